@@ -1,0 +1,72 @@
+#include "core/text/textfile.h"
+
+#include "core/text/ansi.h"
+#include "core/text/fileerrors.h"
+#include "core/text/qzerror.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+QByteArray readFileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw QzError(cannotOpenMessage(path));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw QzError(fileErrorMessage(QFileDevice::ReadError, path));
+    return bytes;
+}
+
+void replaceFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw QzError(cannotCreateMessage(path));
+    if (file.write(bytes) != bytes.size()) {
+        const auto error = file.error();
+        file.cancelWriting();
+        throw QzError(fileErrorMessage(error == QFileDevice::NoError ? QFileDevice::WriteError : error, path));
+    }
+    if (!file.commit())
+        throw QzError(fileErrorMessage(file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error(), path));
+}
+
+QStringList splitTextLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text.at(i) == QLatin1Char('\n')) {
+            qsizetype end = i;
+            if (end > start && text.at(end - 1) == QLatin1Char('\r'))
+                --end;
+            lines.append(text.mid(start, end - start));
+            start = i + 1;
+        }
+    }
+    if (start < size)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QByteArray joinTextLines(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += toAnsi(line);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+QStringList readTextLines(const QString &path)
+{
+    return splitTextLines(fromAnsi(readFileBytes(path)));
+}
+
+void writeTextLines(const QString &path, const QStringList &lines)
+{
+    replaceFileAtomically(path, joinTextLines(lines));
+}

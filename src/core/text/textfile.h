@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Reading and writing the 8-bit text files of the editor. Every function throws
+// QzError with a German message when the file system fails.
+
+// Lines of a Windows-1252 text file; lines may end in CR LF or LF, and a last
+// line without line end counts as a line.
+QStringList readTextLines(const QString &path);
+
+// Writes each line followed by CR LF (the last one included), replacing the
+// file atomically.
+void writeTextLines(const QString &path, const QStringList &lines);
+
+// The whole content of a file as bytes.
+QByteArray readFileBytes(const QString &path);
+
+// Replaces the file with the bytes through a temporary file and a rename, so a
+// failed write leaves the old file whole.
+void replaceFileAtomically(const QString &path, const QByteArray &bytes);
+
+// Splits text into lines the way readTextLines does, and joins lines with CR LF
+// after each.
+QStringList splitTextLines(const QString &text);
+QByteArray joinTextLines(const QStringList &lines);

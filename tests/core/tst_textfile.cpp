@@ -1,0 +1,83 @@
+#include "core/text/ansi.h"
+#include "core/text/qzerror.h"
+#include "core/text/textfile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstTextFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void ansiRoundTripOfEveryByte()
+    {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        QCOMPARE(toAnsi(fromAnsi(all)), all);
+        QCOMPARE(fromAnsi(QByteArray("\x80\xe4\xdf")), QString::fromUtf8("€äß"));
+        QCOMPARE(toAnsi(QString::fromUtf8("Ö€\u4e00")), QByteArray("\xd6\x80?"));
+    }
+
+    void splitLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("crlf") << "a\r\nb\r\n" << QStringList{"a", "b"};
+        QTest::newRow("lf") << "a\nb\n" << QStringList{"a", "b"};
+        QTest::newRow("no last end") << "a\r\nb" << QStringList{"a", "b"};
+        QTest::newRow("empty lines") << "\r\n\r\nx" << QStringList{"", "", "x"};
+        QTest::newRow("empty") << "" << QStringList{};
+        QTest::newRow("lone cr kept") << "a\rb\n" << QStringList{"a\rb"};
+    }
+    void splitLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(splitTextLines(text), lines);
+    }
+
+    void writeEndsEveryLineWithCrLf()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("t.txt");
+        writeTextLines(path, {QString::fromUtf8("Größe"), "", "x"});
+        QCOMPARE(readFileBytes(path), QByteArray("Gr\xf6\xdf" "e\r\n\r\nx\r\n"));
+        QCOMPARE(readTextLines(path), (QStringList{QString::fromUtf8("Größe"), "", "x"}));
+    }
+
+    void missingFileGivesGermanMessage()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("fehlt.txt");
+        try {
+            readTextLines(path);
+            QFAIL("no error");
+        } catch (const QzError &e) {
+            QCOMPARE(e.message(), QString::fromUtf8("Datei %1 kann nicht geöffnet werden").arg(path));
+        }
+    }
+
+    void failedReplaceKeepsOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("alt.txt");
+        writeTextLines(path, {"alt"});
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        bool threw = false;
+        try {
+            writeTextLines(path, {"neu"});
+        } catch (const QzError &e) {
+            threw = true;
+            QVERIFY(!e.message().isEmpty());
+        }
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (!threw)
+            QSKIP("running with rights that ignore directory permissions");
+        QCOMPARE(readFileBytes(path), QByteArray("alt\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTextFile)
+#include "tst_textfile.moc"

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class TKomponente;
+#include "core/diagram/tkomponente.h"
 class TMDIChild;
 
 // The client area of a diagram window: paints the wires, then the blocks in

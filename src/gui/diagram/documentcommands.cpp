@@ -20,6 +20,16 @@ const QString kBas = QStringLiteral(".bas");
 const QString kCompanion = QStringLiteral(".qz2");
 const QString kScrollBarsBoth = QStringLiteral("ssBoth");
 
+// Placeholders until the stream mapping of the document lands.
+void readDocumentFile(const QString &path, DiagramDocument &)
+{
+    throw QzError(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(path));
+}
+void writeDocumentFile(const QString &path, const DiagramDocument &)
+{
+    throw QzError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(path));
+}
+
 } // namespace
 
 QString dokumentErweiterung(const QString &fileName)

@@ -7,8 +7,8 @@
 
 #include <functional>
 
-class QMdiArea;
-class QMenu;
+#include <QMdiArea>
+#include <QMenu>
 class TKomponente;
 class TMDIChild;
 struct Editor;

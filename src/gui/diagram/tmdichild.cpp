@@ -160,20 +160,20 @@ void TMDIChild::KomponenteLoeschen()
 void TMDIChild::memoAbgleichen()
 {
     TextMemo *model = m_dokument->memo();
-    if (model != m_memoModel) {
-        // The model's memo was destroyed or replaced: so is the widget.
+    if (!model) {
+        delete m_memo;
+        return;
+    }
+    if (model != m_memoModel || !m_memo) {
+        // A new or replaced memo in the model: a new widget shows it.
         delete m_memo;
         m_memoModel = model;
-        if (!model)
-            return;
         m_memo = new QPlainTextEdit(this);
         m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
         m_memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         connect(m_memo, &QPlainTextEdit::textChanged, this, &TMDIChild::memoTextGeaendert);
         connect(model, &TextMemo::changed, this, &TMDIChild::memoAbgleichen);
         memoTextLaden(model->lines());
-    } else if (!model) {
-        return;
     } else if (!m_memoSchreiben && memoZeilen() != model->lines()) {
         memoTextLaden(model->lines());
     }

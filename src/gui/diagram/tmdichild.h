@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/diagram/textmemo.h"
+
 #include <QLine>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,10 +14,7 @@ class DiagramDocument;
 class DocumentCommands;
 class QMdiSubWindow;
 class QMenu;
-class QPlainTextEdit;
 class QScrollArea;
-class TKomponente;
-class TextMemo;
 
 // The document window: one cell diagram (its placed blocks on a scrollable
 // canvas) or the text of one BASIC file (the memo "Memo1"). It shows the
@@ -24,6 +24,8 @@ class TMDIChild : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int kHelpContext = 1000;
+
     explicit TMDIChild(DocumentCommands &commands, QWidget *parent = nullptr);
     ~TMDIChild() override;
 

@@ -1,0 +1,121 @@
+#include "gui/app/commandtable.h"
+
+#include <cassert>
+
+namespace {
+
+using C = Command;
+using P = CommandPlace;
+
+const std::vector<CommandInfo> kTable = {
+    {C::ProjektNeu, P::MenuDatei, "Projekt Neu", "", "", "", -1, false},
+    {C::ProjektOeffnen, P::MenuDatei, "Projekt öffnen", "", "Projekt öffnen", "Projekt öffnen", 7, false},
+    {C::ProjektSpeichern, P::MenuDatei, "Projekt speichern", "", "", "", 8, false},
+    {C::ProjektSpeichernUnter, P::MenuDatei, "Projekt speichern unter", "", "", "", -1, false},
+    {C::Neu, P::MenuDatei, "&Neu", "Ctrl+N", "Neu", "Neue Datei erstellen", 6, true},
+    {C::Oeffnen, P::MenuDatei, "Ö&ffnen", "Ctrl+O", "Öffnen", "Eine Datei öffnen", 7, false},
+    {C::Schliessen, P::MenuDatei, "S&chließen", "", "Schließen", "Aktuelle Datei schließen", -1, false},
+    {C::Speichern, P::MenuDatei, "&Speichern", "Ctrl+S", "Speichern", "Aktuelle Datei speichern", 8, false},
+    {C::SpeichernUnter, P::MenuDatei, "Speichern &unter...", "", "Speichern unter",
+     "Eine Datei unter einem anderen Namen speichern", -1, false},
+    {C::Beenden, P::MenuDatei, "&Beenden", "", "Beenden", "Das Programm beenden", -1, true},
+
+    {C::Ausschneiden, P::MenuBearbeiten, "&Ausschneiden", "Ctrl+X", "Ausschneiden",
+     "Das markierte Objekt in die Zwischenablage verschieben", 0, false},
+    {C::Kopieren, P::MenuBearbeiten, "&Kopieren", "Ctrl+C", "Kopieren",
+     "Das markierte Objekt in die Zwischenablage kopieren", 1, false},
+    {C::Einfuegen, P::MenuBearbeiten, "&Einfügen", "Ctrl+V", "Einfügen", "Den Inhalt der Zwischenablage einfügen", 2,
+     false},
+
+    {C::Ueberlappend, P::MenuFenster, "Ü&berlappend", "", "Überlappend", "", 17, false},
+    {C::HorizontalAnordnen, P::MenuFenster, "Hori&zontal anordnen", "", "Horizontal anordnen", "", 15, false},
+    {C::VertikalAnordnen, P::MenuFenster, "&Vertikal anordnen", "", "Vertikal anordnen", "", 16, false},
+    {C::AlleVerkleinern, P::MenuFenster, "&Alle verkleinern", "", "Alle verkleinern", "", -1, false},
+    {C::AlleAnordnen, P::MenuFenster, "Alle an&ordnen", "", "Alle anordnen", "", -1, false},
+    {C::AlleSchliessen, P::MenuFenster, "Alle &schließen", "", "", "", -1, false},
+
+    {C::Backupeinstellungen, P::MenuWerkzeuge, "Backupeinstellungen", "", "", "", -1, false},
+    {C::Parametertypen, P::MenuWerkzeuge, "Parametertypen", "", "", "", -1, false},
+    {C::MenueEditor, P::MenuWerkzeuge, "Menü-Editor", "", "", "", -1, false},
+
+    {C::Verzeichnisse, P::MenuEinstellungen, "Verzeichnisse", "", "", "", -1, false},
+    {C::PaletteSpeichern, P::MenuEinstellungen, "Palette Speichern", "", "", "", -1, false},
+    {C::PaletteVerwerfen, P::MenuEinstellungen, "Palette Änderungen verwerfen", "", "", "", -1, false},
+
+    {C::Info, P::MenuHilfe, "&Info...", "", "Info", "Anzeige von Informationen, Versionsnummer und Copyright-Vermerk",
+     -1, false},
+
+    {C::Uebersetzen, P::ToolBar2, "Übersetzen", "", "Übersetzen", "", 4, false},
+    {C::Kompilieren, P::ToolBar2, "Kompilieren", "", "Kompilieren", "", 20, false},
+    {C::MenueEditorAnzeigen, P::ToolBar2, "Menüeditor anzeigen", "", "Menüeditor anzeigen", "", 21, true},
+
+    {C::VerbindungTrennen, P::ComponentMenu, "Verbindung trennen", "", "", "", -1, false},
+    {C::KomponenteLoeschen, P::ComponentMenu, "Komponente Loeschen", "", "", "", -1, false},
+    {C::KomponentenEigenschaften, P::ComponentMenu, "Komponenten-Eigenschaften", "", "", "", -1, false},
+    {C::KomponenteInsMenue, P::ComponentMenu, "Komponente ins Menü kopieren", "", "", "", -1, false},
+
+    {C::SeiteNeu, P::PageMenu, "Seite neu", "", "", "", -1, false},
+    {C::SeiteLoeschen, P::PageMenu, "Seite Löschen", "", "", "", -1, false},
+    {C::SeiteUmbenennen, P::PageMenu, "Seite umbenen", "", "", "", -1, false},
+    {C::SeiteVerschieben, P::PageMenu, "Seite Verschieben", "", "", "", -1, false},
+    {C::SeiteKomponenteNeu, P::PageMenu, "Komponente neu", "", "", "", -1, false},
+
+    {C::VorlageKomponenteNeu, P::TemplateMenu, "Komponente neu", "", "", "", -1, false},
+    {C::VorlageKomponenteLoeschen, P::TemplateMenu, "Komponente löschen", "", "", "", -1, false},
+    {C::VorlageKomponenteEigenschaften, P::TemplateMenu, "Komponente Eigenschaften", "", "", "", -1, false},
+};
+
+const std::vector<MenuInfo> kMenus = {
+    {P::MenuDatei, "&Datei", "Dateibefehle"},
+    {P::MenuBearbeiten, "B&earbeiten", "Anweisungen zur Bearbeitung"},
+    {P::MenuFenster, "&Fenster", "Fensterbezogene Anweisungen"},
+    {P::MenuWerkzeuge, "Werkzeuge", ""},
+    {P::MenuEinstellungen, "Einstellungen", ""},
+    {P::MenuHilfe, "&Hilfe", "Hilfethemen"},
+};
+
+const std::vector<Command> kToolBar1 = {C::Neu, C::Oeffnen, C::Speichern, C::Count,
+                                        C::Ausschneiden, C::Kopieren, C::Einfuegen, C::Count,
+                                        C::Ueberlappend, C::HorizontalAnordnen, C::VertikalAnordnen, C::Count};
+
+const std::vector<Command> kToolBar2 = {C::Uebersetzen, C::Kompilieren, C::Count, C::MenueEditorAnzeigen};
+
+} // namespace
+
+const std::vector<CommandInfo> &commandTable()
+{
+    return kTable;
+}
+
+const CommandInfo &commandInfo(Command id)
+{
+    const auto index = static_cast<std::size_t>(id);
+    assert(index < kTable.size() && kTable[index].id == id);
+    return kTable[index];
+}
+
+QString commandHint(const CommandInfo &info)
+{
+    const QString tip = QString::fromUtf8(info.toolTip);
+    const QString status = QString::fromUtf8(info.statusText);
+    if (status.isEmpty())
+        return tip;
+    if (tip.isEmpty())
+        return status;
+    return tip + QLatin1Char('|') + status;
+}
+
+const std::vector<MenuInfo> &mainMenus()
+{
+    return kMenus;
+}
+
+const std::vector<Command> &toolBar1()
+{
+    return kToolBar1;
+}
+
+const std::vector<Command> &toolBar2()
+{
+    return kToolBar2;
+}

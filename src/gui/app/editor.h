@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QStringList>
+
+class AskUser;
+class SettingsStore;
+class DocumentCommands;
+class PaletteController;
+
+class TMainForm;
+class TFormDateiauswahl;
+class TFormKomponentenEigenschaften;
+class TFormsortieren;
+class TSeiteumbenennen;
+class TFormPaletteKomponentenEigenschaften;
+class TFormBildauswahl;
+class TFormBackup;
+class TVerzeichniseinstellung;
+class TFormBackupWiederherstellen;
+class TFormBackupVerzeichnis;
+class TFormFunktionsauswahl;
+class TFormPaletteSeiteverschieben;
+class TFormMenue;
+class TFormParametertypen;
+
+// The editor's shared parts: the services and the single-instance windows,
+// created once at start in the order below and alive until the editor ends.
+// Every window gets this object in its constructor and reaches the windows
+// created before it through it.
+struct Editor
+{
+    SettingsStore *settings = nullptr;
+    AskUser *ask = nullptr;
+    QString programDirectory; // where verzeichnisse.txt and Parametertypen.txt lie
+    QString programPath;      // the editor's own executable
+
+    // Subsystem controllers installed after the windows exist.
+    DocumentCommands *documents = nullptr;
+    PaletteController *palette = nullptr;
+
+    TMainForm *mainForm = nullptr;
+    TFormDateiauswahl *formDateiauswahl = nullptr;
+    TFormKomponentenEigenschaften *formKomponentenEigenschaften = nullptr;
+    TFormsortieren *formsortieren = nullptr;
+    TSeiteumbenennen *seiteumbenennen = nullptr;
+    TFormPaletteKomponentenEigenschaften *formPaletteKomponentenEigenschaften = nullptr;
+    TFormBildauswahl *formBildauswahl = nullptr;
+    TFormBackup *formBackup = nullptr;
+    TVerzeichniseinstellung *verzeichniseinstellung = nullptr;
+    TFormBackupWiederherstellen *formBackupWiederherstellen = nullptr;
+    TFormBackupVerzeichnis *formBackupVerzeichnis = nullptr;
+    TFormFunktionsauswahl *formFunktionsauswahl = nullptr;
+    TFormPaletteSeiteverschieben *formPaletteSeiteverschieben = nullptr;
+    TFormMenue *formMenue = nullptr;
+    TFormParametertypen *formParametertypen = nullptr;
+
+    QStringList creationOrder; // class names, in the order the windows were created
+};

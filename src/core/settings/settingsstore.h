@@ -49,6 +49,14 @@ public:
     QString backupverzeichnis() const { return m_backupverzeichnis; }
     void setBackupverzeichnis(const QString &text);
 
+    // Initial directories of the document open dialog and of the project open
+    // dialog, kept in step with Arbeitsverzeichnis when the settings are read
+    // and (the first one) when they are saved.
+    QString documentOpenDirectory() const { return m_documentOpenDirectory; }
+    void setDocumentOpenDirectory(const QString &dir) { m_documentOpenDirectory = dir; }
+    QString projectOpenDirectory() const { return m_projectOpenDirectory; }
+    void setProjectOpenDirectory(const QString &dir) { m_projectOpenDirectory = dir; }
+
 signals:
     void changed();
 
@@ -58,4 +66,6 @@ private:
     bool m_automatischeDatensicherung = false;
     QString m_backupzahlText = QStringLiteral("3");
     QString m_backupverzeichnis;
+    QString m_documentOpenDirectory;
+    QString m_projectOpenDirectory;
 };

@@ -110,12 +110,12 @@ const std::vector<MenuInfo> &mainMenus()
     return kMenus;
 }
 
-const std::vector<Command> &toolBar1()
+const std::vector<Command> &toolBar1Buttons()
 {
     return kToolBar1;
 }
 
-const std::vector<Command> &toolBar2()
+const std::vector<Command> &toolBar2Buttons()
 {
     return kToolBar2;
 }

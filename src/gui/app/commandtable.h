@@ -64,5 +64,5 @@ struct MenuInfo
 const std::vector<MenuInfo> &mainMenus();
 
 // Tool bar 1: the commands of its buttons, Count marks a separator.
-const std::vector<Command> &toolBar1();
-const std::vector<Command> &toolBar2();
+const std::vector<Command> &toolBar1Buttons();
+const std::vector<Command> &toolBar2Buttons();

@@ -1,0 +1,80 @@
+#include "core/diagram/pingeometry.h"
+
+#include "core/diagram/rounding.h"
+
+#include <algorithm>
+
+namespace PinGeometry {
+
+namespace {
+
+// The width of one input slice, held as a 64-bit double like the hit test's.
+double sliceWidth(int width, int count)
+{
+    return static_cast<double>(width) / count;
+}
+
+} // namespace
+
+int PixelRect::centreX() const
+{
+    return roundHalfEven((static_cast<long double>(left) + right) / 2);
+}
+
+PixelRect body(int width, int height, double viasice)
+{
+    const long double v = viasice;
+    return {0, roundHalfEven(v), width, roundHalfEven(height - v)};
+}
+
+PixelRect picture(int width, int height, double viasice)
+{
+    const long double v = viasice;
+    const long double spare = height - 2 * v - 32;
+    const int left = roundHalfEven((static_cast<long double>(width) - 32) / 2);
+    return {left, roundHalfEven(spare / 2) + roundHalfEven(v), left + 32,
+            roundHalfEven(spare) + 32 + roundHalfEven(v) - 1};
+}
+
+QPoint indexText(int height, double viasice, int fontHeight)
+{
+    return {2, roundHalfEven(static_cast<long double>(fontHeight) + height - viasice - 4)};
+}
+
+PixelRect outputPin(int width, int height, double viasice)
+{
+    const long double half = static_cast<long double>(width) / 2;
+    const long double v = viasice;
+    return {roundHalfEven(half - v / 2), roundHalfEven(height - v), roundHalfEven(half + v / 2), height};
+}
+
+PixelRect inputPin(int width, double viasice, int count, int input)
+{
+    if (count <= 0 || input < 1 || input > count)
+        return {};
+    const long double s = sliceWidth(width, count);
+    const long double v = viasice;
+    const long double middle = input * s - s / 2;
+    return {roundHalfEven(middle - v / 2), 0, roundHalfEven(middle + v / 2), roundHalfEven(v)};
+}
+
+QPoint outputAnchor(int left, int top, int width, int height, double viasice)
+{
+    return {outputPin(width, height, viasice).centreX() + left, height + top};
+}
+
+QPoint inputAnchor(int left, int top, int width, double viasice, int count, int input)
+{
+    return {inputPin(width, viasice, count, input).centreX() + left, top};
+}
+
+int inputAt(int width, int count, int x)
+{
+    if (count <= 0 || width <= 0)
+        return 0;
+    const long double s = sliceWidth(width, count);
+    const int k = roundHalfEven((s / 2 + x) / width * count);
+    return std::clamp(k, 0, count);
+}
+
+} // namespace PinGeometry

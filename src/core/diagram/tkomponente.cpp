@@ -1,0 +1,243 @@
+#include "core/diagram/tkomponente.h"
+
+#include "core/diagram/pingeometry.h"
+#include "core/diagram/rounding.h"
+#include "core/text/qzerror.h"
+
+#include <QFileInfo>
+
+const QString TKomponente::KomponentenMenue = QStringLiteral("MainForm.PopupMenu1");
+const QString TKomponente::VorlagenMenue = QStringLiteral("MainForm.PopupMenu3");
+
+namespace {
+
+bool validSlot(int slot)
+{
+    return slot >= 0 && slot <= TKomponente::MaxEingaenge;
+}
+
+// The extension of a path: what follows the last point of the file name, or
+// nothing when the name has no point.
+QString extensionOf(const QString &path)
+{
+    const qsizetype nameStart = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot >= nameStart ? path.mid(dot + 1) : QString();
+}
+
+} // namespace
+
+TKomponente::TKomponente(QObject *parent) : QObject(parent)
+{
+}
+
+void TKomponente::setLeft(int left)
+{
+    setPosition(left, m_top);
+}
+
+void TKomponente::setTop(int top)
+{
+    setPosition(m_left, top);
+}
+
+void TKomponente::setPosition(int left, int top)
+{
+    if (left == m_left && top == m_top)
+        return;
+    m_left = left;
+    m_top = top;
+    emit geometryChanged();
+}
+
+void TKomponente::setWidth(int width)
+{
+    if (width == m_width)
+        return;
+    m_width = width;
+    emit geometryChanged();
+}
+
+void TKomponente::setHeight(int height)
+{
+    if (height == m_height)
+        return;
+    m_height = height;
+    emit geometryChanged();
+}
+
+void TKomponente::setText(const QString &text)
+{
+    m_text = text;
+    emit repaintRequested();
+}
+
+void TKomponente::setViasice(double viasice)
+{
+    m_viasice = viasice;
+    emit repaintRequested();
+}
+
+void TKomponente::setEingangszahl(int count)
+{
+    if (count < 0 || count > MaxEingaenge)
+        throw QzError(QStringLiteral("Ungültiger Wert der Eigenschaft"));
+    m_eingangszahl = count;
+}
+
+void TKomponente::setFunktionsaufruf(const QString &name)
+{
+    m_funktionsaufruf = name;
+    emit repaintRequested();
+}
+
+void TKomponente::setParameternummer(int number)
+{
+    m_parameternummer = number;
+    emit repaintRequested();
+}
+
+void TKomponente::setParameter(bool on)
+{
+    m_parameter = on;
+    emit repaintRequested();
+}
+
+QString TKomponente::eingangQuelle(int slot) const
+{
+    return validSlot(slot) ? m_eingangQuelle[slot] : QString();
+}
+
+void TKomponente::setEingangQuelle(int slot, const QString &sourceName)
+{
+    if (validSlot(slot))
+        m_eingangQuelle[slot] = sourceName;
+}
+
+QString TKomponente::eingangBeschreibung(int slot) const
+{
+    return validSlot(slot) ? m_eingangBeschreibung[slot] : QString();
+}
+
+void TKomponente::setEingangBeschreibung(int slot, const QString &text)
+{
+    if (validSlot(slot))
+        m_eingangBeschreibung[slot] = text;
+}
+
+void TKomponente::setBild(const QImage &picture)
+{
+    m_bild = picture;
+    emit repaintRequested();
+}
+
+void TKomponente::bildLaden(const QString &bildverzeichnis)
+{
+    const QString path = bildverzeichnis + m_bitmapdatei;
+    if (!QFileInfo(path).isFile())
+        return;
+    const QString extension = extensionOf(path);
+    const QString lower = extension.toLower();
+    const char *format = nullptr;
+    QString invalidMessage;
+    if (lower == QLatin1String("bmp")) {
+        format = "BMP";
+        invalidMessage = QStringLiteral("Bitmap ist ungültig");
+    } else if (lower == QLatin1String("ico")) {
+        format = "ICO";
+        invalidMessage = QStringLiteral("Symbol ist ungültig");
+    } else {
+        throw QzError(QStringLiteral("Unbekannte Bilddateierweiterung (.%1)").arg(extension));
+    }
+    QImage picture;
+    if (!picture.load(path, format))
+        throw QzError(invalidMessage);
+    setBild(picture);
+}
+
+int TKomponente::eingangX(int input) const
+{
+    return validSlot(input) ? m_eingangX[input] : 0;
+}
+
+int TKomponente::eingangY(int input) const
+{
+    return validSlot(input) ? m_eingangY[input] : 0;
+}
+
+void TKomponente::AnschluesseBerechnen()
+{
+    const QPoint output = PinGeometry::outputAnchor(m_left, m_top, m_width, m_height, m_viasice);
+    m_ausgangX = output.x();
+    m_ausgangY = output.y();
+    for (int k = 1; k <= m_eingangszahl; ++k) {
+        const QPoint input = PinGeometry::inputAnchor(m_left, m_top, m_width, m_viasice, m_eingangszahl, k);
+        m_eingangX[k] = input.x();
+        m_eingangY[k] = input.y();
+    }
+}
+
+void TKomponente::setAusgewaehlt(bool on)
+{
+    if (on == m_ausgewaehlt)
+        return;
+    m_ausgewaehlt = on;
+    emit repaintRequested();
+}
+
+void TKomponente::setAktiverEingang(int input)
+{
+    if (!validSlot(input) || input == m_aktiverEingang)
+        return;
+    m_aktiverEingang = input;
+    emit repaintRequested();
+}
+
+void TKomponente::setAusgangGewaehlt(bool on)
+{
+    if (on == m_ausgangGewaehlt)
+        return;
+    m_ausgangGewaehlt = on;
+    emit repaintRequested();
+}
+
+void TKomponente::setWirdGezogen(bool on)
+{
+    if (on == m_wirdGezogen)
+        return;
+    m_wirdGezogen = on;
+    emit repaintRequested();
+}
+
+void TKomponente::merkeStartposition()
+{
+    m_startLeft = m_left;
+    m_startTop = m_top;
+}
+
+void TKomponente::setGriff(int x, int y)
+{
+    m_griffX = x;
+    m_griffY = y;
+}
+
+void TKomponente::vorlageUebernehmen(const TKomponente &vorlage)
+{
+    m_beschreibung = vorlage.m_beschreibung;
+    setFunktionsaufruf(vorlage.m_funktionsaufruf);
+    m_bitmapdatei = vorlage.m_bitmapdatei;
+    setBild(vorlage.m_bild.copy());
+    m_index = vorlage.m_index;
+    m_indexbezeichnung = vorlage.m_indexbezeichnung;
+    m_indexMax = vorlage.m_indexMax;
+    m_indexMin = vorlage.m_indexMin;
+    m_eingangszahl = vorlage.m_eingangszahl;
+    m_eingangszahlMax = vorlage.m_eingangszahlMax;
+    m_eingangszahlMin = vorlage.m_eingangszahlMin;
+    setViasice(PlatzierteViasice);
+    setHeight(roundHalfEven(2 * static_cast<long double>(m_viasice) + VorlagenGroesse));
+    for (int k = 1; k <= MaxEingaenge; ++k)
+        m_eingangBeschreibung[k] = vorlage.m_eingangBeschreibung[k];
+    m_showHint = true;
+    m_popupMenu = KomponentenMenue;
+}

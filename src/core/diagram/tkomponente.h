@@ -1,0 +1,215 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+// The function block of a cell diagram, without pixels. The same class is a
+// palette template (34 x 34, _Viasice 0) and a placed component (34 x 54,
+// _Viasice 10, named "ID" plus a number). Painting and mouse handling live in
+// the widget that shows it; the widget reads the fields here and the pin
+// positions from pingeometry.h.
+//
+// Field names follow the block's published names without the leading
+// underscore: _Viasice -> viasice(), _Eingangszahl -> eingangszahl(),
+// _Funktionsaufruf -> funktionsaufruf(), _Index -> index(), _Parameternummer ->
+// parameternummer(), _Parameter -> parameter(), _Text -> text(), _Bitmapdatei ->
+// bitmapdatei().
+//
+// Signals: repaintRequested() after the setters of _Text, _Viasice,
+// _Funktionsaufruf, _Parameternummer and _Parameter (always) and after a change
+// of the drawn state (Ausgewaehlt, AktiverEingang, AusgangGewaehlt,
+// WirdGezogen, Bild). _Eingangszahl and _Index are stored without a repaint; the
+// caller repaints. geometryChanged() after Left, Top, Width or Height changed.
+class TKomponente : public QObject
+{
+    Q_OBJECT
+public:
+    // Inputs are numbered 1 to _Eingangszahl; slot 0 of the two string arrays
+    // belongs to no input.
+    static constexpr int MaxEingaenge = 8;
+    static constexpr int VorlagenGroesse = 34;      // width and height of a template
+    static constexpr double PlatzierteViasice = 10; // _Viasice of a placed component
+
+    // Toolkit cursor numbers that the block uses.
+    static constexpr int crDefault = 0;
+    static constexpr int crHandPoint = -21;
+
+    enum class DragMode { Manual, Automatic };
+
+    // References to the main window's context menus, as they are written.
+    static const QString KomponentenMenue; // "MainForm.PopupMenu1"
+    static const QString VorlagenMenue;    // "MainForm.PopupMenu3"
+
+    explicit TKomponente(QObject *parent = nullptr);
+
+    // Name (an identifier; uniqueness is checked by the document or palette
+    // that holds the block). Stored as the object name.
+    QString name() const { return objectName(); }
+    void setName(const QString &name) { setObjectName(name); }
+
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+    int left() const { return m_left; }
+    int top() const { return m_top; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    void setLeft(int left);
+    void setTop(int top);
+    void setWidth(int width);
+    void setHeight(int height);
+    void setPosition(int left, int top);
+
+    int cursor() const { return m_cursor; }
+    void setCursor(int cursor) { m_cursor = cursor; }
+    QString hint() const { return m_hint; }
+    void setHint(const QString &hint) { m_hint = hint; }
+    bool showHint() const { return m_showHint; }
+    void setShowHint(bool on) { m_showHint = on; }
+    int dragCursor() const { return m_dragCursor; }
+    void setDragCursor(int cursor) { m_dragCursor = cursor; }
+    DragMode dragMode() const { return m_dragMode; }
+    void setDragMode(DragMode mode) { m_dragMode = mode; }
+    // The context menu as a reference name ("MainForm.PopupMenu1"); empty: none.
+    QString popupMenu() const { return m_popupMenu; }
+    void setPopupMenu(const QString &reference) { m_popupMenu = reference; }
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    // _Viasice: height of the pin strips and side of the pin squares. Setting
+    // it leaves the height alone.
+    double viasice() const { return m_viasice; }
+    void setViasice(double viasice);
+    int eingangszahl() const { return m_eingangszahl; }
+    // Throws QzError("Ungültiger Wert der Eigenschaft") for a count outside
+    // 0 to 8 and keeps the old count.
+    void setEingangszahl(int count);
+    QString funktionsaufruf() const { return m_funktionsaufruf; }
+    void setFunktionsaufruf(const QString &name);
+    int index() const { return m_index; }
+    void setIndex(int index) { m_index = index; }
+    int parameternummer() const { return m_parameternummer; }
+    void setParameternummer(int number);
+    bool parameter() const { return m_parameter; }
+    void setParameter(bool on);
+
+    QString beschreibung() const { return m_beschreibung; }
+    void setBeschreibung(const QString &text) { m_beschreibung = text; }
+    // Slots 0 to 8. A slot outside that range reads as empty and is never
+    // written.
+    QString eingangQuelle(int slot) const;
+    void setEingangQuelle(int slot, const QString &sourceName);
+    QString eingangBeschreibung(int slot) const;
+    void setEingangBeschreibung(int slot, const QString &text);
+
+    QString indexbezeichnung() const { return m_indexbezeichnung; }
+    void setIndexbezeichnung(const QString &label) { m_indexbezeichnung = label; }
+    int indexMax() const { return m_indexMax; }
+    void setIndexMax(int value) { m_indexMax = value; }
+    int indexMin() const { return m_indexMin; }
+    void setIndexMin(int value) { m_indexMin = value; }
+    int eingangszahlMax() const { return m_eingangszahlMax; }
+    void setEingangszahlMax(int value) { m_eingangszahlMax = value; }
+    int eingangszahlMin() const { return m_eingangszahlMin; }
+    void setEingangszahlMin(int value) { m_eingangszahlMin = value; }
+
+    QString bitmapdatei() const { return m_bitmapdatei; }
+    void setBitmapdatei(const QString &fileName) { m_bitmapdatei = fileName; }
+    const QImage &bild() const { return m_bild; }
+    void setBild(const QImage &picture);
+    // The picture load rule: the file bildverzeichnis + _Bitmapdatei (joined as
+    // they stand). A missing file keeps Bild. ".bmp" and ".ico" are decoded
+    // (compared without regard to case); a file that does not decode throws
+    // "Bitmap ist ungültig" (".ico": "Symbol ist ungültig"), any other
+    // extension "Unbekannte Bilddateierweiterung (.%s)". Bild is unchanged
+    // after an error.
+    void bildLaden(const QString &bildverzeichnis);
+
+    // Pin positions in the parent's coordinates (slots 1 to 8), stored by
+    // AnschluesseBerechnen.
+    int eingangX(int input) const;
+    int eingangY(int input) const;
+    int ausgangX() const { return m_ausgangX; }
+    int ausgangY() const { return m_ausgangY; }
+    // Stores the pin positions from the current position, size, _Viasice and
+    // input count (the same values the paint computes).
+    void AnschluesseBerechnen();
+
+    bool ausgewaehlt() const { return m_ausgewaehlt; }
+    void setAusgewaehlt(bool on);
+    // 0 (none) or an input number; values outside 0 to 8 are ignored.
+    int aktiverEingang() const { return m_aktiverEingang; }
+    void setAktiverEingang(int input);
+    bool ausgangGewaehlt() const { return m_ausgangGewaehlt; }
+    void setAusgangGewaehlt(bool on);
+    bool wirdGezogen() const { return m_wirdGezogen; }
+    void setWirdGezogen(bool on);
+    int startLeft() const { return m_startLeft; }
+    int startTop() const { return m_startTop; }
+    // Saves the current position as the start of a group move.
+    void merkeStartposition();
+    int griffX() const { return m_griffX; }
+    int griffY() const { return m_griffY; }
+    void setGriff(int x, int y);
+
+    // Placing a template: copies Beschreibung, _Funktionsaufruf (through its
+    // setter), _Bitmapdatei, a copy of Bild, _Index, Indexbezeichnung, the four
+    // bounds, _Eingangszahl and EingangBeschreibung[1..8]; then _Viasice := 10
+    // (setter), Height := 54, ShowHint on, the component context menu. Not
+    // copied: Name, position, _Text, _Parameternummer, _Parameter,
+    // EingangQuelle.
+    void vorlageUebernehmen(const TKomponente &vorlage);
+
+signals:
+    void repaintRequested();
+    void geometryChanged();
+
+private:
+    int m_tag = 0;
+    int m_left = 0;
+    int m_top = 0;
+    int m_width = VorlagenGroesse;
+    int m_height = VorlagenGroesse;
+    int m_cursor = crDefault;
+    QString m_hint;
+    bool m_showHint = true;
+    int m_dragCursor = crHandPoint;
+    DragMode m_dragMode = DragMode::Manual;
+    QString m_popupMenu;
+
+    QString m_text;
+    double m_viasice = 0;
+    int m_eingangszahl = 0;
+    QString m_funktionsaufruf;
+    int m_index = 0;
+    int m_parameternummer = 0;
+    bool m_parameter = false;
+
+    QString m_beschreibung;
+    std::array<QString, MaxEingaenge + 1> m_eingangQuelle;
+    std::array<QString, MaxEingaenge + 1> m_eingangBeschreibung;
+    QString m_indexbezeichnung = QStringLiteral("Index");
+    int m_indexMax = 32000;
+    int m_indexMin = -32000;
+    int m_eingangszahlMax = MaxEingaenge;
+    int m_eingangszahlMin = 0;
+    QString m_bitmapdatei;
+    QImage m_bild;
+
+    std::array<int, MaxEingaenge + 1> m_eingangX{};
+    std::array<int, MaxEingaenge + 1> m_eingangY{};
+    int m_ausgangX = 0;
+    int m_ausgangY = 0;
+
+    bool m_ausgewaehlt = false;
+    int m_aktiverEingang = 0;
+    bool m_ausgangGewaehlt = false;
+    bool m_wirdGezogen = false;
+    int m_startLeft = 0;
+    int m_startTop = 0;
+    int m_griffX = 0;
+    int m_griffY = 0;
+};

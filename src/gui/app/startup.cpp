@@ -1,0 +1,40 @@
+#include "gui/app/startup.h"
+
+#include "gui/app/editor.h"
+#include "gui/app/tmainform.h"
+#include "gui/menu/tformmenue.h"
+#include "gui/menu/tformparametertypen.h"
+#include "gui/settings/settingscommands.h"
+#include "gui/settings/tformbackup.h"
+#include "gui/settings/tformbackupverzeichnis.h"
+#include "gui/settings/tformbackupwiederherstellen.h"
+#include "gui/settings/tverzeichniseinstellung.h"
+#include "gui/translator/tformsortieren.h"
+
+namespace {
+
+template <typename Window>
+Window *create(Editor &editor, const char *className, QWidget *parent)
+{
+    auto *window = new Window(editor, parent);
+    editor.creationOrder << QString::fromLatin1(className);
+    return window;
+}
+
+} // namespace
+
+void createEditorWindows(Editor &editor)
+{
+    editor.mainForm = create<TMainForm>(editor, "TMainForm", nullptr);
+    QWidget *main = editor.mainForm;
+    editor.formsortieren = create<TFormsortieren>(editor, "TFormsortieren", main);
+    editor.formBackup = create<TFormBackup>(editor, "TFormBackup", main);
+    editor.verzeichniseinstellung = create<TVerzeichniseinstellung>(editor, "TVerzeichniseinstellung", main);
+    editor.formBackupWiederherstellen =
+        create<TFormBackupWiederherstellen>(editor, "TFormBackupWiederherstellen", main);
+    editor.formBackupVerzeichnis = create<TFormBackupVerzeichnis>(editor, "TFormBackupVerzeichnis", main);
+    editor.formMenue = create<TFormMenue>(editor, "TFormMenue", main);
+    editor.formParametertypen = create<TFormParametertypen>(editor, "TFormParametertypen", main);
+
+    installSettingsCommands(editor);
+}

@@ -1,0 +1,411 @@
+#include "gui/app/tmainform.h"
+
+#include "gui/app/editor.h"
+#include "gui/app/mainicons.h"
+#include "gui/common/askuser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QUrl>
+
+TMainForm::TMainForm(Editor &editor, QWidget *parent) : QMainWindow(parent), m_editor(editor)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    // The title is the editor's own executable until a project is opened.
+    setWindowTitle(editor.programPath);
+    buildActions();
+    buildMenus();
+    buildControlBar();
+    buildCentralArea();
+    statusBar()->setFixedHeight(24);
+    statusBar()->setSizeGripEnabled(true);
+    connectWindowCommands();
+    connectEditCommands();
+    m_ersterStart = true;
+}
+
+void TMainForm::buildActions()
+{
+    for (const CommandInfo &info : commandTable()) {
+        auto *act = new QAction(QString::fromUtf8(info.caption), this);
+        act->setObjectName(QStringLiteral("Action%1").arg(static_cast<int>(info.id)));
+        if (*info.shortcut)
+            act->setShortcut(QKeySequence(QString::fromLatin1(info.shortcut)));
+        const QString tip = QString::fromUtf8(info.toolTip);
+        const QString status = QString::fromUtf8(info.statusText);
+        // One part alone serves as tool tip and status text.
+        act->setToolTip(tip.isEmpty() ? status : tip);
+        act->setStatusTip(status.isEmpty() ? tip : status);
+        if (info.image >= 0)
+            act->setIcon(mainIcon(info.image));
+        // Commands stay disabled until the subsystem that carries them connects.
+        act->setEnabled(false);
+        m_actions.append(act);
+    }
+    // Commands the main window carries itself.
+    action(Command::Beenden)->setEnabled(true);
+    action(Command::Info)->setEnabled(true);
+    connect(action(Command::Beenden), &QAction::triggered, this, &QWidget::close);
+    connect(action(Command::Info), &QAction::triggered, this,
+            [this] { showHelp(kHelpContext, QStringLiteral("Inhalt_dieser_Hilfe")); });
+}
+
+QMenu *TMainForm::menu(CommandPlace place) const
+{
+    const auto &menus = mainMenus();
+    for (int i = 0; i < int(menus.size()); ++i) {
+        if (menus[i].place == place)
+            return m_menus.value(i);
+    }
+    return nullptr;
+}
+
+void TMainForm::buildMenus()
+{
+    for (const MenuInfo &info : mainMenus()) {
+        QMenu *m = menuBar()->addMenu(QString::fromUtf8(info.caption));
+        m->setToolTipsVisible(true);
+        m->menuAction()->setStatusTip(QString::fromUtf8(info.hint));
+        m_menus.append(m);
+    }
+    m_componentMenu = new QMenu(this);
+    m_componentMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_pageMenu = new QMenu(this);
+    m_pageMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    m_templateMenu = new QMenu(this);
+    m_templateMenu->setObjectName(QStringLiteral("PopupMenu3"));
+
+    for (const CommandInfo &info : commandTable()) {
+        QMenu *target = nullptr;
+        switch (info.place) {
+        case CommandPlace::ComponentMenu: target = m_componentMenu; break;
+        case CommandPlace::PageMenu: target = m_pageMenu; break;
+        case CommandPlace::TemplateMenu: target = m_templateMenu; break;
+        case CommandPlace::ToolBar2: break;
+        default: target = menu(info.place); break;
+        }
+        if (!target)
+            continue;
+        if (info.separatorBefore)
+            target->addSeparator();
+        target->addAction(action(info.id));
+    }
+    QMenu *windowMenu = menu(CommandPlace::MenuFenster);
+    connect(windowMenu, &QMenu::aboutToShow, this, &TMainForm::fillWindowMenu);
+}
+
+void TMainForm::buildControlBar()
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("ControlBar1"));
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    auto makeToolBar = [this, bar](const std::vector<Command> &buttons, const QString &name) {
+        auto *tb = new QToolBar(name, bar);
+        tb->setObjectName(name);
+        tb->setIconSize(QSize(16, 16));
+        tb->setFixedHeight(28);
+        for (Command c : buttons) {
+            if (c == Command::Count)
+                tb->addSeparator();
+            else
+                tb->addAction(action(c));
+        }
+        return tb;
+    };
+    m_toolBar1 = makeToolBar(toolBar1Buttons(), QStringLiteral("ToolBar1"));
+    m_toolBar2 = makeToolBar(toolBar2Buttons(), QStringLiteral("ToolBar2"));
+    layout->addWidget(m_toolBar1, 0, Qt::AlignTop);
+    layout->addWidget(m_toolBar2, 0, Qt::AlignTop);
+
+    m_pageControl = new QTabWidget(bar);
+    m_pageControl->setObjectName(QStringLiteral("PageControl1"));
+    m_pageControl->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_pageControl->setDocumentMode(true);
+    connect(m_pageControl, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_pageMenu->popup(m_pageControl->mapToGlobal(pos)); });
+    layout->addWidget(m_pageControl, 1);
+
+    auto *top = new QToolBar(QStringLiteral("ControlBar"), this);
+    top->setObjectName(QStringLiteral("ControlBar"));
+    top->setMovable(false);
+    top->setFloatable(false);
+    top->toggleViewAction()->setEnabled(false);
+    top->addWidget(bar);
+    addToolBar(Qt::TopToolBarArea, top);
+}
+
+void TMainForm::buildCentralArea()
+{
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("Splitter1"));
+    m_splitter->setHandleWidth(3);
+    m_splitter->setOpaqueResize(true); // the panel follows the drag live
+    m_projectPanel = new QWidget(m_splitter);
+    m_projectPanel->setObjectName(QStringLiteral("Panel1"));
+    auto *panelLayout = new QHBoxLayout(m_projectPanel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    m_mdiArea = new QMdiArea(m_splitter);
+    m_mdiArea->setObjectName(QStringLiteral("ClientArea"));
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_splitter->addWidget(m_projectPanel);
+    m_splitter->addWidget(m_mdiArea);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setSizes({153, 800});
+    setCentralWidget(m_splitter);
+}
+
+QList<QMdiSubWindow *> TMainForm::documentWindows() const
+{
+    return m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+}
+
+void TMainForm::connectWindowCommands()
+{
+    connect(action(Command::Schliessen), &QAction::triggered, m_mdiArea, &QMdiArea::closeActiveSubWindow);
+    connect(action(Command::Ueberlappend), &QAction::triggered, m_mdiArea, &QMdiArea::cascadeSubWindows);
+    connect(action(Command::HorizontalAnordnen), &QAction::triggered, this, [this] {
+        // One above the other, each the full width.
+        const auto windows = m_mdiArea->subWindowList();
+        if (windows.isEmpty())
+            return;
+        const int h = m_mdiArea->viewport()->height() / int(windows.size());
+        const int w = m_mdiArea->viewport()->width();
+        for (int i = 0; i < windows.size(); ++i) {
+            windows[i]->showNormal();
+            windows[i]->setGeometry(0, i * h, w, h);
+        }
+    });
+    connect(action(Command::VertikalAnordnen), &QAction::triggered, this, [this] {
+        // Side by side, each the full height.
+        const auto windows = m_mdiArea->subWindowList();
+        if (windows.isEmpty())
+            return;
+        const int w = m_mdiArea->viewport()->width() / int(windows.size());
+        const int h = m_mdiArea->viewport()->height();
+        for (int i = 0; i < windows.size(); ++i) {
+            windows[i]->showNormal();
+            windows[i]->setGeometry(i * w, 0, w, h);
+        }
+    });
+    connect(action(Command::AlleVerkleinern), &QAction::triggered, this, [this] {
+        for (QMdiSubWindow *w : m_mdiArea->subWindowList())
+            w->showMinimized();
+    });
+    connect(action(Command::AlleAnordnen), &QAction::triggered, this, [this] {
+        // Lines the minimised windows up along the bottom edge.
+        int x = 0;
+        const int bottom = m_mdiArea->viewport()->height();
+        for (QMdiSubWindow *w : m_mdiArea->subWindowList()) {
+            if (!w->isMinimized())
+                continue;
+            w->move(x, bottom - w->height());
+            x += w->width();
+        }
+    });
+    connect(action(Command::AlleSchliessen), &QAction::triggered, this, &TMainForm::closeAllDocuments);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::updateWindowCommands);
+    updateWindowCommands();
+}
+
+void TMainForm::updateWindowCommands()
+{
+    const bool any = !m_mdiArea->subWindowList().isEmpty();
+    for (Command c : {Command::Schliessen, Command::Ueberlappend, Command::HorizontalAnordnen,
+                      Command::VertikalAnordnen, Command::AlleVerkleinern, Command::AlleAnordnen,
+                      Command::AlleSchliessen})
+        action(c)->setEnabled(any);
+}
+
+void TMainForm::closeAllDocuments()
+{
+    // From the last in the window list to the first; each runs its close query
+    // and may stay open.
+    const auto windows = documentWindows();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        (*it)->close();
+    updateWindowCommands();
+}
+
+void TMainForm::fillWindowMenu()
+{
+    QMenu *m = menu(CommandPlace::MenuFenster);
+    const auto existing = m->actions();
+    for (QAction *a : existing) {
+        if (a->property("qzWindowEntry").toBool()) {
+            m->removeAction(a);
+            a->deleteLater();
+        }
+    }
+    const auto windows = documentWindows();
+    if (windows.isEmpty())
+        return;
+    QAction *sep = m->addSeparator();
+    sep->setProperty("qzWindowEntry", true);
+    int n = 1;
+    for (QMdiSubWindow *w : windows) {
+        QAction *a = m->addAction(QStringLiteral("&%1 %2").arg(n++).arg(w->windowTitle()));
+        a->setProperty("qzWindowEntry", true);
+        a->setCheckable(true);
+        a->setChecked(w == m_mdiArea->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, w] { m_mdiArea->setActiveSubWindow(w); });
+    }
+}
+
+// Cut, copy and paste act on the text field that has the focus; a diagram
+// window has none, so they do nothing there.
+void TMainForm::connectEditCommands()
+{
+    auto withFocus = [](auto fn) {
+        QWidget *w = QApplication::focusWidget();
+        if (auto *line = qobject_cast<QLineEdit *>(w))
+            fn(line);
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
+            fn(plain);
+        else if (auto *rich = qobject_cast<QTextEdit *>(w))
+            fn(rich);
+    };
+    connect(action(Command::Ausschneiden), &QAction::triggered, this,
+            [withFocus] { withFocus([](auto *e) { e->cut(); }); });
+    connect(action(Command::Kopieren), &QAction::triggered, this,
+            [withFocus] { withFocus([](auto *e) { e->copy(); }); });
+    connect(action(Command::Einfuegen), &QAction::triggered, this,
+            [withFocus] { withFocus([](auto *e) { e->paste(); }); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (auto *line = qobject_cast<QLineEdit *>(now))
+            connect(line, &QLineEdit::selectionChanged, this, &TMainForm::updateEditCommands, Qt::UniqueConnection);
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(now))
+            connect(plain, &QPlainTextEdit::selectionChanged, this, &TMainForm::updateEditCommands,
+                    Qt::UniqueConnection);
+        updateEditCommands();
+    });
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TMainForm::updateEditCommands);
+}
+
+void TMainForm::updateEditCommands()
+{
+    QWidget *w = QApplication::focusWidget();
+    bool textField = false;
+    bool selection = false;
+    bool readOnly = true;
+    if (auto *line = qobject_cast<QLineEdit *>(w)) {
+        textField = true;
+        selection = line->hasSelectedText();
+        readOnly = line->isReadOnly();
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) {
+        textField = true;
+        selection = plain->textCursor().hasSelection();
+        readOnly = plain->isReadOnly();
+    } else if (auto *rich = qobject_cast<QTextEdit *>(w)) {
+        textField = true;
+        selection = rich->textCursor().hasSelection();
+        readOnly = rich->isReadOnly();
+    }
+    const bool clipboardText = !QApplication::clipboard()->text().isEmpty();
+    action(Command::Ausschneiden)->setEnabled(textField && selection && !readOnly);
+    action(Command::Kopieren)->setEnabled(textField && selection);
+    action(Command::Einfuegen)->setEnabled(textField && !readOnly && clipboardText);
+}
+
+void TMainForm::DokumentOeffnen(const QString &fileName)
+{
+    if (dokumentOeffnenHook)
+        dokumentOeffnenHook(fileName);
+}
+
+void TMainForm::DokumentSpeichern(const QString &fileName)
+{
+    if (dokumentSpeichernHook)
+        dokumentSpeichernHook(fileName);
+}
+
+void TMainForm::showHelp(int helpContext, const QString &topic)
+{
+    const QString helpFile = QString::fromLatin1(kHelpFile);
+    if (QFileInfo::exists(helpFile) && QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile)))
+        return;
+    QString text = QStringLiteral("Die Hilfedatei %1 ist nicht vorhanden oder kann auf diesem System nicht "
+                                  "angezeigt werden.")
+                       .arg(helpFile);
+    if (!topic.isEmpty())
+        text += QStringLiteral("\nGewünschtes Thema: %1").arg(topic);
+    else
+        text += QStringLiteral("\nHilfekontext: %1").arg(helpContext);
+    m_editor.ask->showMessage(this, text, QStringLiteral("Hilfe"));
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // The show handler: the design-time pages go, then the palette is loaded.
+    while (m_pageControl->count() > 0) {
+        QWidget *page = m_pageControl->widget(m_pageControl->currentIndex());
+        m_pageControl->removeTab(m_pageControl->currentIndex());
+        delete page;
+    }
+    if (onShowFirst)
+        onShowFirst();
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        firstActivation();
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        firstActivation();
+    return QMainWindow::event(event);
+}
+
+void TMainForm::firstActivation()
+{
+    if (!m_ersterStart)
+        return;
+    // Cleared first so that a dialog opened by the hook, which deactivates and
+    // reactivates the window, does not run it again.
+    m_ersterStart = false;
+    if (onFirstActivation)
+        onFirstActivation();
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (closeQueries && !closeQueries()) {
+        event->ignore();
+        return;
+    }
+    if (saveOnClose && !saveOnClose()) {
+        event->ignore();
+        return;
+    }
+    if (backupOnClose)
+        backupOnClose();
+    event->accept();
+}

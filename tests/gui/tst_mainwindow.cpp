@@ -1,0 +1,399 @@
+#include "core/settings/settingsstore.h"
+#include "core/text/textfile.h"
+#include "gui/app/commandtable.h"
+#include "gui/app/editor.h"
+#include "gui/app/startup.h"
+#include "gui/app/tmainform.h"
+#include "gui/common/scriptedaskuser.h"
+#include "gui/settings/tverzeichniseinstellung.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// A started editor on a temporary program directory with a scripted user.
+struct Fixture
+{
+    QTemporaryDir dir;
+    SettingsStore settings;
+    ScriptedAskUser ask;
+    Editor editor;
+    std::unique_ptr<TMainForm> owner;
+
+    explicit Fixture(const QStringList &settingsLines = {})
+    {
+        if (!settingsLines.isEmpty())
+            writeTextLines(dir.filePath("verzeichnisse.txt"), settingsLines);
+        editor.settings = &settings;
+        editor.ask = &ask;
+        editor.programDirectory = dir.path();
+        editor.programPath = dir.filePath("qzedit");
+        createEditorWindows(editor);
+        owner.reset(editor.mainForm);
+    }
+    TMainForm *main() const { return editor.mainForm; }
+};
+
+QStringList defaultLines(const QString &ws)
+{
+    return {ws + "/", ws + "/aus.bas", "/bin/kompiler", ws + "/quelle.bas", ws + "/Bilder/", "-p",
+            ws + "/Funktionen/", "/bin/maler", "FALSE", "TRUE", "4", ws + "/Sicher"};
+}
+
+} // namespace
+
+class TstMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void windowsAreCreatedOnceInOrder()
+    {
+        Fixture f(defaultLines("/ws"));
+        const QStringList expected = {
+            "TMainForm",          "TFormDateiauswahl",   "TFormKomponentenEigenschaften",
+            "TFormsortieren",     "TSeiteumbenennen",    "TFormPaletteKomponentenEigenschaften",
+            "TFormBildauswahl",   "TFormBackup",         "TVerzeichniseinstellung",
+            "TFormBackupWiederherstellen", "TFormBackupVerzeichnis", "TFormFunktionsauswahl",
+            "TFormPaletteSeiteverschieben", "TFormMenue", "TFormParametertypen"};
+        QStringList created = f.editor.creationOrder;
+        // Windows of subsystems not built yet are skipped, but the order of the
+        // rest must hold and none may come twice.
+        QStringList expectedPresent;
+        for (const QString &name : expected)
+            if (created.contains(name))
+                expectedPresent << name;
+        QCOMPARE(created, expectedPresent);
+        QCOMPARE(created.first(), QStringLiteral("TMainForm"));
+        QVERIFY(created.contains("TVerzeichniseinstellung"));
+        QCOMPARE(f.ask.messages(), QStringList());
+        QCOMPARE(f.settings.kompiler(), QStringLiteral("/bin/kompiler"));
+    }
+
+    void titleIsTheExecutablePath()
+    {
+        Fixture f(defaultLines("/ws"));
+        QCOMPARE(f.main()->windowTitle(), f.editor.programPath);
+        QCOMPARE(f.main()->objectName(), QStringLiteral("MainForm"));
+    }
+
+    void menusFollowTheCommandTable()
+    {
+        Fixture f;
+        QList<QAction *> menuActions = f.main()->menuBar()->actions();
+        QCOMPARE(menuActions.size(), int(mainMenus().size()));
+        for (int i = 0; i < menuActions.size(); ++i) {
+            QCOMPARE(menuActions[i]->text(), QString::fromUtf8(mainMenus()[i].caption));
+            QCOMPARE(menuActions[i]->statusTip(), QString::fromUtf8(mainMenus()[i].hint));
+        }
+        // Each menu holds its commands in table order, separators where the table says.
+        for (const MenuInfo &menuInfo : mainMenus()) {
+            QStringList expected;
+            for (const CommandInfo &info : commandTable()) {
+                if (info.place != menuInfo.place)
+                    continue;
+                if (info.separatorBefore)
+                    expected << "-";
+                expected << QString::fromUtf8(info.caption);
+            }
+            QStringList actual;
+            for (QAction *a : f.main()->menu(menuInfo.place)->actions())
+                actual << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            QCOMPARE(actual, expected);
+        }
+        QStringList datei;
+        for (QAction *a : f.main()->menu(CommandPlace::MenuDatei)->actions())
+            datei << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(datei, (QStringList{"Projekt Neu", "Projekt öffnen", "Projekt speichern", "Projekt speichern unter",
+                                     "-", "&Neu", "Ö&ffnen", "S&chließen", "&Speichern", "Speichern &unter...", "-",
+                                     "&Beenden"}));
+    }
+
+    void commandsCarryShortcutsHintsAndImages_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("shortcut");
+        QTest::addColumn<QString>("toolTip");
+        QTest::addColumn<QString>("statusTip");
+        QTest::addColumn<bool>("icon");
+        QTest::newRow("Neu") << int(Command::Neu) << "Ctrl+N" << "Neu" << "Neue Datei erstellen" << true;
+        QTest::newRow("Oeffnen") << int(Command::Oeffnen) << "Ctrl+O" << "Öffnen" << "Eine Datei öffnen" << true;
+        QTest::newRow("Speichern") << int(Command::Speichern) << "Ctrl+S" << "Speichern" << "Aktuelle Datei speichern"
+                                   << true;
+        QTest::newRow("Ausschneiden") << int(Command::Ausschneiden) << "Ctrl+X" << "Ausschneiden"
+                                      << "Das markierte Objekt in die Zwischenablage verschieben" << true;
+        QTest::newRow("Kopieren") << int(Command::Kopieren) << "Ctrl+C" << "Kopieren"
+                                  << "Das markierte Objekt in die Zwischenablage kopieren" << true;
+        QTest::newRow("Einfuegen") << int(Command::Einfuegen) << "Ctrl+V" << "Einfügen"
+                                   << "Den Inhalt der Zwischenablage einfügen" << true;
+        QTest::newRow("Speichern unter") << int(Command::SpeichernUnter) << "" << "Speichern unter"
+                                         << "Eine Datei unter einem anderen Namen speichern" << false;
+        QTest::newRow("Projekt oeffnen") << int(Command::ProjektOeffnen) << "" << "Projekt öffnen" << "Projekt öffnen"
+                                         << true;
+        QTest::newRow("Ueberlappend") << int(Command::Ueberlappend) << "" << "Überlappend" << "Überlappend" << true;
+        QTest::newRow("Info") << int(Command::Info) << "" << "Info"
+                              << "Anzeige von Informationen, Versionsnummer und Copyright-Vermerk" << false;
+        QTest::newRow("Kompilieren") << int(Command::Kompilieren) << "" << "Kompilieren" << "Kompilieren" << true;
+        QTest::newRow("Menueeditor") << int(Command::MenueEditorAnzeigen) << "" << "Menüeditor anzeigen"
+                                     << "Menüeditor anzeigen" << true;
+    }
+    void commandsCarryShortcutsHintsAndImages()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, shortcut);
+        QFETCH(QString, toolTip);
+        QFETCH(QString, statusTip);
+        QFETCH(bool, icon);
+        Fixture f;
+        QAction *a = f.main()->action(static_cast<Command>(command));
+        QCOMPARE(a->shortcut().toString(QKeySequence::PortableText), shortcut);
+        QCOMPARE(a->toolTip(), toolTip);
+        QCOMPARE(a->statusTip(), statusTip);
+        QCOMPARE(!a->icon().isNull(), icon);
+        if (icon)
+            QVERIFY(!a->icon().pixmap(16, 16).isNull());
+    }
+
+    void toolBarsHoldTheirButtonsInOrder()
+    {
+        Fixture f;
+        auto texts = [](QToolBar *tb) {
+            QStringList t;
+            for (QAction *a : tb->actions())
+                t << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            return t;
+        };
+        QCOMPARE(texts(f.main()->toolBar1()),
+                 (QStringList{"&Neu", "Ö&ffnen", "&Speichern", "-", "&Ausschneiden", "&Kopieren", "&Einfügen", "-",
+                              "Ü&berlappend", "Hori&zontal anordnen", "&Vertikal anordnen", "-"}));
+        QCOMPARE(texts(f.main()->toolBar2()),
+                 (QStringList{"Übersetzen", "Kompilieren", "-", "Menüeditor anzeigen"}));
+        QCOMPARE(f.main()->componentMenu()->objectName(), QStringLiteral("PopupMenu1"));
+        QCOMPARE(f.main()->pageControl()->objectName(), QStringLiteral("PageControl1"));
+    }
+
+    void statusBarShowsTheLongHintUnderTheMouse()
+    {
+        Fixture f;
+        f.main()->resize(900, 600);
+        f.main()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main()));
+        QWidget *button = f.main()->toolBar1()->widgetForAction(f.main()->action(Command::Neu));
+        QVERIFY(button);
+        QTest::mouseMove(button, QPoint(5, 5));
+        QTRY_COMPARE(f.main()->statusBar()->currentMessage(), QStringLiteral("Neue Datei erstellen"));
+    }
+
+    void projectPanelIs153WideLeftOfTheClientArea()
+    {
+        Fixture f;
+        f.main()->resize(900, 600);
+        f.main()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main()));
+        QCOMPARE(f.main()->splitter()->widget(0), f.main()->projectPanel());
+        QCOMPARE(f.main()->projectPanel()->width(), 153);
+        QCOMPARE(f.main()->splitter()->handleWidth(), 3);
+        QCOMPARE(f.main()->splitter()->widget(1), static_cast<QWidget *>(f.main()->mdiArea()));
+    }
+
+    void firstActivationRunsOnce()
+    {
+        Fixture f;
+        int opened = 0;
+        f.main()->onFirstActivation = [&opened] { ++opened; };
+        QVERIFY(f.main()->ersterStart());
+        f.main()->show();
+        f.main()->activateWindow();
+        QTRY_COMPARE(opened, 1);
+        QVERIFY(!f.main()->ersterStart());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTest::qWait(20);
+        f.main()->activateWindow();
+        QTest::qWait(50);
+        QCOMPARE(opened, 1);
+    }
+
+    void closingAsksDocumentsThenSavesThePalette()
+    {
+        Fixture f;
+        QStringList calls;
+        bool documentsAgree = false;
+        bool paletteSaved = false;
+        f.main()->closeQueries = [&] { calls << "query"; return documentsAgree; };
+        f.main()->saveOnClose = [&] { calls << "palette"; return paletteSaved; };
+        f.main()->backupOnClose = [&] { calls << "backup"; };
+        f.main()->show();
+        QVERIFY(!f.main()->close());
+        QCOMPARE(calls, QStringList{"query"});
+        documentsAgree = true;
+        QVERIFY(!f.main()->close());
+        QCOMPARE(calls, (QStringList{"query", "query", "palette"}));
+        paletteSaved = true;
+        QVERIFY(f.main()->close());
+        QCOMPARE(calls, (QStringList{"query", "query", "palette", "query", "palette", "backup"}));
+    }
+
+    void closeAllStartsWithTheLastWindow()
+    {
+        Fixture f;
+        f.main()->show();
+        QStringList closed;
+        for (const char *name : {"A", "B", "C"}) {
+            const QString title = QString::fromLatin1(name);
+            auto *w = new QWidget;
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            QMdiSubWindow *sub = f.main()->mdiArea()->addSubWindow(w);
+            sub->setWindowTitle(title);
+            sub->show();
+            connect(sub, &QObject::destroyed, this, [&closed, title] { closed << title; });
+        }
+        QVERIFY(f.main()->action(Command::AlleSchliessen)->isEnabled());
+        f.main()->action(Command::AlleSchliessen)->trigger();
+        QTRY_COMPARE(closed, (QStringList{"C", "B", "A"}));
+        QTRY_VERIFY(!f.main()->action(Command::Schliessen)->isEnabled());
+    }
+
+    void editCommandsFollowTheFocusedTextField()
+    {
+        Fixture f;
+        auto *line = new QLineEdit("Text", f.main()->projectPanel());
+        f.main()->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.main()));
+        QVERIFY(!f.main()->action(Command::Kopieren)->isEnabled());
+        line->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(line));
+        QVERIFY(!f.main()->action(Command::Kopieren)->isEnabled());
+        line->selectAll();
+        QTRY_VERIFY(f.main()->action(Command::Kopieren)->isEnabled());
+        QVERIFY(f.main()->action(Command::Ausschneiden)->isEnabled());
+        f.main()->action(Command::Ausschneiden)->trigger();
+        QCOMPARE(line->text(), QString());
+    }
+
+    void helpNamesTheMissingHelpFile()
+    {
+        Fixture f;
+        f.ask.asked.clear();
+        f.main()->action(Command::Info)->trigger();
+        QCOMPARE(f.ask.messages().size(), 1);
+        QVERIFY(f.ask.messages().first().contains(QString::fromLatin1(TMainForm::kHelpFile)));
+        QVERIFY(f.ask.messages().first().contains("Inhalt_dieser_Hilfe"));
+    }
+
+    void missingSettingsFileIsReportedAndStartUpGoesOn()
+    {
+        Fixture f;
+        QCOMPARE(f.ask.messages().size(), 1);
+        QVERIFY(f.ask.messages().first().contains("verzeichnisse.txt"));
+        QVERIFY(f.ask.messages().first().contains(QString::fromUtf8("kann nicht geöffnet werden")));
+        QVERIFY(f.main());
+    }
+
+    void verzeichnisseOpensAtTheMainWindowCornerWithCompilerInFront()
+    {
+        Fixture f(defaultLines("/ws"));
+        f.main()->move(40, 30);
+        f.main()->show();
+        QPoint shownAt;
+        QString tab;
+        QTimer::singleShot(0, this, [&] {
+            TVerzeichniseinstellung *d = f.editor.verzeichniseinstellung;
+            shownAt = d->frameGeometry().topLeft();
+            tab = d->pageControl()->tabText(d->pageControl()->currentIndex());
+            d->pageControl()->setCurrentIndex(2);
+            QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+        });
+        f.main()->action(Command::Verzeichnisse)->trigger();
+        QCOMPARE(shownAt, f.main()->frameGeometry().topLeft());
+        QCOMPARE(tab, QStringLiteral("Compiler"));
+        // The tab last shown stays in front.
+        QCOMPARE(f.editor.verzeichniseinstellung->pageControl()->currentIndex(), 2);
+    }
+
+    void typedTextStaysInEffectAfterCancel()
+    {
+        Fixture f(defaultLines("/ws"));
+        TVerzeichniseinstellung *d = f.editor.verzeichniseinstellung;
+        d->show();
+        QCOMPARE(d->edit(2)->text(), QStringLiteral("/ws/aus.bas"));
+        d->edit(2)->clear();
+        QTest::keyClicks(d->edit(2), "/neu/aus.bas");
+        QCOMPARE(f.settings.ausgabedatei(), QStringLiteral("/neu/aus.bas"));
+        QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+        QCOMPARE(f.settings.ausgabedatei(), QStringLiteral("/neu/aus.bas"));
+        QCOMPARE(readTextLines(d->settingsPath()).at(1), QStringLiteral("/ws/aus.bas"));
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+        QCOMPARE(readTextLines(d->settingsPath()).at(1), QStringLiteral("/neu/aus.bas"));
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+    }
+
+    void okWithUnwritableFileReportsAndCloses()
+    {
+        Fixture f(defaultLines("/ws"));
+        TVerzeichniseinstellung *d = f.editor.verzeichniseinstellung;
+        QFile::remove(d->settingsPath());
+        QVERIFY(QDir(f.dir.path()).mkdir("verzeichnisse.txt"));
+        f.settings.setDocumentOpenDirectory("/vorher");
+        d->show();
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+        QCOMPARE(f.ask.messages().size(), 1);
+        QVERIFY(f.ask.messages().first().contains("kann nicht erstellt werden"));
+        QVERIFY(!d->isVisible());
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(f.settings.documentOpenDirectory(), QStringLiteral("/vorher"));
+    }
+
+    void browseButtonsFillTheirFields_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Arbeitsverzeichnis") << 1 << 1 << "/daten/x/a.txt" << "/daten/x/";
+        QTest::newRow("Ausgabedatei") << 2 << 2 << "/daten/aus.bas" << "/daten/aus.bas";
+        QTest::newRow("Kompiler") << 3 << 3 << "/bin/bc" << "/bin/bc";
+        QTest::newRow("Kompilerquelle") << 4 << 4 << "/q/src.bas" << "/q/src.bas";
+        QTest::newRow("Bildverzeichnis") << 5 << 5 << "/b/bild.bmp" << "/b/";
+        QTest::newRow("Funktionsverzeichnis") << 6 << 7 << "/f/F_X.bas" << "/f/";
+        QTest::newRow("Bildeditor") << 7 << 8 << "/usr/bin/maler" << "/usr/bin/maler";
+        QTest::newRow("root directory") << 1 << 1 << "/a.txt" << "//";
+    }
+    void browseButtonsFillTheirFields()
+    {
+        QFETCH(int, button);
+        QFETCH(int, edit);
+        QFETCH(QString, chosen);
+        QFETCH(QString, expected);
+        Fixture f(defaultLines("/ws"));
+        TVerzeichniseinstellung *d = f.editor.verzeichniseinstellung;
+        d->show();
+        const QString before = d->edit(edit)->text();
+        f.ask.fileNames << chosen;
+        QTest::mouseClick(d->browseButton(button), Qt::LeftButton);
+        QCOMPARE(f.ask.asked.last().request.directory, before);
+        QCOMPARE(d->edit(edit)->text(), expected);
+        QCOMPARE(f.settings.value(static_cast<SettingsStore::Field>(edit - 1)), expected);
+        // Cancelling leaves the field as it is.
+        QTest::mouseClick(d->browseButton(button), Qt::LeftButton);
+        QCOMPARE(d->edit(edit)->text(), expected);
+    }
+};
+
+QTEST_MAIN(TstMainWindow)
+#include "tst_mainwindow.moc"

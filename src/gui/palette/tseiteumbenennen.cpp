@@ -5,7 +5,7 @@
 #include "gui/app/editor.h"
 #include "gui/common/askuser.h"
 
-#include <QGuiApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,9 +19,17 @@ TSeiteumbenennen::TSeiteumbenennen(Editor &editor, QWidget *parent) : QDialog(pa
     setFixedSize(200, 120);
 
     Label1 = new QLabel(QStringLiteral("Bitte den Seitennahmen ohne  Leer- "), this);
-    Label1->setGeometry(8, 4, 190, 16);
+    Label1->setGeometry(6, 4, 192, 16);
     Label2 = new QLabel(QStringLiteral("oder Sonderzeichen angeben."), this);
-    Label2->setGeometry(8, 20, 190, 16);
+    Label2->setGeometry(6, 20, 192, 16);
+    // The instructions keep their wording; a large system font is made smaller
+    // so that they fit the narrow window.
+    QFont hinweisschrift = Label1->font();
+    while (QFontMetrics(hinweisschrift).horizontalAdvance(Label1->text()) > Label1->width()
+           && hinweisschrift.pointSizeF() > 6)
+        hinweisschrift.setPointSizeF(hinweisschrift.pointSizeF() - 0.5);
+    Label1->setFont(hinweisschrift);
+    Label2->setFont(hinweisschrift);
     Label3 = new QLabel(QStringLiteral("Seite"), this);
     Label3->setGeometry(8, 42, 100, 16);
 

@@ -6,6 +6,8 @@
 #include "core/diagram/tkomponente.h"
 #include "core/text/qzerror.h"
 
+#include <QHash>
+
 const QString DiagramDocument::Designname = QStringLiteral("MDIChild");
 
 DiagramDocument::DiagramDocument(QObject *parent) : QObject(parent)
@@ -173,11 +175,19 @@ void DiagramDocument::verbinden(TKomponente *ziel, int eingang, const TKomponent
 QList<DiagramDocument::Draht> DiagramDocument::draehte() const
 {
     QList<Draht> result;
-    for (TKomponente *ziel : m_komponenten)
+    // One pass builds the name index (the first component of a name wins, as
+    // findKomponente finds it), so a large diagram costs no lookup per input.
+    QHash<QString, TKomponente *> byName;
+    byName.reserve(m_komponenten.size());
+    for (TKomponente *ziel : m_komponenten) {
         ziel->AnschluesseBerechnen();
+        const QString key = ziel->name().toCaseFolded();
+        if (!byName.contains(key))
+            byName.insert(key, ziel);
+    }
     for (TKomponente *ziel : m_komponenten)
         for (int k = 1; k <= ziel->eingangszahl(); ++k)
-            if (TKomponente *quelle = findKomponente(ziel->eingangQuelle(k)))
+            if (TKomponente *quelle = byName.value(ziel->eingangQuelle(k).toCaseFolded()))
                 result.append({quelle, ziel, k});
     return result;
 }

@@ -1,0 +1,151 @@
+// A diagram of 2,000 blocks and 3,000 wires in a document window: the time of
+// one drag step (a mouse move that moves a block, then the repaint of the
+// window) and of opening the diagram's file.
+//
+// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_diagramwindow
+
+#include "core/diagram/diagramdocument.h"
+#include "core/diagram/tkomponente.h"
+#include "core/settings/settingsstore.h"
+#include "gui/app/editor.h"
+#include "gui/common/scriptedaskuser.h"
+#include "gui/diagram/diagramcanvas.h"
+#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/tmdichild.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kBlocks = 2000;
+constexpr int kColumns = 50;
+
+void mouse(QWidget *widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// 2,000 blocks in a grid; block i takes input 1 from block i - 1 and, for each
+// of the first 1,001 blocks from the second row on, input 2 from the block
+// above it: 1,999 + 1,001 = 3,000 wires.
+void buildDiagram(DocumentCommands &commands)
+{
+    TKomponente vorlage;
+    vorlage.setEingangszahl(2);
+    vorlage.setBeschreibung(QStringLiteral("Und"));
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    vorlage.setBild(picture);
+    QList<TKomponente *> blocks;
+    for (int i = 0; i < kBlocks; ++i) {
+        TKomponente *k = commands.vorlagePlatzieren(vorlage);
+        k->setPosition(20 + (i % kColumns) * 70, 20 + (i / kColumns) * 90);
+        blocks << k;
+    }
+    int wires = 0;
+    for (int i = 1; i < kBlocks; ++i) {
+        blocks[i]->setEingangQuelle(1, blocks[i - 1]->name());
+        ++wires;
+    }
+    for (int i = kColumns; i < kBlocks && wires < 3000; ++i) {
+        blocks[i]->setEingangQuelle(2, blocks[i - kColumns]->name());
+        ++wires;
+    }
+    std::printf("diagram: %lld blocks, %d wires\n", static_cast<long long>(blocks.size()), wires);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    SettingsStore settings;
+    ScriptedAskUser ask;
+    Editor editor;
+    editor.settings = &settings;
+    editor.ask = &ask;
+    QMdiArea area;
+    QMenu menu;
+    DocumentCommands commands(editor, &area, &menu);
+    editor.documents = &commands;
+    area.resize(1280, 900);
+    area.show();
+
+    TMDIChild *window = commands.Neu();
+    window->subWindow()->resize(1200, 850);
+    buildDiagram(commands);
+    QApplication::processEvents();
+
+    // One drag step: the mouse moves with the button held, the block follows,
+    // the window repaints (wires included).
+    DiagramCanvas *canvas = window->canvas();
+    TKomponente *dragged = window->dokument().komponenten().at(kColumns + 3);
+    const QPoint grip(dragged->left() + 17, dragged->top() + 27);
+    mouse(canvas, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    mouse(canvas, QEvent::MouseMove, grip + QPoint(12, 0), Qt::LeftButton);
+    canvas->repaint();
+    QList<double> steps;
+    QElapsedTimer timer;
+    for (int step = 0; step < 60; ++step) {
+        const QPoint to = grip + QPoint(12 + step % 30, step % 20);
+        timer.start();
+        mouse(canvas, QEvent::MouseMove, to, Qt::LeftButton);
+        canvas->repaint();
+        steps << timer.nsecsElapsed() / 1e6;
+    }
+    mouse(canvas, QEvent::MouseButtonRelease, grip, Qt::NoButton);
+    std::printf("drag step (move + repaint of the visible window): median %.2f ms, max %.2f ms (target < 16 ms)\n",
+                median(steps), *std::max_element(steps.begin(), steps.end()));
+
+    QList<double> grabs;
+    for (int i = 0; i < 10; ++i) {
+        timer.start();
+        const QPixmap image = window->grab();
+        grabs << timer.nsecsElapsed() / 1e6;
+    }
+    std::printf("grab of the whole document window: median %.2f ms\n", median(grabs));
+
+    // Opening the diagram's file.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gross.QZ1"));
+    if (!commands.DokumentSpeichern(path)) {
+        std::printf("saving failed: %s\n", qPrintable(ask.messages().value(0)));
+        return 1;
+    }
+    QList<double> opens;
+    for (int i = 0; i < 5; ++i) {
+        timer.start();
+        TMDIChild *opened = commands.DokumentOeffnen(path);
+        QApplication::processEvents();
+        opened->canvas()->repaint();
+        opens << timer.nsecsElapsed() / 1e6;
+        if (opened->dokument().komponenten().size() != kBlocks) {
+            std::printf("opening read %lld blocks\n", static_cast<long long>(opened->dokument().komponenten().size()));
+            return 1;
+        }
+        opened->subWindow()->close();
+        QApplication::processEvents();
+    }
+    std::printf("open the file (read, show, first paint): median %.2f ms (target < 200 ms)\n", median(opens));
+    return 0;
+}

@@ -337,6 +337,18 @@ private slots:
         QCOMPARE(componentStreamBytes(readStreamTree(bytes)).toHex(' '), bytes.toHex(' '));
     }
 
+    void longClassNameGetsAnEmptyPrefix()
+    {
+        StreamObject root;
+        root.className = "T";
+        StreamObject child;
+        child.className = QString(240, 'C');
+        root.children.append(child);
+        const QByteArray bytes = componentStreamBytes(root);
+        QVERIFY(bytes.contains(hex("F0F0") + QByteArray(240, 'C')));
+        QCOMPARE(readStreamTree(bytes), root);
+    }
+
     void prefixesAreRead()
     {
         const StreamObject root = readStreamTree(

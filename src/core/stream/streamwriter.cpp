@@ -74,7 +74,9 @@ public:
 
     void object(const StreamObject &record)
     {
-        if (record.flags != 0) {
+        // A class name of 240 characters or more starts with a byte that
+        // reads as a prefix, so it gets an empty prefix in front.
+        if (record.flags != 0 || std::min(record.className.size(), kShortStringMax) >= 0xF0) {
             byte(char(0xF0 | (record.flags & 0x0F)));
             if (record.flags & StreamChildPosition)
                 value(StreamValue::integer(record.childPosition));

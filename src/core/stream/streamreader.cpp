@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -168,7 +169,17 @@ private:
         return m_texts.get(data, length, [](const char *text, qsizetype size) { return QByteArray(text, size); });
     }
 
-    // A short string decoded: names of classes, objects and properties.
+    // A short string decoded once, for object names, which rarely repeat.
+    QString uniqueShortString()
+    {
+        const qsizetype length = byte();
+        need(length);
+        QString text = fromAnsi(m_bytes.constData() + m_pos, length);
+        m_pos += length;
+        return text;
+    }
+
+    // A short string decoded: names of classes and properties.
     QString shortString()
     {
         const qsizetype length = byte();
@@ -201,7 +212,7 @@ private:
             }
         }
         header.className = shortString();
-        header.name = shortString();
+        header.name = uniqueShortString();
         return header;
     }
 
@@ -259,10 +270,17 @@ private:
         case StreamTag::Nil:
             return StreamValue::fromTag(StreamTag(tag));
         case StreamTag::List: {
-            QList<StreamValue> items;
+            // The items gather on a stack shared by all lists, so that each
+            // list is allocated once with its final size.
+            const size_t first = m_listStack.size();
             while (peekByte() != 0)
-                items.append(readValue(depth + 1));
+                m_listStack.push_back(readValue(depth + 1));
             ++m_pos;
+            QList<StreamValue> items;
+            items.reserve(qsizetype(m_listStack.size() - first));
+            for (size_t i = first; i < m_listStack.size(); ++i)
+                items.append(std::move(m_listStack[i]));
+            m_listStack.resize(first);
             return StreamValue::list(std::move(items));
         }
         case StreamTag::Int8:
@@ -327,6 +345,7 @@ private:
     qsizetype m_pos;
     const qsizetype m_end;
     QSet<QString> m_objectNames; // case-folded
+    std::vector<StreamValue> m_listStack;
     InternTable<QString> m_names;
     InternTable<QByteArray> m_texts;
 };

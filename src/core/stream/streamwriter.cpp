@@ -74,9 +74,11 @@ public:
 
     void object(const StreamObject &record)
     {
-        // A class name of 240 characters or more starts with a byte that
-        // reads as a prefix, so it gets an empty prefix in front.
-        if (record.flags != 0 || std::min(record.className.size(), kShortStringMax) >= 0xF0) {
+        // The length byte of an empty class name would read as the end of
+        // the children, that of a class name of 240 characters or more as a
+        // prefix: such a record gets an empty prefix in front.
+        const qsizetype classLength = std::min(record.className.size(), kShortStringMax);
+        if (record.flags != 0 || classLength == 0 || classLength >= 0xF0) {
             byte(char(0xF0 | (record.flags & 0x0F)));
             if (record.flags & StreamChildPosition)
                 value(StreamValue::integer(record.childPosition));

@@ -53,6 +53,14 @@ struct Fixture
         return window;
     }
 
+    // Closes every document window (they ask nothing when unmodified).
+    void closeAll()
+    {
+        area.closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(commands.documents().isEmpty());
+    }
+
     DiagramCanvas *canvas() const { return window->canvas(); }
     DiagramDocument &dok() const { return window->dokument(); }
 

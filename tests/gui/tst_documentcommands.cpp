@@ -1,5 +1,6 @@
 #include "diagramfixture.h"
 
+#include "core/diagram/diagramstream.h"
 #include "core/diagram/textmemo.h"
 #include "core/text/textfile.h"
 
@@ -7,6 +8,8 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(AskUser::Answer)
 
@@ -19,6 +22,14 @@ QStringList titles(const DocumentCommands &commands)
         result << window->titel();
     return result;
 }
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QString kAmpel = QStringLiteral(QZ_TEST_DATA "/diagram/ampel.QZ1");
 
 } // namespace
 
@@ -52,6 +63,8 @@ private slots:
         f.commands.Neu();
         f.commands.Neu();
         QCOMPARE(titles(f.commands), (QStringList{"NONAME1", "NONAME2", "NONAME3"}));
+        // Window names are unique among the open windows.
+        QCOMPARE(f.commands.documents().at(2)->dokument().name(), QStringLiteral("MDIChild_2"));
         QVERIFY(first->unbenannt());
         QVERIFY(!first->geaendert());
         QCOMPARE(first->dokument().fenster().helpFile,
@@ -186,18 +199,216 @@ private slots:
         QVERIFY(f.ask.asked.isEmpty());
     }
 
+    void newDiagramSavedAndOpenedAgain()
+    {
+        Fixture f;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zelle.QZ1");
+        TKomponente *a = f.place(20, 20);
+        TKomponente *b = f.place(120, 150);
+        f.click(a, QPoint(17, 50));
+        f.click(b, QPoint(9, 5));
+        QVERIFY(f.window->geaendert());
+
+        f.ask.fileNames = {path};
+        f.commands.Speichern(); // untitled: the save dialog
+        QCOMPARE(f.window->titel(), path);
+        QVERIFY(!f.window->geaendert() && !f.window->unbenannt() && !f.window->speichernAbgebrochen());
+        QVERIFY(QFile::exists(path));
+
+        TMDIChild *opened = f.commands.DokumentOeffnen(path);
+        QVERIFY(opened && opened != f.window);
+        QCOMPARE(f.commands.activeDocument(), opened);
+        QCOMPARE(opened->titel(), path);
+        const QList<TKomponente *> blocks = opened->dokument().komponenten();
+        QCOMPARE(blocks.size(), 2);
+        QCOMPARE(blocks.at(0)->name(), QStringLiteral("ID1"));
+        QCOMPARE(blocks.at(1)->eingangQuelle(1), QStringLiteral("ID1"));
+        QCOMPARE(QPoint(blocks.at(1)->left(), blocks.at(1)->top()), QPoint(120, 150));
+        // The window made by "&Neu" stored its hidden memo; it comes back hidden.
+        QVERIFY(opened->memo());
+        QVERIFY(opened->memo()->isHidden());
+        QCOMPARE(opened->dokument().fenster().helpFile, QString::fromLatin1(DocumentCommands::kHelpFile));
+        // The wire is drawn from ID1's bottom centre (37, 74) to ID2's first input (129, 150).
+        const QImage image = opened->canvas()->grab().toImage();
+        QVERIFY(qGray(image.pixel(83, 112)) < 0x60 || qGray(image.pixel(83, 111)) < 0x60
+                || qGray(image.pixel(83, 113)) < 0x60);
+    }
+
+    void diagramRoundTripKeepsTheBytes()
+    {
+        Fixture f(false);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ampel.QZ1");
+        QVERIFY(QFile::copy(kAmpel, path));
+        QVERIFY(f.commands.DokumentOeffnen(path));
+        QVERIFY(f.commands.DokumentSpeichern(path));
+        QVERIFY(f.ask.asked.isEmpty());
+        const QByteArray written = bytesOf(path);
+
+        // The same as the fixture, but for the title the window was saved with.
+        DiagramDocument fixture;
+        fixture.memoEntfernen(); // as opening a diagram does
+        readDiagramFile(kAmpel, fixture, QString());
+        fixture.setCaption(path);
+        QCOMPARE(written, diagramBytes(fixture));
+
+        // Reading and writing again gives the same bytes.
+        f.closeAll();
+        QVERIFY(f.commands.DokumentOeffnen(path));
+        QVERIFY(f.commands.DokumentSpeichern(path));
+        QCOMPARE(bytesOf(path), written);
+    }
+
+    void basicRoundTrip()
+    {
+        Fixture f(false);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prog.bas");
+        const QByteArray text = "10 REM Gr\xFC\xDF" "e\r\n\r\n20 GOTO 10\r\n";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        TMDIChild *window = f.commands.DokumentOeffnen(path);
+        QVERIFY(window);
+        QVERIFY(f.commands.DokumentSpeichern(path));
+        QCOMPARE(bytesOf(path), text);
+        QVERIFY(QFile::exists(path + ".qz2"));
+        // Window names are unique among the open windows: close the old ones.
+        f.closeAll();
+
+        // The text comes from the BASIC file, not from the companion's copy.
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("30 END\r\n");
+        }
+        window = f.commands.DokumentOeffnen(path);
+        QVERIFY(window);
+        QCOMPARE(window->memoZeilen(), QStringList{"30 END"});
+        QVERIFY(!window->memo()->isHidden());
+        QVERIFY(!window->geaendert());
+        QVERIFY(f.commands.DokumentSpeichern(path));
+        const QByteArray companion = bytesOf(path + ".qz2");
+        QCOMPARE(bytesOf(path), QByteArray("30 END\r\n"));
+        f.closeAll();
+
+        window = f.commands.DokumentOeffnen(path);
+        QVERIFY(f.commands.DokumentSpeichern(path));
+        QCOMPARE(bytesOf(path), QByteArray("30 END\r\n"));
+        QCOMPARE(bytesOf(path + ".qz2"), companion);
+        QVERIFY(f.ask.asked.isEmpty());
+    }
+
+    void diagramSavedUnderABasicName()
+    {
+        Fixture f(false);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zelle.bas");
+        TMDIChild *window = f.neu();
+        f.place(20, 20);
+        window->dokument().memoEntfernen(); // as in a diagram read from a file
+        QVERIFY(f.commands.DokumentSpeichern(path));
+        QCOMPARE(bytesOf(path), QByteArray());
+        // Opened again it shows the diagram: there is no memo for the text.
+        TMDIChild *opened = f.commands.DokumentOeffnen(path);
+        QVERIFY(opened);
+        QVERIFY(!opened->memo());
+        QCOMPARE(opened->dokument().komponenten().size(), 1);
+        QCOMPARE(opened->titel(), path);
+    }
+
+    void newWindowSavedAsBasicShowsItsMemo()
+    {
+        Fixture f;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("neu.bas");
+        QVERIFY(f.commands.DokumentSpeichern(path));
+        QCOMPARE(bytesOf(path), QByteArray("Memo1\r\n"));
+        QVERIFY(!f.window->memo()->isHidden());
+        QCOMPARE(f.window->memo()->geometry(), f.window->rect());
+    }
+
+    void saveFailureKeepsFilesFlagsAndTitle_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing directory") << "fehlt/zelle.QZ1";
+        QTest::newRow("name of a directory") << "ordner.QZ1";
+        QTest::newRow("basic in a missing directory") << "fehlt/prog.bas";
+        QTest::newRow("companion name of a directory") << "prog.bas";
+    }
+    void saveFailureKeepsFilesFlagsAndTitle()
+    {
+        QFETCH(QString, name);
+        Fixture f;
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("ordner.QZ1"));
+        QVERIFY(QDir(dir.path()).mkdir("prog.bas.qz2"));
+        const QString path = dir.filePath(name);
+        f.window->dokument().setGeaendert(true);
+        QVERIFY(!f.commands.DokumentSpeichern(path));
+        QCOMPARE(f.ask.asked.size(), 1);
+        QCOMPARE(f.ask.asked.first().kind, QStringLiteral("message"));
+        QVERIFY(f.ask.asked.first().text.startsWith("Datei "));
+        QVERIFY(f.ask.asked.first().text.endsWith(" kann nicht erstellt werden"));
+        QCOMPARE(f.window->titel(), QStringLiteral("NONAME1"));
+        QVERIFY(f.window->geaendert() && f.window->unbenannt());
+        QVERIFY(QFileInfo(dir.filePath("ordner.QZ1")).isDir());
+        QVERIFY(QFileInfo(dir.filePath("prog.bas.qz2")).isDir());
+    }
+
+    void failedSaveLeavesTheOldFileWhole()
+    {
+        if (::geteuid() == 0)
+            QSKIP("directory permissions do not bind the super-user");
+        Fixture f(false);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ampel.QZ1");
+        QVERIFY(QFile::copy(kAmpel, path));
+        TMDIChild *window = f.commands.DokumentOeffnen(path);
+        window->dokument().setGeaendert(true);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        const bool saved = f.commands.DokumentSpeichern(path);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!saved);
+        QCOMPARE(bytesOf(path), bytesOf(kAmpel));
+        QVERIFY(window->geaendert());
+    }
+
+    void openErrorLeavesThePartlyReadWindow()
+    {
+        Fixture f(false);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kaputt.QZ1");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytesOf(kAmpel).mid(1).prepend('\0'));
+        }
+        TMDIChild *window = f.commands.DokumentOeffnen(path);
+        QVERIFY(window);
+        QCOMPARE(f.ask.messages(), QStringList{QStringLiteral("Ungültiges Stream-Format")});
+        QCOMPARE(window->titel(), QStringLiteral("Untergeordnetes MDI"));
+        QCOMPARE(window->dokument().fenster().helpFile,
+                 QStringLiteral("C:\\Programme\\QZRereridizireze\\Hilfe\\MYFIRST.HLP"));
+        QCOMPARE(f.commands.documents().size(), 1);
+    }
+
     void closeQuery_data()
     {
         QTest::addColumn<bool>("modified");
         QTest::addColumn<bool>("untitled");
         QTest::addColumn<QList<AskUser::Answer>>("answers");
         QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("saved");
         using A = AskUser::Answer;
-        QTest::newRow("unmodified closes without asking") << false << false << QList<A>{} << true;
-        QTest::newRow("Ja saves and closes") << true << false << QList<A>{A::Yes} << true;
-        QTest::newRow("Ja, save dialog cancelled, stays") << true << true << QList<A>{A::Yes} << false;
-        QTest::newRow("Nein closes unsaved") << true << false << QList<A>{A::No} << true;
-        QTest::newRow("Abbrechen stays") << true << false << QList<A>{A::Cancel} << false;
+        QTest::newRow("unmodified closes without asking") << false << false << QList<A>{} << true << false;
+        QTest::newRow("Ja saves and closes") << true << false << QList<A>{A::Yes} << true << true;
+        QTest::newRow("Ja, save dialog cancelled, stays") << true << true << QList<A>{A::Yes} << false << false;
+        QTest::newRow("Nein closes unsaved") << true << false << QList<A>{A::No} << true << false;
+        QTest::newRow("Abbrechen stays") << true << false << QList<A>{A::Cancel} << false << false;
     }
     void closeQuery()
     {
@@ -205,11 +416,14 @@ private slots:
         QFETCH(bool, untitled);
         QFETCH(QList<AskUser::Answer>, answers);
         QFETCH(bool, closes);
+        QFETCH(bool, saved);
         Fixture f;
         QTemporaryDir dir;
-        // A name that "&Speichern" accepts without writing a file.
-        if (!untitled)
-            QVERIFY(f.commands.DokumentSpeichern(dir.filePath("zelle.txt")));
+        const QString path = dir.filePath("zelle.QZ1");
+        if (!untitled) {
+            QVERIFY(f.commands.DokumentSpeichern(path));
+            QVERIFY(QFile::remove(path));
+        }
         f.window->dokument().setGeaendert(modified);
         f.ask.answers = answers;
         QPointer<TMDIChild> window = f.window;
@@ -221,7 +435,7 @@ private slots:
             QCOMPARE(f.ask.asked.first().kind, QStringLiteral("yesNoCancel"));
             QCOMPARE(f.ask.asked.first().title, QStringLiteral("Bestätigung"));
             QCOMPARE(f.ask.asked.first().text,
-                     QStringLiteral("Änderungen in %1 speichern?").arg(untitled ? "NONAME1" : dir.filePath("zelle.txt")));
+                     QStringLiteral("Änderungen in %1 speichern?").arg(untitled ? QStringLiteral("NONAME1") : path));
         } else {
             QVERIFY(f.ask.asked.isEmpty());
         }
@@ -230,6 +444,7 @@ private slots:
             QCOMPARE(window->speichernAbgebrochen(), untitled);
         }
         QVERIFY(f.ask.unexpected.size() == (untitled ? 1 : 0)); // the cancelled save dialog
+        QCOMPARE(QFile::exists(path), saved);
     }
 
     void closeQueriesSaveTheirOwnWindowAndStopAtAbbrechen()

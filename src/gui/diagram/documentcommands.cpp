@@ -1,13 +1,16 @@
 #include "gui/diagram/documentcommands.h"
 
 #include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagramstream.h"
 #include "core/diagram/textmemo.h"
 #include "core/text/qzerror.h"
+#include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
 #include "gui/app/editor.h"
 #include "gui/common/askuser.h"
 #include "gui/diagram/tmdichild.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,16 +22,6 @@ const QString kQz1 = QStringLiteral(".qz1");
 const QString kBas = QStringLiteral(".bas");
 const QString kCompanion = QStringLiteral(".qz2");
 const QString kScrollBarsBoth = QStringLiteral("ssBoth");
-
-// Placeholders until the stream mapping of the document lands.
-void readDocumentFile(const QString &path, DiagramDocument &)
-{
-    throw QzError(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(path));
-}
-void writeDocumentFile(const QString &path, const DiagramDocument &)
-{
-    throw QzError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(path));
-}
 
 } // namespace
 
@@ -67,6 +60,10 @@ TMDIChild *DocumentCommands::activeDocument() const
 TMDIChild *DocumentCommands::neuesFenster()
 {
     auto *child = new TMDIChild(*this);
+    // A window made from the design takes the design name made unique among
+    // the open windows, as a file's name is when it is read.
+    child->dokument().setName(uniqueRootName(DiagramDocument::Designname, fremdeFensternamen(child)));
+    child->setObjectName(child->dokument().name());
     QMdiSubWindow *sub = m_area->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     const FensterEigenschaften &f = child->dokument().fenster();
@@ -99,10 +96,28 @@ void DocumentCommands::Oeffnen()
         DokumentOeffnen(fileName);
 }
 
+QStringList DocumentCommands::fremdeFensternamen(const TMDIChild *window) const
+{
+    // The names of the other top-level windows: the editor's windows and the
+    // other documents.
+    QStringList names;
+    for (const QWidget *widget : QApplication::topLevelWidgets()) {
+
+        if (widget != window && !widget->objectName().isEmpty())
+            names << widget->objectName();
+    }
+    for (const TMDIChild *other : documents()) {
+        if (other != window)
+            names << other->dokument().name();
+    }
+    return names;
+}
+
 bool DocumentCommands::lesen(TMDIChild *window, const QString &fileName)
 {
     try {
-        readDocumentFile(fileName, window->dokument());
+        readDiagramFile(fileName, window->dokument(), m_editor.settings ? m_editor.settings->bildverzeichnis() : QString(),
+                        fremdeFensternamen(window));
     } catch (const QzError &error) {
         window->ausDokumentUebernehmen();
         m_editor.ask->showMessage(window, error.message());
@@ -208,13 +223,13 @@ bool DocumentCommands::dokumentSpeichern(TMDIChild *window, const QString &fileN
     window->inDokumentUebernehmen();
     try {
         if (extension == kQz1) {
-            writeDocumentFile(fileName, dok);
+            writeDiagramFile(fileName, dok);
         } else if (extension == kBas) {
             writeTextLines(fileName, dok.memo() ? window->memoZeilen() : QStringList());
             if (TextMemo *memo = dok.memo())
                 memo->zeigeImClientbereich();
             // The companion still holds the title before this save.
-            writeDocumentFile(fileName + kCompanion, dok);
+            writeDiagramFile(fileName + kCompanion, dok);
         }
     } catch (const QzError &error) {
         m_editor.ask->showMessage(window, error.message());

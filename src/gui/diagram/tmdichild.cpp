@@ -244,6 +244,7 @@ void TMDIChild::ausDokumentUebernehmen()
 {
     const FensterEigenschaften &f = m_dokument->fenster();
     setWindowTitle(f.caption);
+    setObjectName(m_dokument->name());
     if (QMdiSubWindow *sub = subWindow()) {
         sub->setGeometry(f.left, f.top, f.width, f.height);
         if (f.windowState == FensterEigenschaften::WindowState::Maximized)

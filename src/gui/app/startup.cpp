@@ -4,6 +4,7 @@
 #include "gui/app/tmainform.h"
 #include "gui/menu/tformmenue.h"
 #include "gui/menu/tformparametertypen.h"
+#include "gui/palette/palettecontroller.h"
 #include "gui/settings/settingscommands.h"
 #include "gui/settings/tformbackup.h"
 #include "gui/settings/tformbackupverzeichnis.h"
@@ -37,4 +38,5 @@ void createEditorWindows(Editor &editor)
     editor.formParametertypen = create<TFormParametertypen>(editor, "TFormParametertypen", main);
 
     installSettingsCommands(editor);
+    installPalette(editor);
 }

@@ -1,0 +1,286 @@
+#include "gui/palette/palettecontroller.h"
+
+#include "core/diagram/tkomponente.h"
+#include "core/palette/palette.h"
+#include "core/palette/palettedatei.h"
+#include "core/palette/paletteseite.h"
+#include "core/settings/settingsstore.h"
+#include "core/text/fileerrors.h"
+#include "core/text/qzerror.h"
+#include "gui/app/editor.h"
+#include "gui/app/tmainform.h"
+#include "gui/common/askuser.h"
+#include "gui/palette/paletteseitewidget.h"
+#include "gui/palette/vorlagewidget.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+const QString kDateiname = QStringLiteral("Palette.dfm");
+const QString kSicherungsendung = QStringLiteral(".bak");
+
+// Tab texts are shown as they stand: an ampersand is no mnemonic.
+QString tabText(const PaletteSeite &seite)
+{
+    QString text = seite.caption();
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
+PaletteController::PaletteController(Editor &editor, QObject *parent)
+    : QObject(parent), m_editor(editor), m_tabs(editor.mainForm->pageControl()), m_palette(new Palette(this))
+{
+    // The strip is 60 high with tabs of 16, so the 34-pixel templates fit
+    // below the tabs.
+    m_tabs->setFixedHeight(kStreifenhoehe);
+    m_tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { height: %1px; }").arg(kTabhoehe));
+    connect(m_palette, &Palette::seitenGeaendert, this, &PaletteController::seitenAbgleichen);
+    connect(m_palette, &Palette::aktiveSeiteGeaendert, this, &PaletteController::aktiveSeiteAnzeigen);
+    connect(m_palette, &Palette::seiteEntfernt, this, &PaletteController::seiteEntfernt);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &PaletteController::tabGewechselt);
+    befehleVerbinden();
+    seitenAbgleichen();
+}
+
+PaletteController::~PaletteController() = default;
+
+QString PaletteController::paletteDatei() const
+{
+    return m_editor.settings->arbeitsverzeichnis() + QDir::separator() + kDateiname;
+}
+
+bool PaletteController::laden(bool beimStart)
+{
+    m_palette->leeren();
+    const QString datei = paletteDatei();
+    try {
+        paletteLesen(datei, *m_palette, m_editor.settings->bildverzeichnis());
+    } catch (const QzError &error) {
+        m_dateiUnlesbar = QFileInfo(datei).isFile();
+        m_editor.ask->showMessage(m_editor.mainForm, error.message());
+        return false;
+    }
+    m_dateiUnlesbar = false;
+    if (beimStart)
+        m_palette->setWidth(kStartbreite);
+    return true;
+}
+
+bool PaletteController::unlesbareDateiSichern()
+{
+    const QString datei = paletteDatei();
+    const QString sicherung = datei + kSicherungsendung;
+    if (QFileInfo(sicherung).isFile())
+        QFile::remove(sicherung);
+    if (!QFile::copy(datei, sicherung)) {
+        m_editor.ask->showMessage(m_editor.mainForm, cannotCreateMessage(sicherung));
+        return false;
+    }
+    m_dateiUnlesbar = false;
+    return true;
+}
+
+bool PaletteController::speichern()
+{
+    if (m_dateiUnlesbar && QFileInfo(paletteDatei()).isFile() && !unlesbareDateiSichern())
+        return false;
+    try {
+        paletteSchreiben(paletteDatei(), *m_palette);
+    } catch (const QzError &error) {
+        m_editor.ask->showMessage(m_editor.mainForm, error.message());
+        return false;
+    }
+    return true;
+}
+
+void PaletteController::seiteNeu()
+{
+    m_palette->neueSeite();
+}
+
+void PaletteController::seiteLoeschen()
+{
+    if (m_palette->seiteLoeschen() == Palette::Seitenloeschung::EnthaeltKomponenten)
+        m_editor.ask->showMessage(m_editor.mainForm, QStringLiteral("Die Seite enthält noch Komponenten"));
+}
+
+void PaletteController::seiteUmbenennen()
+{
+    // The rename dialog (TSeiteumbenennen) is shown modally here once it exists.
+}
+
+void PaletteController::seiteVerschieben()
+{
+    // The page move dialog (TFormPaletteSeiteverschieben) is shown here, not
+    // modal, once it exists.
+}
+
+void PaletteController::komponenteNeu()
+{
+    TKomponente *vorlage = m_palette->neueVorlage();
+    if (!vorlage)
+        return;
+    eigenschaftsdialogAktualisieren();
+}
+
+void PaletteController::komponenteLoeschen()
+{
+    m_palette->vorlagenLoeschen();
+}
+
+void PaletteController::komponenteEigenschaften()
+{
+    // The palette component properties dialog
+    // (TFormPaletteKomponentenEigenschaften) is placed 180 right of and 110
+    // below the main window's top left corner and shown, not modal, here once
+    // it exists.
+}
+
+void PaletteController::eigenschaftsdialogAktualisieren()
+{
+    // Call site of the palette component properties dialog: its FormShow()
+    // refreshes it with the selected template of the active page, and a shown
+    // dialog is brought to the front (a hidden one stays hidden).
+}
+
+PaletteSeiteWidget *PaletteController::seitenWidget(const PaletteSeite *seite) const
+{
+    return m_seitenWidgets.value(seite);
+}
+
+VorlageWidget *PaletteController::vorlagenWidget(const TKomponente *vorlage) const
+{
+    const PaletteSeite *seite = m_palette->seiteVon(vorlage);
+    PaletteSeiteWidget *widget = seitenWidget(seite);
+    return widget ? widget->widgetVon(vorlage) : nullptr;
+}
+
+void PaletteController::seitenAbgleichen()
+{
+    m_abgleich = true;
+    const auto &seiten = m_palette->seiten();
+    for (int i = 0; i < int(seiten.size()); ++i) {
+        PaletteSeite *seite = seiten.at(i);
+        PaletteSeiteWidget *widget = m_seitenWidgets.value(seite);
+        if (!widget) {
+            widget = new PaletteSeiteWidget(*seite, m_tabs);
+            m_seitenWidgets.insert(seite, widget);
+            connect(widget, &PaletteSeiteWidget::vorlageAngelegt, this, &PaletteController::vorlageVerbinden);
+            connect(seite, &PaletteSeite::captionChanged, this, [this, seite] {
+                const int at = m_tabs->indexOf(m_seitenWidgets.value(seite));
+                if (at >= 0)
+                    m_tabs->setTabText(at, tabText(*seite));
+            });
+            widget->abgleichen();
+        }
+        const int at = m_tabs->indexOf(widget);
+        if (at < 0)
+            m_tabs->insertTab(i, widget, tabText(*seite));
+        else if (at != i)
+            m_tabs->tabBar()->moveTab(at, i);
+        m_tabs->setTabText(i, tabText(*seite));
+    }
+    m_abgleich = false;
+    aktiveSeiteAnzeigen();
+    befehleAktualisieren();
+}
+
+void PaletteController::aktiveSeiteAnzeigen()
+{
+    PaletteSeiteWidget *widget = m_seitenWidgets.value(m_palette->aktiveSeite());
+    if (widget && m_tabs->currentWidget() != widget) {
+        m_abgleich = true;
+        m_tabs->setCurrentWidget(widget);
+        m_abgleich = false;
+    }
+    befehleAktualisieren();
+}
+
+void PaletteController::seiteEntfernt(PaletteSeite *seite)
+{
+    m_abgleich = true;
+    delete m_seitenWidgets.take(seite);
+    m_abgleich = false;
+}
+
+void PaletteController::tabGewechselt(int index)
+{
+    if (m_abgleich || index < 0)
+        return;
+    const auto *widget = qobject_cast<PaletteSeiteWidget *>(m_tabs->widget(index));
+    if (widget && widget->seite())
+        m_palette->setAktiveSeite(widget->seite());
+}
+
+void PaletteController::vorlageVerbinden(VorlageWidget *widget)
+{
+    connect(widget, &VorlageWidget::gedrueckt, this, &PaletteController::vorlageGedrueckt);
+    connect(widget, &VorlageWidget::doppelklick, this, &PaletteController::vorlagePlatzieren);
+    connect(widget, &VorlageWidget::kontextmenue, this, &PaletteController::vorlageKontextmenue);
+}
+
+void PaletteController::vorlageGedrueckt(TKomponente *vorlage)
+{
+    m_palette->vorlageGedrueckt(vorlage);
+    eigenschaftsdialogAktualisieren();
+}
+
+void PaletteController::vorlageKontextmenue(TKomponente *, const QPoint &globalPos)
+{
+    // The press before has selected the template, so the menu's commands act
+    // on it.
+    m_editor.mainForm->templateMenu()->popup(globalPos);
+}
+
+void PaletteController::vorlagePlatzieren(TKomponente *vorlage)
+{
+    // A copy goes into the active document window, when there is one.
+    (void)vorlage;
+}
+
+void PaletteController::befehleVerbinden()
+{
+    TMainForm *main = m_editor.mainForm;
+    const auto verbinde = [this, main](Command command, void (PaletteController::*handler)()) {
+        connect(main->action(command), &QAction::triggered, this, handler);
+    };
+    verbinde(Command::SeiteNeu, &PaletteController::seiteNeu);
+    verbinde(Command::SeiteLoeschen, &PaletteController::seiteLoeschen);
+    verbinde(Command::SeiteUmbenennen, &PaletteController::seiteUmbenennen);
+    verbinde(Command::SeiteVerschieben, &PaletteController::seiteVerschieben);
+    verbinde(Command::SeiteKomponenteNeu, &PaletteController::komponenteNeu);
+    verbinde(Command::VorlageKomponenteNeu, &PaletteController::komponenteNeu);
+    verbinde(Command::VorlageKomponenteLoeschen, &PaletteController::komponenteLoeschen);
+    verbinde(Command::VorlageKomponenteEigenschaften, &PaletteController::komponenteEigenschaften);
+    connect(main->action(Command::PaletteSpeichern), &QAction::triggered, this, [this] { speichern(); });
+    connect(main->action(Command::PaletteVerwerfen), &QAction::triggered, this, [this] { laden(false); });
+    for (Command always : {Command::SeiteNeu, Command::VorlageKomponenteLoeschen, Command::PaletteSpeichern,
+                           Command::PaletteVerwerfen})
+        main->action(always)->setEnabled(true);
+}
+
+void PaletteController::befehleAktualisieren()
+{
+    // The commands on the active page have nothing to act on while the
+    // palette has no page.
+    const bool seite = m_palette->aktiveSeite() != nullptr;
+    TMainForm *main = m_editor.mainForm;
+    for (Command command : {Command::SeiteLoeschen, Command::SeiteKomponenteNeu, Command::VorlageKomponenteNeu})
+        main->action(command)->setEnabled(seite);
+}
+
+void installPalette(Editor &editor)
+{
+    auto *controller = new PaletteController(editor, editor.mainForm);
+    editor.palette = controller;
+    editor.mainForm->onShowFirst = [controller] { controller->laden(true); };
+    editor.mainForm->saveOnClose = [controller] { return controller->speichern(); };
+}

@@ -1,0 +1,343 @@
+#include "core/diagram/tkomponente.h"
+#include "core/palette/palette.h"
+#include "core/palette/palettedatei.h"
+#include "core/palette/paletteseite.h"
+#include "core/settings/settingsstore.h"
+#include "core/text/textfile.h"
+#include "gui/app/commandtable.h"
+#include "gui/app/editor.h"
+#include "gui/app/startup.h"
+#include "gui/app/tmainform.h"
+#include "gui/common/scriptedaskuser.h"
+#include "gui/palette/palettecontroller.h"
+#include "gui/palette/paletteseitewidget.h"
+#include "gui/palette/vorlagewidget.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// An editor on a temporary work directory (with a picture directory) and a
+// scripted user; the main window is shown by show().
+struct Fixture
+{
+    QTemporaryDir dir;
+    SettingsStore settings;
+    ScriptedAskUser ask;
+    Editor editor;
+    std::unique_ptr<TMainForm> owner;
+    int backups = 0;
+
+    Fixture()
+    {
+        QDir(dir.path()).mkpath("ws/Bilder");
+        const QString ws = dir.filePath("ws");
+        writeTextLines(dir.filePath("verzeichnisse.txt"),
+                       {ws + "/", ws + "/aus.bas", "/bin/true", ws + "/quelle.bas", ws + "/Bilder/", "",
+                        ws + "/Funktionen/", "/bin/true", "FALSE", "FALSE", "3", ws + "/Sicherung/"});
+        editor.settings = &settings;
+        editor.ask = &ask;
+        editor.programDirectory = dir.path();
+        editor.programPath = dir.filePath("qzedit");
+        createEditorWindows(editor);
+        owner.reset(editor.mainForm);
+        main()->backupOnClose = [this] { ++backups; };
+    }
+
+    TMainForm *main() const { return editor.mainForm; }
+    PaletteController &controller() const { return *editor.palette; }
+    Palette &palette() const { return editor.palette->palette(); }
+    QTabWidget *tabs() const { return main()->pageControl(); }
+    QString file() const { return controller().paletteDatei(); }
+
+    void show()
+    {
+        main()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main()));
+    }
+
+    PaletteSeite *page(int i) const { return palette().seiten().at(i); }
+    VorlageWidget *widget(TKomponente *vorlage) const { return controller().vorlagenWidget(vorlage); }
+    QList<int> lefts(int pageIndex) const
+    {
+        QList<int> result;
+        for (const TKomponente *k : page(pageIndex)->vorlagen())
+            result << k->left();
+        return result;
+    }
+    int templateWidgets(int pageIndex) const
+    {
+        return int(controller().seitenWidget(page(pageIndex))->findChildren<VorlageWidget *>().size());
+    }
+    QList<bool> selection(int pageIndex) const
+    {
+        QList<bool> result;
+        for (const TKomponente *k : page(pageIndex)->vorlagen())
+            result << k->ausgewaehlt();
+        return result;
+    }
+};
+
+// A click through the window system, as the platform delivers it: a right
+// click also raises the context menu event of the widget under the mouse.
+void windowClick(QWidget *widget, Qt::MouseButton button, const QPoint &pos)
+{
+    QWidget *top = widget->window();
+    QTest::mouseClick(top->windowHandle(), button, {}, widget->mapTo(top, pos));
+}
+
+// Clicks a command's entry in an open context menu.
+void clickEntry(QMenu *menu, TMainForm *main, Command command)
+{
+    QTRY_VERIFY(menu->isVisible());
+    QAction *action = main->action(command);
+    QVERIFY2(menu->actions().contains(action), qPrintable(action->text()));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+// A right click on the free area of the page strip, then the page menu entry.
+void pageMenu(Fixture &f, Command command)
+{
+    QWidget *area = f.tabs()->currentWidget() ? f.tabs()->currentWidget() : f.tabs();
+    windowClick(area, Qt::RightButton, QPoint(area->width() - 5, 5));
+    clickEntry(f.main()->pageMenu(), f.main(), command);
+}
+
+// A right click on a template, then the template menu entry.
+void templateMenu(Fixture &f, TKomponente *vorlage, Command command)
+{
+    VorlageWidget *w = f.widget(vorlage);
+    QVERIFY(w);
+    windowClick(w, Qt::RightButton, QPoint(17, 17));
+    clickEntry(f.main()->templateMenu(), f.main(), command);
+}
+
+// An entry of the main menu "Einstellungen", opened with the mouse.
+void settingsMenu(Fixture &f, Command command)
+{
+    QMenu *menu = f.main()->menu(CommandPlace::MenuEinstellungen);
+    QMenuBar *bar = f.main()->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    clickEntry(menu, f.main(), command);
+}
+
+void clickTemplate(Fixture &f, TKomponente *vorlage, Qt::MouseButton button = Qt::LeftButton)
+{
+    VorlageWidget *w = f.widget(vorlage);
+    QVERIFY(w);
+    windowClick(w, button, QPoint(17, 17));
+}
+
+void clickTab(Fixture &f, int index)
+{
+    QTabBar *bar = f.tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QCOMPARE(f.tabs()->currentIndex(), index);
+}
+
+// A palette of two pages built through the model: "Logik" with UND and ODER,
+// "Zeit" with one timer, then written with the palette writer.
+void writeSamplePalette(const QString &path)
+{
+    Palette palette;
+    PaletteSeite *logik = palette.neueSeite();
+    palette.seiteUmbenennen(logik, "Logik");
+    for (const char *name : {"UND", "ODER"}) {
+        TKomponente *k = palette.neueVorlage();
+        palette.vorlageUmbenennen(k, QString::fromLatin1(name));
+        k->setBeschreibung(QStringLiteral("%1-Glied").arg(QString::fromLatin1(name)));
+        k->setHint(k->beschreibung());
+        k->setEingangszahl(2);
+        k->setEingangBeschreibung(1, "A");
+        k->setEingangBeschreibung(2, "B");
+        k->setFunktionsaufruf(QStringLiteral("F_%1").arg(QString::fromLatin1(name)));
+        k->setAusgewaehlt(false);
+    }
+    PaletteSeite *zeit = palette.neueSeite();
+    palette.seiteUmbenennen(zeit, "Zeit");
+    palette.setAktiveSeite(zeit);
+    TKomponente *timer = palette.neueVorlage();
+    timer->setBeschreibung("Einschaltverzögerung");
+    timer->setIndex(100);
+    timer->setAusgewaehlt(false);
+    palette.setAktiveSeite(logik);
+    paletteSchreiben(path, palette);
+}
+
+} // namespace
+
+class TstPalette : public QObject
+{
+    Q_OBJECT
+private slots:
+    void missingFileStartsEmptyAndPageCommandsWait()
+    {
+        Fixture f;
+        f.show();
+        QCOMPARE(f.ask.messages(),
+                 QStringList{QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(f.file())});
+        QCOMPARE(f.tabs()->count(), 0);
+        QCOMPARE(f.palette().width(), 1000); // the designed width
+        // Only "Seite neu" has something to do on an empty palette.
+        QVERIFY(f.main()->action(Command::SeiteNeu)->isEnabled());
+        QVERIFY(!f.main()->action(Command::SeiteLoeschen)->isEnabled());
+        QVERIFY(!f.main()->action(Command::SeiteKomponenteNeu)->isEnabled());
+        pageMenu(f, Command::SeiteNeu);
+        QCOMPARE(f.tabs()->count(), 1);
+        QCOMPARE(f.tabs()->tabText(0), QStringLiteral("Neue Seite"));
+        QCOMPARE(f.page(0)->name(), QString());
+        QCOMPARE(f.page(0)->tag(), 0);
+        QCOMPARE(f.tabs()->currentIndex(), 0);
+        QVERIFY(f.main()->action(Command::SeiteKomponenteNeu)->isEnabled());
+    }
+
+    void newPageStandsLastAndActivePageStays()
+    {
+        Fixture f;
+        f.show();
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteNeu);
+        QCOMPARE(f.tabs()->count(), 3);
+        QCOMPARE(f.tabs()->currentIndex(), 0);
+        QCOMPARE(f.palette().aktiveSeite(), f.page(0));
+        clickTab(f, 2);
+        QCOMPARE(f.palette().aktiveSeite(), f.page(2));
+        pageMenu(f, Command::SeiteNeu);
+        QCOMPARE(f.tabs()->count(), 4);
+        QCOMPARE(f.tabs()->currentIndex(), 2);
+        QCOMPARE(f.tabs()->tabText(3), QStringLiteral("Neue Seite"));
+    }
+
+    void templatesAreAddedAndDeletedInARow()
+    {
+        Fixture f;
+        f.show();
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        TKomponente *first = f.page(0)->vorlagen().at(0);
+        templateMenu(f, first, Command::VorlageKomponenteNeu);
+        QCOMPARE(f.lefts(0), (QList<int>{0, 34, 68}));
+        QCOMPARE(f.page(0)->tag(), 3);
+        // The newest template alone is selected; the widgets stand where the
+        // model puts them.
+        QCOMPARE(f.selection(0), (QList<bool>{false, false, true}));
+        for (TKomponente *k : f.page(0)->vorlagen()) {
+            QCOMPARE(f.widget(k)->geometry(), QRect(k->left(), 0, 34, 34));
+            QVERIFY(f.widget(k)->isVisible());
+        }
+
+        // Deleting the middle one closes the gap; the next goes to 68.
+        TKomponente *third = f.page(0)->vorlagen().at(2);
+        templateMenu(f, f.page(0)->vorlagen().at(1), Command::VorlageKomponenteLoeschen);
+        QCOMPARE(f.page(0)->vorlagen().size(), 2);
+        QCOMPARE(f.page(0)->tag(), 2);
+        QCOMPARE(third->left(), 34);
+        QTRY_COMPARE(f.widget(third)->x(), 34);
+        QTRY_COMPARE(f.templateWidgets(0), 2);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        QCOMPARE(f.lefts(0), (QList<int>{0, 34, 68}));
+    }
+
+    void pageWithTemplatesIsNotDeleted()
+    {
+        Fixture f;
+        f.show();
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        pageMenu(f, Command::SeiteLoeschen);
+        QCOMPARE(f.ask.messages(), QStringList{} << QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(f.file())
+                                                 << QStringLiteral("Die Seite enthält noch Komponenten"));
+        QCOMPARE(f.tabs()->count(), 1);
+        // Its last template gone, the page counts 0 and may go.
+        templateMenu(f, f.page(0)->vorlagen().at(0), Command::VorlageKomponenteLoeschen);
+        QCOMPARE(f.page(0)->tag(), 0);
+        pageMenu(f, Command::SeiteLoeschen);
+        QCOMPARE(f.tabs()->count(), 0);
+        QVERIFY(f.palette().seiten().isEmpty());
+        QCOMPARE(f.ask.messages().size(), 2);
+        QVERIFY(!f.main()->action(Command::SeiteLoeschen)->isEnabled());
+    }
+
+    void oneSelectedTemplatePerPage()
+    {
+        Fixture f;
+        f.show();
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteNeu);
+        for (int page : {0, 1}) {
+            clickTab(f, page);
+            pageMenu(f, Command::SeiteKomponenteNeu);
+            pageMenu(f, Command::SeiteKomponenteNeu);
+            pageMenu(f, Command::SeiteKomponenteNeu);
+        }
+        clickTab(f, 0);
+        clickTemplate(f, f.page(0)->vorlagen().at(0));
+        QCOMPARE(f.selection(0), (QList<bool>{true, false, false}));
+        // Pressing the selected one again keeps it selected.
+        clickTemplate(f, f.page(0)->vorlagen().at(0));
+        QCOMPARE(f.selection(0), (QList<bool>{true, false, false}));
+        clickTab(f, 1);
+        clickTemplate(f, f.page(1)->vorlagen().at(1), Qt::RightButton);
+        QTRY_VERIFY(f.main()->templateMenu()->isVisible());
+        f.main()->templateMenu()->hide();
+        QCOMPARE(f.selection(1), (QList<bool>{false, true, false}));
+        QCOMPARE(f.selection(0), (QList<bool>{true, false, false}));
+    }
+
+    void selectedTemplateIsDrawnSelected()
+    {
+        Fixture f;
+        f.show();
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        TKomponente *a = f.page(0)->vorlagen().at(0);
+        TKomponente *b = f.page(0)->vorlagen().at(1);
+        const QColor fuchsia(255, 0, 255);
+        auto outline = [&](TKomponente *k) { return f.widget(k)->grab().toImage().pixelColor(0, 17); };
+        QCOMPARE(outline(b), fuchsia);
+        QCOMPARE(outline(a), QColor(Qt::black));
+        clickTemplate(f, a);
+        QCOMPARE(outline(a), fuchsia);
+        QCOMPARE(outline(b), QColor(Qt::black));
+    }
+
+    void tooltipShowsTheHint()
+    {
+        Fixture f;
+        f.show();
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        TKomponente *a = f.page(0)->vorlagen().at(0);
+        TKomponente *b = f.page(0)->vorlagen().at(1);
+        a->setBeschreibung("UND-Glied");
+        a->setHint("UND-Glied");
+        QTest::mouseMove(f.widget(a), QPoint(10, 10));
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("UND-Glied"));
+        // A changed description becomes the tool tip once the selection on
+        // its page moves on.
+        b->setBeschreibung("ODER-Glied");
+        QTest::mouseMove(f.widget(b), QPoint(10, 10));
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        clickTemplate(f, a);
+        QTest::mouseMove(f.widget(b), QPoint(12, 12));
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("ODER-Glied"));
+    }
+};
+
+QTEST_MAIN(TstPalette)
+#include "tst_palette.moc"

@@ -1,0 +1,323 @@
+#include "core/stream/streamvalue.h"
+
+#include "core/stream/extendedfloat.h"
+#include "core/stream/streamerrors.h"
+#include "core/text/ansi.h"
+#include "core/text/qzerror.h"
+
+#include <bit>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr qsizetype kShortStringMax = 255;
+
+[[noreturn]] void throwInvalidValue()
+{
+    throw QzError(invalidPropertyValueMessage());
+}
+
+QByteArray utf16LittleEndian(const QString &text)
+{
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const QChar ch : text) {
+        *out++ = char(ch.unicode() & 0xFF);
+        *out++ = char(ch.unicode() >> 8);
+    }
+    return bytes;
+}
+
+QString fromUtf16LittleEndian(const QByteArray &bytes)
+{
+    const qsizetype count = bytes.size() / 2;
+    QString text(count, Qt::Uninitialized);
+    QChar *out = text.data();
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
+    for (qsizetype i = 0; i < count; ++i)
+        out[i] = QChar(char16_t(in[2 * i] | (in[2 * i + 1] << 8)));
+    return text;
+}
+
+} // namespace
+
+StreamValue StreamValue::integer(qint64 value)
+{
+    StreamTag tag = StreamTag::Int64;
+    if (value >= std::numeric_limits<qint8>::min() && value <= std::numeric_limits<qint8>::max())
+        tag = StreamTag::Int8;
+    else if (value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max())
+        tag = StreamTag::Int16;
+    else if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
+        tag = StreamTag::Int32;
+    return fromBits(tag, value);
+}
+
+StreamValue StreamValue::string(const QString &text)
+{
+    QByteArray bytes = toAnsi(text);
+    const StreamTag tag = bytes.size() <= kShortStringMax ? StreamTag::String : StreamTag::LString;
+    return fromBytes(tag, std::move(bytes));
+}
+
+StreamValue StreamValue::identifier(const QString &name)
+{
+    if (name.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return fromTag(StreamTag::False);
+    if (name.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return fromTag(StreamTag::True);
+    if (name.compare(QLatin1String("nil"), Qt::CaseInsensitive) == 0)
+        return fromTag(StreamTag::Nil);
+    if (name.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0)
+        return fromTag(StreamTag::Null);
+    return fromBytes(StreamTag::Ident, toAnsi(name));
+}
+
+StreamValue StreamValue::boolean(bool value)
+{
+    return fromTag(value ? StreamTag::True : StreamTag::False);
+}
+
+StreamValue StreamValue::nil()
+{
+    return fromTag(StreamTag::Nil);
+}
+
+StreamValue StreamValue::null()
+{
+    return fromTag(StreamTag::Null);
+}
+
+StreamValue StreamValue::list(QList<StreamValue> items)
+{
+    StreamValue value;
+    value.m_tag = StreamTag::List;
+    value.m_items = std::move(items);
+    return value;
+}
+
+StreamValue StreamValue::stringList(const QStringList &texts)
+{
+    QList<StreamValue> items;
+    items.reserve(texts.size());
+    for (const QString &text : texts)
+        items.append(string(text));
+    return list(std::move(items));
+}
+
+StreamValue StreamValue::extended(double value)
+{
+    return fromBytes(StreamTag::Extended, extendedFromDouble(value));
+}
+
+StreamValue StreamValue::binary(QByteArray bytes)
+{
+    return fromBytes(StreamTag::Binary, std::move(bytes));
+}
+
+StreamValue StreamValue::set(const QStringList &members)
+{
+    StreamValue value;
+    value.m_tag = StreamTag::Set;
+    value.m_members.reserve(members.size());
+    for (const QString &member : members)
+        value.m_members.append(toAnsi(member));
+    return value;
+}
+
+StreamValue StreamValue::rawSet(QList<QByteArray> members)
+{
+    StreamValue value;
+    value.m_tag = StreamTag::Set;
+    value.m_members = std::move(members);
+    return value;
+}
+
+StreamValue StreamValue::collection(QList<StreamCollectionItem> items)
+{
+    StreamValue value;
+    value.m_tag = StreamTag::Collection;
+    value.m_collection = std::move(items);
+    return value;
+}
+
+StreamValue StreamValue::single(float value)
+{
+    return fromBits(StreamTag::Single, std::bit_cast<quint32>(value));
+}
+
+StreamValue StreamValue::currency(qint64 tenThousandths)
+{
+    return fromBits(StreamTag::Currency, tenThousandths);
+}
+
+StreamValue StreamValue::date(double days)
+{
+    return fromBits(StreamTag::Date, std::bit_cast<qint64>(days));
+}
+
+StreamValue StreamValue::wideString(const QString &text)
+{
+    return fromBytes(StreamTag::WString, utf16LittleEndian(text));
+}
+
+StreamValue StreamValue::int64(qint64 value)
+{
+    return fromBits(StreamTag::Int64, value);
+}
+
+StreamValue StreamValue::fromBits(StreamTag tag, qint64 bits)
+{
+    StreamValue value;
+    value.m_tag = tag;
+    value.m_bits = bits;
+    return value;
+}
+
+StreamValue StreamValue::fromBytes(StreamTag tag, QByteArray bytes)
+{
+    StreamValue value;
+    value.m_tag = tag;
+    value.m_bytes = std::move(bytes);
+    return value;
+}
+
+StreamValue StreamValue::fromTag(StreamTag tag)
+{
+    StreamValue value;
+    value.m_tag = tag;
+    return value;
+}
+
+bool StreamValue::isInteger() const
+{
+    return m_tag == StreamTag::Int8 || m_tag == StreamTag::Int16 || m_tag == StreamTag::Int32
+           || m_tag == StreamTag::Int64;
+}
+
+bool StreamValue::isString() const
+{
+    return m_tag == StreamTag::String || m_tag == StreamTag::LString || m_tag == StreamTag::WString;
+}
+
+qint64 StreamValue::toInt64() const
+{
+    if (!isInteger())
+        throwInvalidValue();
+    return m_bits;
+}
+
+qint32 StreamValue::toInt32() const
+{
+    const qint64 value = toInt64();
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+        throwInvalidValue();
+    return qint32(value);
+}
+
+bool StreamValue::toBool() const
+{
+    if (m_tag == StreamTag::True)
+        return true;
+    if (m_tag == StreamTag::False)
+        return false;
+    throwInvalidValue();
+}
+
+QString StreamValue::toString() const
+{
+    if (!isString())
+        throwInvalidValue();
+    return text();
+}
+
+QString StreamValue::toIdentifier() const
+{
+    switch (m_tag) {
+    case StreamTag::Ident:
+        return fromAnsi(m_bytes);
+    case StreamTag::False:
+        return QStringLiteral("False");
+    case StreamTag::True:
+        return QStringLiteral("True");
+    case StreamTag::Nil:
+        return QStringLiteral("nil");
+    case StreamTag::Null:
+        return QStringLiteral("Null");
+    default:
+        throwInvalidValue();
+    }
+}
+
+double StreamValue::toDouble() const
+{
+    switch (m_tag) {
+    case StreamTag::Extended:
+        return extendedToDouble(m_bytes);
+    case StreamTag::Single:
+        return double(std::bit_cast<float>(quint32(m_bits)));
+    case StreamTag::Currency:
+        return double(m_bits) / 10000.0;
+    case StreamTag::Date:
+        return std::bit_cast<double>(m_bits);
+    case StreamTag::Int8:
+    case StreamTag::Int16:
+    case StreamTag::Int32:
+    case StreamTag::Int64:
+        return double(m_bits);
+    default:
+        throwInvalidValue();
+    }
+}
+
+QStringList StreamValue::toStringList() const
+{
+    const QList<StreamValue> &values = toList();
+    QStringList texts;
+    texts.reserve(values.size());
+    for (const StreamValue &item : values)
+        texts.append(item.toString());
+    return texts;
+}
+
+const QList<StreamValue> &StreamValue::toList() const
+{
+    if (m_tag != StreamTag::List)
+        throwInvalidValue();
+    return m_items;
+}
+
+QString StreamValue::text() const
+{
+    switch (m_tag) {
+    case StreamTag::String:
+    case StreamTag::Ident:
+    case StreamTag::LString:
+        return fromAnsi(m_bytes);
+    case StreamTag::WString:
+        return fromUtf16LittleEndian(m_bytes);
+    default:
+        return QString();
+    }
+}
+
+const QList<StreamCollectionItem> &StreamValue::collectionItems() const
+{
+    return m_collection;
+}
+
+QStringList StreamValue::setMembers() const
+{
+    QStringList members;
+    members.reserve(m_members.size());
+    for (const QByteArray &member : m_members)
+        members.append(fromAnsi(member));
+    return members;
+}
+
+bool operator==(const StreamValue &a, const StreamValue &b)
+{
+    return a.m_tag == b.m_tag && a.m_bits == b.m_bits && a.m_bytes == b.m_bytes && a.m_items == b.m_items
+           && a.m_members == b.m_members && a.m_collection == b.m_collection;
+}

@@ -1,0 +1,44 @@
+#include "gui/palette/tformdateiauswahl.h"
+
+#include "core/settings/settingsstore.h"
+#include "gui/app/editor.h"
+#include "gui/common/filelistbox.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+
+#include <algorithm>
+
+TFormDateiauswahl::TFormDateiauswahl(Editor &editor, QWidget *parent)
+    : FilePickerDialog(editor, QStringLiteral("Dateiauswahl"), QStringLiteral("*:*"), parent)
+{
+    constexpr int listWidth = 153;
+    constexpr int listHeight = 201;
+    constexpr int left = 6;
+    placeControls(left, listWidth, listHeight);
+    // Wider than the design's 165 pixels only when the font needs it.
+    resize(std::max(listWidth + 2 * left, Button2->geometry().right() + 1 + left), 278);
+}
+
+QString TFormDateiauswahl::programToStart() const
+{
+    return m_editor.settings ? m_editor.settings->kompiler() : QString();
+}
+
+void TFormDateiauswahl::showEvent(QShowEvent *event)
+{
+    FilePickerDialog::showEvent(event);
+    FormShow();
+}
+
+void TFormDateiauswahl::FormShow()
+{
+    FileListBox1->reread();
+    if (Auswahl.isEmpty()) {
+        FileListBox1->selectName(QString());
+        return;
+    }
+    const QFileInfo preset(Auswahl);
+    FileListBox1->setDirectory(preset.path());
+    FileListBox1->selectName(preset.fileName());
+}

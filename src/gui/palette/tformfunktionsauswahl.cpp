@@ -1,0 +1,41 @@
+#include "gui/palette/tformfunktionsauswahl.h"
+
+#include "core/settings/settingsstore.h"
+#include "core/text/qzerror.h"
+#include "core/text/textfile.h"
+#include "gui/app/editor.h"
+#include "gui/common/askuser.h"
+#include "gui/common/filelistbox.h"
+
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+
+TFormFunktionsauswahl::TFormFunktionsauswahl(Editor &editor, QWidget *parent)
+    : FilePickerDialog(editor, QStringLiteral("Funktionsauswahl"), QStringLiteral("F_*.bas"), parent)
+{
+    constexpr int listWidth = 153;
+    constexpr int listHeight = 241;
+    placeControls(8, listWidth, listHeight);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Memo1->setGeometry(FileListBox1->geometry().right() + 8, 8, 393, 313);
+    resize(577 - 8, 321 + 8);
+}
+
+QString TFormFunktionsauswahl::programToStart() const
+{
+    return m_editor.settings ? m_editor.settings->kompiler() : QString();
+}
+
+void TFormFunktionsauswahl::loadPreview(const QString &path)
+{
+    try {
+        Memo1->setPlainText(readTextLines(path).join(u'\n'));
+    } catch (const QzError &error) {
+        if (m_editor.ask)
+            m_editor.ask->showMessage(this, error.message());
+    }
+}

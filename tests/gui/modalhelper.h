@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+// Runs `action` on the modal dialog as soon as one is open (the test then calls
+// the code that opens it and blocks in its event loop). If no modal dialog
+// opens within a few seconds, nothing runs; if the action leaves the dialog
+// open, it is closed afterwards so that a failing test never hangs.
+inline void whenModal(std::function<void(QWidget *)> action)
+{
+    auto *timer = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, action] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal && ++*waited < 1000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (!modal)
+            return;
+        action(modal);
+        QTimer::singleShot(50, modal, [modal] {
+            if (modal->isVisible())
+                modal->close();
+        });
+    });
+    timer->start();
+}
+
+// A recorder in place of the program launcher.
+struct LaunchRecorder
+{
+    struct Call
+    {
+        QString program;
+        QStringList arguments;
+    };
+    QList<Call> calls;
+
+    std::function<bool(const QString &, const QStringList &)> launcher()
+    {
+        return [this](const QString &program, const QStringList &arguments) {
+            calls.append({program, arguments});
+            return true;
+        };
+    }
+};
+
+// Saves a picture of the widget as <name>.png into the directory named by the
+// environment variable QZ_GRAB_DIR, when it is set, for looking at the windows.
+inline void grabIfAsked(QWidget *widget, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("QZ_GRAB_DIR");
+    if (!dir.isEmpty())
+        widget->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+}

@@ -177,7 +177,7 @@ void writeSamplePalette(const QString &path)
 
 } // namespace
 
-class TstPalette : public QObject
+class TstPaletteStrip : public QObject
 {
     Q_OBJECT
 private slots:
@@ -339,5 +339,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPalette)
-#include "tst_palette.moc"
+QTEST_MAIN(TstPaletteStrip)
+#include "tst_palettestrip.moc"

@@ -1,6 +1,6 @@
 #include "core/diagram/tkomponente.h"
 #include "core/palette/palette.h"
-#include "core/palette/palettedatei.h"
+#include "core/palette/palettestream.h"
 #include "core/palette/paletteseite.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -147,10 +148,12 @@ void clickTab(Fixture &f, int index)
 }
 
 // A palette of two pages built through the model: "Logik" with UND and ODER,
-// "Zeit" with one timer, then written with the palette writer.
+// "Zeit" with one timer, then written with the palette writer. The page
+// control is stored 800 wide.
 void writeSamplePalette(const QString &path)
 {
     Palette palette;
+    palette.setWidth(800);
     PaletteSeite *logik = palette.neueSeite();
     palette.seiteUmbenennen(logik, "Logik");
     for (const char *name : {"UND", "ODER"}) {
@@ -162,17 +165,50 @@ void writeSamplePalette(const QString &path)
         k->setEingangBeschreibung(1, "A");
         k->setEingangBeschreibung(2, "B");
         k->setFunktionsaufruf(QStringLiteral("F_%1").arg(QString::fromLatin1(name)));
-        k->setAusgewaehlt(false);
+        k->setBitmapdatei(QStringLiteral("%1.bmp").arg(QString::fromLatin1(name)));
     }
     PaletteSeite *zeit = palette.neueSeite();
     palette.seiteUmbenennen(zeit, "Zeit");
     palette.setAktiveSeite(zeit);
     TKomponente *timer = palette.neueVorlage();
     timer->setBeschreibung("Einschaltverzögerung");
+    timer->setHint(timer->beschreibung());
     timer->setIndex(100);
-    timer->setAusgewaehlt(false);
+    timer->setEingangszahl(1);
     palette.setAktiveSeite(logik);
-    paletteSchreiben(path, palette);
+    writePaletteFile(path, palette);
+}
+
+// A red 32 x 32 picture as a bitmap file.
+void writeRedPicture(const QString &path)
+{
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(path, "BMP"));
+}
+
+// What a palette holds, page by page and template by template.
+QStringList describe(const Palette &palette)
+{
+    QStringList lines;
+    for (const PaletteSeite *seite : palette.seiten()) {
+        lines << QStringLiteral("page %1|%2|%3").arg(seite->name(), seite->caption()).arg(seite->tag());
+        for (const TKomponente *k : seite->vorlagen())
+            lines << QStringLiteral("  %1|%2,%3|%4|%5|%6|%7")
+                         .arg(k->name())
+                         .arg(k->left())
+                         .arg(k->top())
+                         .arg(k->beschreibung(), k->funktionsaufruf())
+                         .arg(k->eingangszahl())
+                         .arg(k->ausgewaehlt());
+    }
+    return lines;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -336,6 +372,142 @@ private slots:
         clickTemplate(f, a);
         QTest::mouseMove(f.widget(b), QPoint(12, 12));
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("ODER-Glied"));
+    }
+
+    void startUpLoadsThePalette()
+    {
+        Fixture f;
+        writeSamplePalette(f.file());
+        writeRedPicture(f.dir.filePath("ws/Bilder/UND.bmp"));
+        f.show();
+        QCOMPARE(f.ask.messages(), QStringList());
+        QCOMPARE(f.tabs()->count(), 2);
+        QCOMPARE(f.tabs()->tabText(0), QStringLiteral("Logik"));
+        QCOMPARE(f.tabs()->tabText(1), QStringLiteral("Zeit"));
+        QCOMPARE(f.tabs()->currentIndex(), 0);
+        QCOMPARE(f.palette().width(), 1000);
+        QCOMPARE(describe(f.palette()),
+                 (QStringList{"page Logik|Logik|2", "  UND|0,0|UND-Glied|F_UND|2|0", "  ODER|34,0|ODER-Glied|F_ODER|2|0",
+                              "page Zeit|Zeit|1", "  |0,0|Einschaltverzögerung||1|0"}));
+        // The picture stands in the block; a missing picture leaves it white.
+        TKomponente *und = f.page(0)->vorlagen().at(0);
+        TKomponente *oder = f.page(0)->vorlagen().at(1);
+        QCOMPARE(f.widget(und)->grab().toImage().pixelColor(17, 17), QColor(Qt::red));
+        QCOMPARE(f.widget(oder)->grab().toImage().pixelColor(17, 17), QColor(Qt::white));
+        QTest::mouseMove(f.widget(oder), QPoint(5, 5));
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("ODER-Glied"));
+    }
+
+    void saveAndReloadRestoreTheFile()
+    {
+        Fixture f;
+        writeSamplePalette(f.file());
+        f.show();
+        const QStringList loaded = describe(f.palette());
+        settingsMenu(f, Command::PaletteSpeichern);
+        const QByteArray saved = fileBytes(f.file());
+        QVERIFY(!saved.isEmpty());
+
+        // Changes reach the file only when saved: discarding them brings the
+        // saved palette back, and saving it again gives the same bytes.
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        clickTab(f, 1);
+        templateMenu(f, f.page(1)->vorlagen().at(0), Command::VorlageKomponenteLoeschen);
+        pageMenu(f, Command::SeiteLoeschen);
+        QCOMPARE(f.tabs()->count(), 2);
+        QVERIFY(describe(f.palette()) != loaded);
+        QCOMPARE(fileBytes(f.file()), saved);
+        settingsMenu(f, Command::PaletteVerwerfen);
+        QCOMPARE(describe(f.palette()), loaded);
+        QCOMPARE(f.tabs()->count(), 2);
+        QCOMPARE(f.tabs()->tabText(1), QStringLiteral("Zeit"));
+        for (TKomponente *k : f.page(0)->vorlagen())
+            QCOMPARE(f.widget(k)->geometry(), QRect(k->left(), k->top(), 34, 34));
+        settingsMenu(f, Command::PaletteSpeichern);
+        QCOMPARE(fileBytes(f.file()), saved);
+        QCOMPARE(f.ask.messages(), QStringList());
+    }
+
+    void closingSavesThenBacksUp()
+    {
+        Fixture f;
+        writeSamplePalette(f.file());
+        f.show();
+        pageMenu(f, Command::SeiteNeu);
+        QVERIFY(f.main()->close());
+        QCOMPARE(f.backups, 1);
+        Palette reread;
+        readPaletteFile(f.file(), reread, f.settings.bildverzeichnis());
+        QCOMPARE(reread.seiten().size(), 3);
+        QCOMPARE(reread.seiten().at(2)->caption(), QStringLiteral("Neue Seite"));
+        QCOMPARE(f.ask.messages(), QStringList());
+    }
+
+    void failedSaveKeepsTheWindowOpen()
+    {
+        Fixture f;
+        writeSamplePalette(f.file());
+        f.show();
+        // A directory where the file should be cannot be replaced, whoever
+        // runs the test.
+        QVERIFY(QFile::remove(f.file()));
+        QVERIFY(QDir().mkdir(f.file()));
+        QVERIFY(!f.main()->close());
+        QVERIFY(f.main()->isVisible());
+        QCOMPARE(f.backups, 0);
+        QCOMPARE(f.ask.messages(), QStringList{QStringLiteral("Datei %1 kann nicht erstellt werden").arg(f.file())});
+        settingsMenu(f, Command::PaletteSpeichern);
+        QCOMPARE(f.ask.messages().size(), 2);
+        // Mended, the next close saves and ends.
+        QVERIFY(QDir().rmdir(f.file()));
+        QVERIFY(f.main()->close());
+        QCOMPARE(f.backups, 1);
+        QVERIFY(QFileInfo(f.file()).isFile());
+    }
+
+    void damagedFileKeepsPagesReadBefore()
+    {
+        Fixture f;
+        writeSamplePalette(f.file());
+        const QByteArray whole = fileBytes(f.file());
+        // Cut inside the record of the second page.
+        const qsizetype zeit = whole.indexOf("Zeit");
+        QVERIFY(zeit > 0);
+        QFile cut(f.file());
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.left(zeit + 10));
+        cut.close();
+        f.show();
+        QCOMPARE(f.ask.messages(), QStringList{QStringLiteral("Stream-Read-Fehler")});
+        QCOMPARE(f.tabs()->count(), 1);
+        QCOMPARE(f.tabs()->tabText(0), QStringLiteral("Logik"));
+        QCOMPARE(f.page(0)->vorlagen().size(), 2);
+        QCOMPARE(f.palette().width(), 800); // the width step is skipped
+
+        // Closing writes the pages that were read, but the damaged file is
+        // kept beside it first, so nothing after the damage is lost.
+        QVERIFY(f.main()->close());
+        QCOMPARE(fileBytes(f.file() + ".bak"), whole.left(zeit + 10));
+        Palette reread;
+        readPaletteFile(f.file(), reread, f.settings.bildverzeichnis());
+        QCOMPARE(reread.seiten().size(), 1);
+    }
+
+    void unreadableFileThatCannotBeKeptIsNotOverwritten()
+    {
+        Fixture f;
+        QFile bad(f.file());
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("not a palette");
+        bad.close();
+        QVERIFY(QDir().mkdir(f.file() + ".bak"));
+        f.show();
+        QCOMPARE(f.ask.messages(), QStringList{QStringLiteral("Ungültiges Stream-Format")});
+        QVERIFY(!f.main()->close());
+        QCOMPARE(f.ask.messages().last(), QStringLiteral("Datei %1 kann nicht erstellt werden").arg(f.file() + ".bak"));
+        QCOMPARE(fileBytes(f.file()), QByteArray("not a palette"));
+        QCOMPARE(f.backups, 0);
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/diagram/tkomponente.h"
 #include "core/palette/palette.h"
-#include "core/palette/palettedatei.h"
+#include "core/palette/palettestream.h"
 #include "core/palette/paletteseite.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/fileerrors.h"
@@ -14,6 +14,7 @@
 #include "gui/palette/vorlagewidget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,18 @@ QString tabText(const PaletteSeite &seite)
 {
     QString text = seite.caption();
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// The names of the application's windows, among which the page control read
+// from the file takes a name of its own.
+QStringList topLevelNames()
+{
+    QStringList names;
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget *window : windows)
+        if (!window->objectName().isEmpty())
+            names << window->objectName();
+    return names;
 }
 
 } // namespace
@@ -62,7 +75,7 @@ bool PaletteController::laden(bool beimStart)
     m_palette->leeren();
     const QString datei = paletteDatei();
     try {
-        paletteLesen(datei, *m_palette, m_editor.settings->bildverzeichnis());
+        readPaletteFile(datei, *m_palette, m_editor.settings->bildverzeichnis(), topLevelNames());
     } catch (const QzError &error) {
         m_dateiUnlesbar = QFileInfo(datei).isFile();
         m_editor.ask->showMessage(m_editor.mainForm, error.message());
@@ -93,7 +106,7 @@ bool PaletteController::speichern()
     if (m_dateiUnlesbar && QFileInfo(paletteDatei()).isFile() && !unlesbareDateiSichern())
         return false;
     try {
-        paletteSchreiben(paletteDatei(), *m_palette);
+        writePaletteFile(paletteDatei(), *m_palette);
     } catch (const QzError &error) {
         m_editor.ask->showMessage(m_editor.mainForm, error.message());
         return false;

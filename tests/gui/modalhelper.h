@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -58,4 +59,18 @@ inline void grabIfAsked(QWidget *widget, const QString &name)
     const QString dir = qEnvironmentVariable("QZ_GRAB_DIR");
     if (!dir.isEmpty())
         widget->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+}
+
+// Types the text key by key; characters beyond ASCII (umlauts) go as key
+// events carrying the character, which QTest::keyClicks cannot send.
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
 }

@@ -1,0 +1,280 @@
+#include "gui/palette/komponenteneigenschaftenbasis.h"
+
+#include "core/settings/settingsstore.h"
+#include "core/text/qzerror.h"
+#include "gui/app/editor.h"
+#include "gui/common/askuser.h"
+#include "gui/common/spinedit.h"
+#include "gui/palette/tformbildauswahl.h"
+#include "gui/palette/tformfunktionsauswahl.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace {
+constexpr int kKnopfbreite = 20;
+} // namespace
+
+KomponentenEigenschaftenBasis::KomponentenEigenschaftenBasis(Editor &editor, const Raster &raster, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_editor(editor), m_raster(raster)
+{
+    const int breite = raster.editorBreite;
+    const int feldbreite = breite - kKnopfbreite;
+
+    Edit1 = beschriftung(QStringLiteral("Edit1"), QStringLiteral("Name"), 0);
+    Edit2 = editorFeld(QStringLiteral("Edit2"), 0, breite);
+    Edit3 = beschriftung(QStringLiteral("Edit3"), QStringLiteral("Beschreibung"), 20);
+    Edit4 = editorFeld(QStringLiteral("Edit4"), 20, breite);
+    Edit5 = beschriftung(QStringLiteral("Edit5"), QStringLiteral("Eingangszahl"), 40);
+    SpinEditEingangszahl = new SpinEdit(this);
+    SpinEditEingangszahl->setObjectName(QStringLiteral("SpinEditEingangszahl"));
+    SpinEditEingangszahl->setGeometry(Beschriftungsbreite, 40, breite, Zeilenhoehe);
+    SpinEditEingangszahl->setLimits(0, TKomponente::MaxEingaenge);
+    Edit6 = beschriftung(QStringLiteral("Edit6"), QStringLiteral("Funktionsaufruf"), 60);
+    Edit23 = editorFeld(QStringLiteral("Edit23"), 60, feldbreite);
+    SpeedButton2 = new QToolButton(this);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setText(QStringLiteral("..."));
+    SpeedButton2->setFocusPolicy(Qt::NoFocus);
+    SpeedButton2->setGeometry(Beschriftungsbreite + feldbreite, 60, kKnopfbreite, Zeilenhoehe);
+    EditIndexbezeichnung = beschriftung(QStringLiteral("EditIndexbezeichnung"), QStringLiteral("Index"), 80);
+    SpinEditIndex = new SpinEdit(this);
+    SpinEditIndex->setObjectName(QStringLiteral("SpinEditIndex"));
+    SpinEditIndex->setGeometry(Beschriftungsbreite, 80, breite, Zeilenhoehe);
+    SpinEditIndex->setLimits(-32000, 32000);
+    EditBild = beschriftung(QStringLiteral("EditBild"), QStringLiteral("Bild"), raster.bildTop);
+    EditBitmap = editorFeld(QStringLiteral("EditBitmap"), raster.bildTop, feldbreite);
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("..."));
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setGeometry(Beschriftungsbreite + feldbreite, raster.bildTop, kKnopfbreite, Zeilenhoehe);
+
+    for (int k = 1; k <= TKomponente::MaxEingaenge; ++k) {
+        const int top = raster.eingangTop + Zeilenhoehe * (k - 1);
+        m_eingangBeschriftung[k] = beschriftung(QStringLiteral("Edit%1").arg(2 * k + 5),
+                                                QStringLiteral("Eingang %1").arg(k), top);
+        m_eingangEditor[k] = editorFeld(QStringLiteral("Edit%1").arg(2 * k + 6), top, breite);
+        connect(m_eingangEditor[k], &QLineEdit::textChanged, this, [this, k] { EingangEditChange(k); });
+    }
+
+    for (SpinEdit *spin : {SpinEditEingangszahl, SpinEditIndex})
+        farbwechsel(spin);
+
+    connect(Edit4, &QLineEdit::textChanged, this, &KomponentenEigenschaftenBasis::Edit4Change);
+    connect(Edit23, &QLineEdit::textChanged, this, &KomponentenEigenschaftenBasis::Edit23Change);
+    connect(SpinEditEingangszahl, &SpinEdit::textChanged, this, &KomponentenEigenschaftenBasis::SpinEditEingangszahlChange);
+    connect(SpeedButton1, &QToolButton::clicked, this, &KomponentenEigenschaftenBasis::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &KomponentenEigenschaftenBasis::SpeedButton2Click);
+
+    // Tab order: description, input count, function, index, picture, the
+    // input descriptions 1 to 8; the windows append what follows.
+    QList<QWidget *> kette{Edit4, SpinEditEingangszahl, Edit23, SpinEditIndex, EditBitmap};
+    for (int k = 1; k <= TKomponente::MaxEingaenge; ++k)
+        kette << m_eingangEditor[k];
+    for (qsizetype i = 1; i < kette.size(); ++i)
+        setTabOrder(kette[i - 1], kette[i]);
+}
+
+QLineEdit *KomponentenEigenschaftenBasis::beschriftung(const QString &objectName, const QString &text, int top)
+{
+    auto *field = new QLineEdit(text, this);
+    field->setObjectName(objectName);
+    field->setEnabled(false);
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setGeometry(0, top, Beschriftungsbreite, Zeilenhoehe);
+    return field;
+}
+
+QLineEdit *KomponentenEigenschaftenBasis::editorFeld(const QString &objectName, int top, int width)
+{
+    auto *field = new QLineEdit(this);
+    field->setObjectName(objectName);
+    field->setGeometry(Beschriftungsbreite, top, width, Zeilenhoehe);
+    farbwechsel(field);
+    return field;
+}
+
+QLineEdit *KomponentenEigenschaftenBasis::eingangBeschriftung(int k) const
+{
+    return k >= 1 && k <= TKomponente::MaxEingaenge ? m_eingangBeschriftung[k] : nullptr;
+}
+
+QLineEdit *KomponentenEigenschaftenBasis::eingangEditor(int k) const
+{
+    return k >= 1 && k <= TKomponente::MaxEingaenge ? m_eingangEditor[k] : nullptr;
+}
+
+void KomponentenEigenschaftenBasis::farbwechsel(QWidget *field)
+{
+    field->installEventFilter(this);
+    EditExit(field);
+}
+
+void KomponentenEigenschaftenBasis::EditEnter(QWidget *field)
+{
+    QPalette colours = field->palette();
+    colours.setColor(QPalette::Base, QColor(Qt::white));
+    field->setPalette(colours);
+}
+
+void KomponentenEigenschaftenBasis::EditExit(QWidget *field)
+{
+    QPalette colours = field->palette();
+    colours.setColor(QPalette::Base, palette().color(QPalette::Button));
+    field->setPalette(colours);
+}
+
+bool KomponentenEigenschaftenBasis::eventFilter(QObject *watched, QEvent *event)
+{
+    if (auto *field = qobject_cast<QWidget *>(watched)) {
+        if (event->type() == QEvent::FocusIn)
+            EditEnter(field);
+        else if (event->type() == QEvent::FocusOut)
+            EditExit(field);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void KomponentenEigenschaftenBasis::setzeText(QLineEdit *field, const QString &text)
+{
+    if (field->text() != text)
+        field->setText(text);
+}
+
+void KomponentenEigenschaftenBasis::setzeSpinText(SpinEdit *field, int value)
+{
+    const QString text = QString::number(field->checkValue(value));
+    if (field->editText() != text)
+        field->setEditText(text);
+}
+
+void KomponentenEigenschaftenBasis::obereFelderZeigen(const TKomponente &komponente)
+{
+    setzeText(Edit1, QStringLiteral("Name"));
+    setzeText(Edit3, QStringLiteral("Beschreibung"));
+    setzeText(Edit5, QStringLiteral("Eingangszahl"));
+    setzeText(Edit6, QStringLiteral("Funktionsaufruf"));
+    setzeText(EditIndexbezeichnung, komponente.indexbezeichnung());
+
+    setzeText(Edit2, komponente.name());
+    setzeText(Edit4, komponente.beschreibung());
+    setzeText(EditBitmap, komponente.bitmapdatei());
+    setzeText(Edit23, komponente.funktionsaufruf());
+    SpinEditIndex->setLimits(komponente.indexMin(), komponente.indexMax());
+    setzeSpinText(SpinEditIndex, komponente.index());
+    SpinEditEingangszahl->setLimits(komponente.eingangszahlMin(), komponente.eingangszahlMax());
+    setzeSpinText(SpinEditEingangszahl, komponente.eingangszahl());
+
+    const bool mitIndex = !komponente.indexbezeichnung().isEmpty();
+    EditIndexbezeichnung->setVisible(mitIndex);
+    SpinEditIndex->setVisible(mitIndex);
+}
+
+void KomponentenEigenschaftenBasis::eingangszeilenZeigen(const TKomponente &komponente)
+{
+    for (int k = 1; k <= TKomponente::MaxEingaenge; ++k) {
+        const bool sichtbar = k <= komponente.eingangszahl();
+        if (sichtbar) {
+            setzeText(m_eingangBeschriftung[k], QStringLiteral("Eingang %1").arg(k));
+            setzeText(m_eingangEditor[k], komponente.eingangBeschreibung(k));
+        }
+        m_eingangBeschriftung[k]->setVisible(sichtbar);
+        m_eingangEditor[k]->setVisible(sichtbar);
+    }
+}
+
+void KomponentenEigenschaftenBasis::keineZahlMelden(const QString &text)
+{
+    melden(QStringLiteral("'%1' ist keine gültige ganze Zahl").arg(text));
+}
+
+void KomponentenEigenschaftenBasis::melden(const QString &text)
+{
+    if (m_editor.ask)
+        m_editor.ask->showMessage(this, text);
+}
+
+void KomponentenEigenschaftenBasis::Edit4Change()
+{
+    if (TKomponente *k = komponente())
+        k->setBeschreibung(Edit4->text());
+}
+
+void KomponentenEigenschaftenBasis::EingangEditChange(int eingang)
+{
+    if (TKomponente *k = komponente())
+        k->setEingangBeschreibung(eingang, m_eingangEditor[eingang]->text());
+}
+
+void KomponentenEigenschaftenBasis::Edit23Change()
+{
+    if (TKomponente *k = komponente())
+        k->setFunktionsaufruf(Edit23->text());
+}
+
+void KomponentenEigenschaftenBasis::SpinEditEingangszahlChange()
+{
+    TKomponente *k = komponente();
+    if (!k)
+        return;
+    // The handler's own change notification is off while it runs.
+    const QSignalBlocker eigeneMeldungenAus(SpinEditEingangszahl);
+    const QString text = SpinEditEingangszahl->editText();
+    if (text.isEmpty())
+        return;
+    int zahl = 0;
+    if (!SpinEdit::toWholeNumber(text, &zahl)) {
+        keineZahlMelden(text);
+        return;
+    }
+    if (zahl != SpinEditEingangszahl->checkValue(zahl)) {
+        zahl = SpinEditEingangszahl->checkValue(zahl);
+        SpinEditEingangszahl->setEditText(QString::number(zahl));
+    }
+    try {
+        k->setEingangszahl(zahl);
+    } catch (const QzError &error) {
+        melden(error.message());
+        return;
+    }
+    nachAenderung(*k);
+}
+
+void KomponentenEigenschaftenBasis::SpeedButton1Click()
+{
+    TKomponente *k = komponente();
+    if (!k || !m_editor.formBildauswahl || !m_editor.settings)
+        return;
+    EditBitmap->setFocus();
+    const QString bildverzeichnis = m_editor.settings->bildverzeichnis();
+    const QString name = m_editor.formBildauswahl->choose(this, bildverzeichnis, bildVorauswahl(*k));
+    // The picker is modal; the block may be gone when it returns.
+    k = komponente();
+    if (name.isEmpty() || !k)
+        return;
+    k->setBitmapdatei(name);
+    try {
+        k->bildLaden(m_editor.settings->bildverzeichnis());
+    } catch (const QzError &error) {
+        melden(error.message());
+    }
+    nachAenderung(*k);
+}
+
+void KomponentenEigenschaftenBasis::SpeedButton2Click()
+{
+    TKomponente *k = komponente();
+    if (!k || !m_editor.formFunktionsauswahl || !m_editor.settings)
+        return;
+    Edit23->setFocus();
+    const QString name =
+        m_editor.formFunktionsauswahl->choose(this, m_editor.settings->funktionsverzeichnis(), Edit23->text());
+    k = komponente();
+    if (name.isEmpty() || !k)
+        return;
+    k->setFunktionsaufruf(name);
+    nachAenderung(*k);
+}

@@ -11,14 +11,21 @@
 #include "gui/common/scriptedaskuser.h"
 #include "gui/palette/palettecontroller.h"
 #include "gui/palette/paletteseitewidget.h"
+#include "gui/palette/tformpaletteseiteverschieben.h"
+#include "gui/palette/tseiteumbenennen.h"
 #include "gui/palette/vorlagewidget.h"
+#include "modalhelper.h"
 
 #include <QAction>
 #include <QDir>
 #include <QImage>
 #include <QFile>
 #include <QMenu>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -52,6 +59,10 @@ struct Fixture
         editor.programPath = dir.filePath("qzedit");
         createEditorWindows(editor);
         owner.reset(editor.mainForm);
+        if (!editor.seiteumbenennen)
+            editor.seiteumbenennen = new TSeiteumbenennen(editor, main());
+        if (!editor.formPaletteSeiteverschieben)
+            editor.formPaletteSeiteverschieben = new TFormPaletteSeiteverschieben(editor, main());
         main()->backupOnClose = [this] { ++backups; };
     }
 
@@ -305,6 +316,47 @@ private slots:
         QVERIFY(f.palette().seiten().isEmpty());
         QCOMPARE(f.ask.messages().size(), 2);
         QVERIFY(!f.main()->action(Command::SeiteLoeschen)->isEnabled());
+    }
+
+    void pagesAreRenamedAndMovedThroughTheDialogs()
+    {
+        Fixture f;
+        f.show();
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteNeu);
+        const QStringList names = {"Eingaenge", "Logik", "Zeit"};
+        for (int i = 0; i < 3; ++i) {
+            clickTab(f, i);
+            whenModal([&](QWidget *) {
+                TSeiteumbenennen *d = f.editor.seiteumbenennen;
+                typeText(d->Seite, names[i]);
+                QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+            });
+            pageMenu(f, Command::SeiteUmbenennen);
+            QTRY_COMPARE(f.tabs()->tabText(i), names[i]);
+        }
+        QCOMPARE(f.page(2)->name(), QStringLiteral("Zeit"));
+
+        // "Zeit" two lines up: the tabs follow the new order, and the page
+        // shown stays the one that was active.
+        pageMenu(f, Command::SeiteVerschieben);
+        TFormPaletteSeiteverschieben *move = f.editor.formPaletteSeiteverschieben;
+        QTRY_VERIFY(move->isVisible());
+        QListWidget *list = move->ListBox1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+        QTest::mouseClick(move->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(move->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(move->Button1, Qt::LeftButton);
+        QTRY_VERIFY(!move->isVisible());
+        QStringList tabs;
+        for (int i = 0; i < f.tabs()->count(); ++i)
+            tabs << f.tabs()->tabText(i);
+        QCOMPARE(tabs, (QStringList{"Zeit", "Eingaenge", "Logik"}));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(f.controller().seitenWidget(f.page(i)), f.tabs()->widget(i));
+        QCOMPARE(f.tabs()->currentWidget(), f.controller().seitenWidget(f.palette().aktiveSeite()));
+        QCOMPARE(f.palette().aktiveSeite()->name(), QStringLiteral("Zeit"));
     }
 
     void oneSelectedTemplatePerPage()

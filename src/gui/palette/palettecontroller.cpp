@@ -11,6 +11,8 @@
 #include "gui/app/tmainform.h"
 #include "gui/common/askuser.h"
 #include "gui/palette/paletteseitewidget.h"
+#include "gui/palette/tformpaletteseiteverschieben.h"
+#include "gui/palette/tseiteumbenennen.h"
 #include "gui/palette/vorlagewidget.h"
 
 #include <QAction>
@@ -127,13 +129,22 @@ void PaletteController::seiteLoeschen()
 
 void PaletteController::seiteUmbenennen()
 {
-    // The rename dialog (TSeiteumbenennen) is shown modally here once it exists.
+    TSeiteumbenennen *dialog = m_editor.seiteumbenennen;
+    if (!dialog || !m_palette->aktiveSeite())
+        return;
+    dialog->setPalette(m_palette);
+    dialog->exec();
 }
 
 void PaletteController::seiteVerschieben()
 {
-    // The page move dialog (TFormPaletteSeiteverschieben) is shown here, not
-    // modal, once it exists.
+    TFormPaletteSeiteverschieben *dialog = m_editor.formPaletteSeiteverschieben;
+    if (!dialog)
+        return;
+    dialog->setPalette(m_palette);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 void PaletteController::komponenteNeu()
@@ -275,6 +286,9 @@ void PaletteController::befehleVerbinden()
     verbinde(Command::VorlageKomponenteEigenschaften, &PaletteController::komponenteEigenschaften);
     connect(main->action(Command::PaletteSpeichern), &QAction::triggered, this, [this] { speichern(); });
     connect(main->action(Command::PaletteVerwerfen), &QAction::triggered, this, [this] { laden(false); });
+    // The dialogs may be created after the palette; the menus look again
+    // before they open.
+    connect(main->pageMenu(), &QMenu::aboutToShow, this, &PaletteController::befehleAktualisieren);
     for (Command always : {Command::SeiteNeu, Command::VorlageKomponenteLoeschen, Command::PaletteSpeichern,
                            Command::PaletteVerwerfen})
         main->action(always)->setEnabled(true);
@@ -288,6 +302,8 @@ void PaletteController::befehleAktualisieren()
     TMainForm *main = m_editor.mainForm;
     for (Command command : {Command::SeiteLoeschen, Command::SeiteKomponenteNeu, Command::VorlageKomponenteNeu})
         main->action(command)->setEnabled(seite);
+    main->action(Command::SeiteUmbenennen)->setEnabled(seite && m_editor.seiteumbenennen);
+    main->action(Command::SeiteVerschieben)->setEnabled(seite && m_editor.formPaletteSeiteverschieben);
 }
 
 void installPalette(Editor &editor)

@@ -138,7 +138,7 @@ private slots:
         fixture.palette.setAktiveSeite(seite);
 
         TSeiteumbenennen dialog(m_editor);
-        dialog.setPalette(&fixture.palette);
+        dialog.setPaletteModell(&fixture.palette);
         QString fieldShown;
         bool allSelected = false;
         whenModal([&](QWidget *) {
@@ -172,7 +172,7 @@ private slots:
     {
         Palette empty;
         TSeiteumbenennen dialog(m_editor);
-        dialog.setPalette(&empty);
+        dialog.setPaletteModell(&empty);
         whenModal([&](QWidget *) {
             QTest::keyClicks(dialog.Seite, "Logik");
             QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
@@ -233,7 +233,7 @@ private slots:
         QFETCH(QStringList, after);
         PaletteFixture fixture(pages);
         TFormPaletteSeiteverschieben dialog(m_editor);
-        dialog.setPalette(&fixture.palette);
+        dialog.setPaletteModell(&fixture.palette);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         if (select >= 0)

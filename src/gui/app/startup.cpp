@@ -3,6 +3,11 @@
 #include "gui/app/editor.h"
 #include "gui/app/tmainform.h"
 #include "gui/menu/tformmenue.h"
+#include "gui/palette/tformbildauswahl.h"
+#include "gui/palette/tformdateiauswahl.h"
+#include "gui/palette/tformfunktionsauswahl.h"
+#include "gui/palette/tformpaletteseiteverschieben.h"
+#include "gui/palette/tseiteumbenennen.h"
 #include "gui/menu/tformparametertypen.h"
 #include "gui/palette/palettecontroller.h"
 #include "gui/settings/settingscommands.h"
@@ -28,12 +33,18 @@ void createEditorWindows(Editor &editor)
 {
     editor.mainForm = create<TMainForm>(editor, "TMainForm", nullptr);
     QWidget *main = editor.mainForm;
+    editor.formDateiauswahl = create<TFormDateiauswahl>(editor, "TFormDateiauswahl", main);
     editor.formsortieren = create<TFormsortieren>(editor, "TFormsortieren", main);
+    editor.seiteumbenennen = create<TSeiteumbenennen>(editor, "TSeiteumbenennen", main);
+    editor.formBildauswahl = create<TFormBildauswahl>(editor, "TFormBildauswahl", main);
     editor.formBackup = create<TFormBackup>(editor, "TFormBackup", main);
     editor.verzeichniseinstellung = create<TVerzeichniseinstellung>(editor, "TVerzeichniseinstellung", main);
     editor.formBackupWiederherstellen =
         create<TFormBackupWiederherstellen>(editor, "TFormBackupWiederherstellen", main);
     editor.formBackupVerzeichnis = create<TFormBackupVerzeichnis>(editor, "TFormBackupVerzeichnis", main);
+    editor.formFunktionsauswahl = create<TFormFunktionsauswahl>(editor, "TFormFunktionsauswahl", main);
+    editor.formPaletteSeiteverschieben =
+        create<TFormPaletteSeiteverschieben>(editor, "TFormPaletteSeiteverschieben", main);
     editor.formMenue = create<TFormMenue>(editor, "TFormMenue", main);
     editor.formParametertypen = create<TFormParametertypen>(editor, "TFormParametertypen", main);
 

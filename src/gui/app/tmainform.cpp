@@ -39,6 +39,17 @@ TMainForm::TMainForm(Editor &editor, QWidget *parent) : QMainWindow(parent), m_e
     m_ersterStart = true;
 }
 
+TMainForm::~TMainForm()
+{
+    // Focus, clipboard and child-window signals still fire while the base class
+    // tears the widgets down; by then this is no TMainForm any more.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(QApplication::clipboard(), nullptr, this, nullptr);
+    const auto children = findChildren<QObject *>();
+    for (QObject *child : children)
+        disconnect(child, nullptr, this, nullptr);
+}
+
 void TMainForm::buildActions()
 {
     for (const CommandInfo &info : commandTable()) {

@@ -25,6 +25,7 @@ public:
     static constexpr int kHelpContext = 1000;
 
     explicit TMainForm(Editor &editor, QWidget *parent = nullptr);
+    ~TMainForm() override;
 
     QAction *action(Command id) const { return m_actions[static_cast<int>(id)]; }
     QMdiArea *mdiArea() const { return m_mdiArea; }

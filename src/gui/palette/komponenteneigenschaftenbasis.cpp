@@ -84,6 +84,10 @@ QLineEdit *KomponentenEigenschaftenBasis::beschriftung(const QString &objectName
     field->setObjectName(objectName);
     field->setEnabled(false);
     field->setFocusPolicy(Qt::NoFocus);
+    // Labels stay readable although the field is disabled.
+    QPalette colours = field->palette();
+    colours.setColor(QPalette::Disabled, QPalette::Text, QColor(0x50, 0x50, 0x50));
+    field->setPalette(colours);
     field->setGeometry(0, top, Beschriftungsbreite, Zeilenhoehe);
     return field;
 }

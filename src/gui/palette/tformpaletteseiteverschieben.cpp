@@ -42,7 +42,7 @@ TFormPaletteSeiteverschieben::TFormPaletteSeiteverschieben(Editor &, QWidget *pa
     connect(Button2, &QPushButton::clicked, this, &TFormPaletteSeiteverschieben::Button2Click);
 }
 
-void TFormPaletteSeiteverschieben::setPalette(Palette *palette)
+void TFormPaletteSeiteverschieben::setPaletteModell(Palette *palette)
 {
     m_palette = palette;
 }

@@ -20,7 +20,7 @@ public:
     explicit TFormPaletteSeiteverschieben(Editor &editor, QWidget *parent = nullptr);
 
     // The palette whose pages the dialog orders.
-    void setPalette(Palette *palette);
+    void setPaletteModell(Palette *palette);
 
     QListWidget *ListBox1 = nullptr;
     QToolButton *SpeedButton1 = nullptr; // up

@@ -54,7 +54,7 @@ TSeiteumbenennen::TSeiteumbenennen(Editor &editor, QWidget *parent) : QDialog(pa
     connect(CancelBtn, &QPushButton::clicked, this, &TSeiteumbenennen::CancelBtnClick);
 }
 
-void TSeiteumbenennen::setPalette(Palette *palette)
+void TSeiteumbenennen::setPaletteModell(Palette *palette)
 {
     m_palette = palette;
 }

@@ -18,7 +18,7 @@ public:
     explicit TSeiteumbenennen(Editor &editor, QWidget *parent = nullptr);
 
     // The palette whose pages the dialog renames.
-    void setPalette(Palette *palette);
+    void setPaletteModell(Palette *palette);
 
     QLabel *Label1 = nullptr;      // the two lines of instructions
     QLabel *Label2 = nullptr;

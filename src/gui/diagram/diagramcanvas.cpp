@@ -1,0 +1,309 @@
+#include "gui/diagram/diagramcanvas.h"
+
+#include "core/diagram/diagramdocument.h"
+#include "core/diagram/pingeometry.h"
+#include "core/diagram/tkomponente.h"
+#include "gui/diagram/komponentenpainter.h"
+#include "gui/diagram/tmdichild.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace {
+
+QRect blockRect(const TKomponente &k)
+{
+    return QRect(k.left(), k.top(), k.width(), k.height());
+}
+
+// The pixels a line covers, for partial repaints.
+QRect lineRect(const QLine &line)
+{
+    return QRect(line.p1(), line.p2()).normalized().adjusted(-1, -1, 1, 1);
+}
+
+} // namespace
+
+DiagramCanvas::DiagramCanvas(TMDIChild &window) : QWidget(nullptr), m_window(window)
+{
+    setObjectName(QStringLiteral("DiagramCanvas"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0)); // clBtnFace
+    setPalette(pal);
+    QFont f = font();
+    f.setPixelSize(-KomponentenPainter::indexFontHoehe());
+    setFont(f);
+
+    DiagramDocument &dok = m_window.dokument();
+    for (TKomponente *k : dok.komponenten())
+        beobachten(k);
+    connect(&dok, &DiagramDocument::komponenteHinzugefuegt, this, [this](TKomponente *k) {
+        beobachten(k);
+        inhaltGeaendert();
+    });
+    connect(&dok, &DiagramDocument::komponenteEntfernt, this, [this](TKomponente *k) {
+        if (k == m_pressed)
+            m_pressed = nullptr;
+        if (k == m_dragged) {
+            m_dragged = nullptr;
+            unsetCursor();
+        }
+        inhaltGeaendert();
+    });
+    connect(&dok, &DiagramDocument::zeichenreihenfolgeGeaendert, this, qOverload<>(&QWidget::update));
+    connect(&dok, &DiagramDocument::draehteGeaendert, this, &DiagramCanvas::inhaltGeaendert);
+    connect(&dok, &DiagramDocument::neuZeichnen, this, &DiagramCanvas::inhaltGeaendert);
+    inhaltGeaendert();
+}
+
+void DiagramCanvas::beobachten(TKomponente *k)
+{
+    connect(k, &TKomponente::repaintRequested, this, qOverload<>(&QWidget::update));
+    connect(k, &TKomponente::geometryChanged, this, &DiagramCanvas::inhaltGeaendert);
+}
+
+QSize DiagramCanvas::minimumSizeHint() const
+{
+    return m_extents;
+}
+
+QSize DiagramCanvas::sizeHint() const
+{
+    return m_extents;
+}
+
+TKomponente *DiagramCanvas::komponenteAt(const QPoint &pos, const TKomponente *except) const
+{
+    const QList<TKomponente *> &all = m_window.dokument().zeichenreihenfolge();
+    for (qsizetype i = all.size() - 1; i >= 0; --i) {
+        TKomponente *k = all.at(i);
+        if (k != except && blockRect(*k).contains(pos))
+            return k;
+    }
+    return nullptr;
+}
+
+void DiagramCanvas::inhaltGeaendert()
+{
+    scheduleExtents();
+    update();
+}
+
+void DiagramCanvas::scheduleExtents()
+{
+    if (m_extentsPending)
+        return;
+    m_extentsPending = true;
+    QMetaObject::invokeMethod(this, [this] { updateExtents(); }, Qt::QueuedConnection);
+}
+
+void DiagramCanvas::updateExtents()
+{
+    m_extentsPending = false;
+    QSize extents(0, 0);
+    for (const TKomponente *k : m_window.dokument().komponenten())
+        extents = extents.expandedTo(QSize(k->left() + k->width(), k->top() + k->height()));
+    if (extents != m_extents) {
+        m_extents = extents;
+        updateGeometry();
+    }
+}
+
+const QImage &DiagramCanvas::bildFuer(const TKomponente &k)
+{
+    const QImage &bild = k.bild();
+    const PinGeometry::PixelRect square = PinGeometry::picture(k.width(), k.height(), k.viasice());
+    const QSize size(square.right - square.left, square.bottom - square.top);
+    if (bild.isNull() || bild.size() == size || size.isEmpty())
+        return bild;
+    // Stretching a picture on every paint is slow; keep the stretched copy.
+    const qint64 key = bild.cacheKey() ^ (qint64(size.width()) << 48) ^ (qint64(size.height()) << 32);
+    auto it = m_scaledPictures.find(key);
+    if (it == m_scaledPictures.end()) {
+        if (m_scaledPictures.size() > 512)
+            m_scaledPictures.clear();
+        it = m_scaledPictures.insert(key, bild.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+    return it.value();
+}
+
+void DiagramCanvas::VerbindungenZeichnen(QPainter &painter, const QRect &clip)
+{
+    painter.setPen(QPen(Qt::black, 0));
+    for (const DiagramDocument::Draht &draht : m_window.dokument().draehte()) {
+        const QLine line(draht.quelle->ausgangX(), draht.quelle->ausgangY(), draht.ziel->eingangX(draht.eingang),
+                         draht.ziel->eingangY(draht.eingang));
+        if (lineRect(line).intersects(clip))
+            painter.drawLine(line);
+    }
+}
+
+void DiagramCanvas::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect clip = event->rect();
+    VerbindungenZeichnen(painter, clip);
+    for (const TKomponente *k : m_window.dokument().zeichenreihenfolge()) {
+        if (blockRect(*k).intersects(clip))
+            KomponentenPainter::zeichnen(painter, *k, bildFuer(*k));
+    }
+    const QLine band = m_window.gummiband();
+    const TKomponente *source = m_window.dokument().drahtquelle();
+    if (!band.isNull() && source && source->ausgangGewaehlt()) {
+        // The rubber band inverts what lies under it, as the old inverting pen did.
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.setPen(QPen(Qt::white, 0));
+        painter.drawLine(band);
+    }
+}
+
+bool DiagramCanvas::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const TKomponente *k = komponenteAt(help->pos(), m_dragged);
+        if (k && k->showHint() && !k->hint().isEmpty())
+            QToolTip::showText(help->globalPos(), k->hint(), this, blockRect(*k));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void DiagramCanvas::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    TKomponente *k = komponenteAt(pos, m_dragged);
+    m_pressOnBackground = !k && event->button() == Qt::LeftButton;
+    if (!k)
+        return;
+    komponenteMouseDown(k, event->button(), event->modifiers(), pos - QPoint(k->left(), k->top()),
+                        event->globalPosition().toPoint());
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = k;
+        m_pressPos = pos;
+    }
+}
+
+void DiagramCanvas::komponenteMouseDown(TKomponente *k, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                                        const QPoint &local, const QPoint &globalPos)
+{
+    QPointer<TKomponente> guard(k);
+    m_window.nachVorne();
+    m_window.dokument().komponenteGedrueckt(k, local.x(), local.y(), modifiers.testFlag(Qt::ControlModifier));
+    m_window.komponenteGedrueckt();
+    if (guard && button == Qt::RightButton && k->popupMenu() == TKomponente::KomponentenMenue) {
+        // The command chosen runs after the press handling has finished.
+        if (QMenu *menu = m_window.componentMenu())
+            menu->popup(globalPos);
+    }
+}
+
+void DiagramCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (m_pressed && !m_dragged && (event->buttons() & Qt::LeftButton)
+        && (qAbs(pos.x() - m_pressPos.x()) >= kDragThreshold || qAbs(pos.y() - m_pressPos.y()) >= kDragThreshold)) {
+        startDrag(m_pressed);
+    }
+    if (m_dragged) {
+        formDragOver(pos);
+        return;
+    }
+    if (TKomponente *k = komponenteAt(pos)) {
+        komponenteMouseMove(k, pos - QPoint(k->left(), k->top()), event->globalPosition().toPoint());
+        return;
+    }
+    QToolTip::hideText();
+    formMouseMove(pos);
+}
+
+void DiagramCanvas::komponenteMouseMove(TKomponente *k, const QPoint &local, const QPoint &globalPos)
+{
+    m_window.dokument().mausUeberKomponente(k, local.x(), local.y());
+    if (k->showHint() && !k->hint().isEmpty())
+        QToolTip::showText(globalPos, k->hint(), this, blockRect(*k));
+    else
+        QToolTip::hideText();
+}
+
+void DiagramCanvas::formMouseMove(const QPoint &pos)
+{
+    TKomponente *source = m_window.dokument().drahtquelle();
+    const QLine old = m_window.gummiband();
+    if (!source || !source->ausgangGewaehlt()) {
+        if (!old.isNull()) {
+            m_window.setGummiband(QLine());
+            update(lineRect(old));
+        }
+        return;
+    }
+    source->AnschluesseBerechnen();
+    const QLine band(source->ausgangX(), source->ausgangY(), pos.x(), pos.y());
+    m_window.setGummiband(band);
+    update(lineRect(old));
+    update(lineRect(band));
+}
+
+void DiagramCanvas::startDrag(TKomponente *k)
+{
+    m_dragged = k;
+    m_window.dokument().ziehenBeginnt(k);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void DiagramCanvas::formDragOver(const QPoint &pos)
+{
+    // A block accepts no drop: over another block the dragged one stays put.
+    if (komponenteAt(pos, m_dragged)) {
+        setCursor(Qt::ForbiddenCursor);
+        return;
+    }
+    setCursor(Qt::PointingHandCursor);
+    m_window.dokument().ziehenUeber(m_dragged, pos.x(), pos.y());
+    inhaltGeaendert();
+}
+
+void DiagramCanvas::endDrag()
+{
+    if (TKomponente *d = m_dragged)
+        m_window.dokument().ziehenEndet(d);
+    m_dragged = nullptr;
+    unsetCursor();
+    update();
+}
+
+void DiagramCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasDragging = m_dragged;
+    if (wasDragging)
+        endDrag();
+    m_pressed = nullptr;
+    const bool backgroundClick = m_pressOnBackground && event->button() == Qt::LeftButton && !wasDragging
+        && !komponenteAt(event->position().toPoint());
+    m_pressOnBackground = false;
+    if (backgroundClick)
+        m_window.dokument().hintergrundGeklickt();
+    m_window.dokument().mausLosgelassen();
+}
+
+void DiagramCanvas::keyPressEvent(QKeyEvent *event)
+{
+    m_window.dokument().tasteGedrueckt(event->modifiers());
+    event->accept();
+}
+
+void DiagramCanvas::keyReleaseEvent(QKeyEvent *event)
+{
+    m_window.dokument().tasteLosgelassen(event->modifiers());
+    event->accept();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+
+#include "core/diagram/tkomponente.h"
+class TMDIChild;
+
+// The client area of a diagram window: paints the wires, then the blocks in
+// drawing order, then the rubber band, all on one canvas, and routes the
+// mouse to the block under it (topmost first) or to the window background.
+// The block handlers (press, move, release, drag start, drag over, drag end)
+// live here; what they change is the window's and the model's state.
+class DiagramCanvas : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DiagramCanvas(TMDIChild &window);
+
+    // The topmost block at a point of the canvas, skipping `except`.
+    TKomponente *komponenteAt(const QPoint &pos, const TKomponente *except = nullptr) const;
+
+    // The block being dragged, or null.
+    TKomponente *dragged() const { return m_dragged; }
+
+    // Recomputes the size the blocks need (scroll bars appear when a block lies
+    // outside the visible area) and schedules a repaint.
+    void inhaltGeaendert();
+
+    // Draws all wires with the painter: for every block and each of its inputs
+    // 1.._Eingangszahl whose source names a block of the window, a line from the
+    // source's output pin to the input pin.
+    void VerbindungenZeichnen(QPainter &painter, const QRect &clip);
+
+    // Moves needed before a press starts a drag.
+    static constexpr int kDragThreshold = 10;
+
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    void komponenteMouseDown(TKomponente *k, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                             const QPoint &local, const QPoint &globalPos);
+    void komponenteMouseMove(TKomponente *k, const QPoint &local, const QPoint &globalPos);
+    void formMouseMove(const QPoint &pos);
+    void startDrag(TKomponente *k);
+    void formDragOver(const QPoint &pos);
+    void endDrag();
+    void beobachten(TKomponente *k);
+    void scheduleExtents();
+    void updateExtents();
+    const QImage &bildFuer(const TKomponente &k);
+
+    TMDIChild &m_window;
+    QPointer<TKomponente> m_pressed;  // left press that may start a drag
+    QPoint m_pressPos;
+    bool m_pressOnBackground = false;
+    QPointer<TKomponente> m_dragged;
+    QSize m_extents;
+    bool m_extentsPending = false;
+    QHash<qint64, QImage> m_scaledPictures;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+#include <QMdiArea>
+#include <QMenu>
+class TKomponente;
+class TMDIChild;
+struct Editor;
+
+// The document commands of the main window: "&Neu", "Ö&ffnen", "&Speichern",
+// "Speichern &unter...", DokumentOeffnen and DokumentSpeichern, the close
+// queries of all document windows, the component menu commands on the active
+// window, and placing a copy of a palette template. Every question and message
+// goes through the editor's AskUser.
+class DocumentCommands : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr const char *kHelpFile = "C:\\Programme\\QZRereridizireze\\Hilfe\\QZHELP.HLP";
+
+    // area: where document windows open; componentMenu: "PopupMenu1", shown on
+    // a right-click on a placed block (may be null).
+    DocumentCommands(Editor &editor, QMdiArea *area, QMenu *componentMenu, QObject *parent = nullptr);
+
+    Editor &editor() const { return m_editor; }
+    QMdiArea *mdiArea() const { return m_area; }
+    QMenu *componentMenu() const { return m_componentMenu; }
+
+    // The document windows in the order of the child-window list, and the
+    // active one (null when none).
+    QList<TMDIChild *> documents() const;
+    TMDIChild *activeDocument() const;
+
+    // "&Neu": a window from the design titled "NONAME" + the number of document
+    // windows.
+    TMDIChild *Neu();
+    // "Ö&ffnen": the open dialog, then DokumentOeffnen.
+    void Oeffnen();
+    // "&Speichern" / "Speichern &unter..." on the active window; the window
+    // variants serve the close query. They return whether the document was
+    // written.
+    void Speichern();
+    void SpeichernUnter();
+    bool speichern(TMDIChild *window);
+    bool speichernUnter(TMDIChild *window);
+
+    // A new window for a ".qz1" or ".bas" file (extension in any case), left
+    // the active one; null for any other extension. A read error is shown; the
+    // window then stays open with what was read.
+    TMDIChild *DokumentOeffnen(const QString &fileName);
+    // Saves the active window under the name and makes it its title. A failure
+    // is shown and leaves the files, the flags and the title as they were.
+    bool DokumentSpeichern(const QString &fileName);
+    bool dokumentSpeichern(TMDIChild *window, const QString &fileName);
+
+    // The close query of every document window in list order; false as soon as
+    // one answers "Abbrechen" (the main window then stays open too).
+    bool closeQueries();
+
+    // The component menu: "Verbindung trennen", "Komponente Loeschen" and
+    // "Komponenten-Eigenschaften" on the active window.
+    void VerbindungTrennen();
+    void KomponenteLoeschen();
+    void KomponentenEigenschaften();
+
+    // A double click on a palette template: places a copy in the active
+    // document window ("ID" + the smallest free number, at 0, 0). Null when no
+    // document window is open.
+    TKomponente *vorlagePlatzieren(const TKomponente &vorlage);
+
+    // Refreshes the component properties dialog and brings it to the front;
+    // runs after every press on a placed block.
+    void komponentenEigenschaftenAktualisieren();
+
+    // The properties dialog's refresh (FormShow, then raise) and show, set by
+    // the dialog's owner; unset hooks are skipped.
+    std::function<void()> eigenschaftenAktualisierenHook;
+    std::function<void()> eigenschaftenZeigenHook;
+
+private:
+    TMDIChild *neuesFenster();
+    bool lesen(TMDIChild *window, const QString &fileName);
+
+    Editor &m_editor;
+    QPointer<QMdiArea> m_area;
+    QPointer<QMenu> m_componentMenu;
+};
+
+// The extension of a file name as the document commands compare it: from the
+// last point of the name (after the last path separator) on, in lower case;
+// empty when the name has no point.
+QString dokumentErweiterung(const QString &fileName);

@@ -1,0 +1,29 @@
+#include "gui/diagram/installdocumentcommands.h"
+
+#include "gui/app/editor.h"
+#include "gui/app/tmainform.h"
+#include "gui/diagram/documentcommands.h"
+
+#include <QAction>
+
+void installDocumentCommands(Editor &editor)
+{
+    TMainForm *main = editor.mainForm;
+    auto *commands = new DocumentCommands(editor, main->mdiArea(), main->componentMenu(), main);
+    editor.documents = commands;
+
+    const auto bind = [main, commands](Command id, auto run) {
+        QObject::connect(main->action(id), &QAction::triggered, commands, [commands, run] { run(*commands); });
+    };
+    bind(Command::Neu, [](DocumentCommands &c) { c.Neu(); });
+    bind(Command::Oeffnen, [](DocumentCommands &c) { c.Oeffnen(); });
+    bind(Command::Speichern, [](DocumentCommands &c) { c.Speichern(); });
+    bind(Command::SpeichernUnter, [](DocumentCommands &c) { c.SpeichernUnter(); });
+    bind(Command::VerbindungTrennen, [](DocumentCommands &c) { c.VerbindungTrennen(); });
+    bind(Command::KomponenteLoeschen, [](DocumentCommands &c) { c.KomponenteLoeschen(); });
+    bind(Command::KomponentenEigenschaften, [](DocumentCommands &c) { c.KomponentenEigenschaften(); });
+
+    main->dokumentOeffnenHook = [commands](const QString &fileName) { commands->DokumentOeffnen(fileName); };
+    main->dokumentSpeichernHook = [commands](const QString &fileName) { commands->DokumentSpeichern(fileName); };
+    main->closeQueries = [commands] { return commands->closeQueries(); };
+}

@@ -1,0 +1,307 @@
+#include "gui/diagram/tmdichild.h"
+
+#include "core/diagram/diagramdocument.h"
+#include "core/diagram/textmemo.h"
+#include "core/diagram/tkomponente.h"
+#include "core/text/textfile.h"
+#include "gui/app/editor.h"
+#include "gui/common/askuser.h"
+#include "gui/diagram/diagramcanvas.h"
+#include "gui/diagram/documentcommands.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+Qt::ScrollBarPolicy policy(bool on)
+{
+    return on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+}
+
+} // namespace
+
+TMDIChild::TMDIChild(DocumentCommands &commands, QWidget *parent)
+    : QWidget(parent), m_commands(commands), m_dokument(std::make_unique<DiagramDocument>())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(m_dokument->name());
+    setWindowTitle(m_dokument->caption());
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_canvas = new DiagramCanvas(*this);
+    m_scroll->setWidget(m_canvas);
+    m_scroll->horizontalScrollBar()->setTracking(true);
+    m_scroll->verticalScrollBar()->setTracking(true);
+    setFocusProxy(m_canvas);
+
+    connect(m_dokument.get(), &DiagramDocument::memoChanged, this, &TMDIChild::memoAbgleichen);
+    memoAbgleichen();
+}
+
+TMDIChild::~TMDIChild()
+{
+    // The views go before the model they show.
+    delete m_memo;
+    delete m_scroll;
+}
+
+QMdiSubWindow *TMDIChild::subWindow() const
+{
+    return qobject_cast<QMdiSubWindow *>(parentWidget());
+}
+
+QMenu *TMDIChild::componentMenu() const
+{
+    return m_commands.componentMenu();
+}
+
+bool TMDIChild::unbenannt() const
+{
+    return m_dokument->unbenannt();
+}
+
+bool TMDIChild::geaendert() const
+{
+    return m_dokument->geaendert();
+}
+
+bool TMDIChild::speichernAbgebrochen() const
+{
+    return m_dokument->speichernAbgebrochen();
+}
+
+QString TMDIChild::aktuelleKomponente() const
+{
+    return m_dokument->aktuelleKomponente();
+}
+
+void TMDIChild::setTitel(const QString &title)
+{
+    m_dokument->setCaption(title);
+    setWindowTitle(title);
+}
+
+void TMDIChild::nachVorne()
+{
+    QMdiSubWindow *sub = subWindow();
+    if (sub && sub->mdiArea() && sub->mdiArea()->currentSubWindow() != sub)
+        sub->mdiArea()->setActiveSubWindow(sub);
+}
+
+void TMDIChild::komponenteGedrueckt()
+{
+    m_commands.komponentenEigenschaftenAktualisieren();
+}
+
+void TMDIChild::neuZeichnen()
+{
+    m_canvas->inhaltGeaendert();
+}
+
+bool TMDIChild::FormCloseQuery()
+{
+    if (!m_dokument->geaendert())
+        return true;
+    const AskUser::Answer answer = m_commands.editor().ask->askYesNoCancel(
+        this, QStringLiteral("Bestätigung"), QStringLiteral("Änderungen in %1 speichern?").arg(titel()));
+    switch (answer) {
+    case AskUser::Answer::Yes:
+        // A failed or cancelled save keeps the window open.
+        return m_commands.speichern(this) && !m_dokument->speichernAbgebrochen();
+    case AskUser::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMDIChild::closeEvent(QCloseEvent *event)
+{
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TMDIChild::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_scroll->setGeometry(rect());
+    memoLayout();
+    neuZeichnen();
+}
+
+void TMDIChild::VerbindungTrennen()
+{
+    m_dokument->verbindungTrennen();
+    neuZeichnen();
+}
+
+void TMDIChild::KomponenteLoeschen()
+{
+    if (m_dokument->komponenteLoeschen() == DiagramDocument::Loeschergebnis::NochVerbunden) {
+        m_commands.editor().ask->showWarning(
+            this, QStringLiteral("Komponente ist noch verbunden; Bitte vorher alle Verbindungen Trennen"),
+            QStringLiteral("Warnung"));
+    }
+    neuZeichnen();
+}
+
+// --- the text memo ---------------------------------------------------------
+
+void TMDIChild::memoAbgleichen()
+{
+    TextMemo *model = m_dokument->memo();
+    if (!model) {
+        delete m_memo;
+        return;
+    }
+    if (model != m_memoModel || !m_memo) {
+        // A new or replaced memo in the model: a new widget shows it.
+        delete m_memo;
+        m_memoModel = model;
+        m_memo = new QPlainTextEdit(this);
+        m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+        m_memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        connect(m_memo, &QPlainTextEdit::textChanged, this, &TMDIChild::memoTextGeaendert);
+        connect(model, &TextMemo::changed, this, &TMDIChild::memoAbgleichen);
+        memoTextLaden(model->lines());
+    } else if (!m_memoSchreiben && memoZeilen() != model->lines()) {
+        memoTextLaden(model->lines());
+    }
+    m_memo->setObjectName(model->name());
+    const QString bars = model->scrollBars();
+    m_memo->setHorizontalScrollBarPolicy(
+        policy(bars == QLatin1String("ssBoth") || bars == QLatin1String("ssHorizontal")));
+    m_memo->setVerticalScrollBarPolicy(policy(bars == QLatin1String("ssBoth") || bars == QLatin1String("ssVertical")));
+    memoLayout();
+}
+
+void TMDIChild::memoLayout()
+{
+    TextMemo *model = m_dokument->memo();
+    if (!m_memo || !model)
+        return;
+    if (model->align() == TextMemo::Align::Client)
+        m_memo->setGeometry(rect());
+    else
+        m_memo->setGeometry(model->left(), model->top(), model->width(), model->height());
+    m_memo->setVisible(model->visible());
+    if (model->visible())
+        m_memo->raise();
+}
+
+QStringList TMDIChild::memoZeilen() const
+{
+    return m_memo ? splitTextLines(m_memo->toPlainText()) : QStringList();
+}
+
+void TMDIChild::memoTextLaden(const QStringList &lines)
+{
+    if (!m_memo)
+        return;
+    // The memo shows each line followed by a line end, so that the text of a
+    // file and its lines map one to one.
+    QString text;
+    for (const QString &line : lines)
+        text += line + QLatin1Char('\n');
+    m_memoLaden = true;
+    m_memo->setPlainText(text);
+    m_memoLaden = false;
+    if (TextMemo *model = m_dokument->memo(); model && model->lines() != lines) {
+        m_memoSchreiben = true;
+        model->setLines(lines);
+        m_memoSchreiben = false;
+    }
+}
+
+void TMDIChild::memoTextGeaendert()
+{
+    if (m_memoLaden)
+        return;
+    TextMemo *model = m_dokument->memo();
+    if (!model)
+        return;
+    m_memoSchreiben = true;
+    model->setLines(memoZeilen());
+    m_memoSchreiben = false;
+    // Memo1Change, while the change handler is attached.
+    if (!model->onChange().isEmpty())
+        m_dokument->setGeaendert(true);
+}
+
+// --- window properties -----------------------------------------------------
+
+void TMDIChild::ausDokumentUebernehmen()
+{
+    const FensterEigenschaften &f = m_dokument->fenster();
+    setWindowTitle(f.caption);
+    if (QMdiSubWindow *sub = subWindow()) {
+        sub->setGeometry(f.left, f.top, f.width, f.height);
+        if (f.windowState == FensterEigenschaften::WindowState::Maximized)
+            sub->showMaximized();
+        else if (f.windowState == FensterEigenschaften::WindowState::Minimized)
+            sub->showMinimized();
+    }
+    memoAbgleichen();
+    m_scrollAusstehend = f.horzScrollBar.position != 0 || f.vertScrollBar.position != 0;
+    m_canvas->inhaltGeaendert();
+    if (m_scrollAusstehend) {
+        connect(m_scroll->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &TMDIChild::scrollPositionAnwenden,
+                Qt::UniqueConnection);
+        connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &TMDIChild::scrollPositionAnwenden,
+                Qt::UniqueConnection);
+    }
+}
+
+void TMDIChild::scrollPositionAnwenden()
+{
+    if (!m_scrollAusstehend)
+        return;
+    const FensterEigenschaften &f = m_dokument->fenster();
+    QScrollBar *h = m_scroll->horizontalScrollBar();
+    QScrollBar *v = m_scroll->verticalScrollBar();
+    if (h->maximum() >= f.horzScrollBar.position && v->maximum() >= f.vertScrollBar.position) {
+        h->setValue(f.horzScrollBar.position);
+        v->setValue(f.vertScrollBar.position);
+        m_scrollAusstehend = false;
+    }
+}
+
+void TMDIChild::inDokumentUebernehmen()
+{
+    FensterEigenschaften f = m_dokument->fenster();
+    f.caption = titel();
+    if (QMdiSubWindow *sub = subWindow()) {
+        if (sub->isMaximized()) {
+            f.windowState = FensterEigenschaften::WindowState::Maximized;
+        } else if (sub->isMinimized()) {
+            f.windowState = FensterEigenschaften::WindowState::Minimized;
+        } else {
+            f.windowState = FensterEigenschaften::WindowState::Normal;
+            const QRect g = sub->geometry();
+            f.left = g.left();
+            f.top = g.top();
+            f.width = g.width();
+            f.height = g.height();
+        }
+    }
+    if (!m_scrollAusstehend) {
+        f.horzScrollBar.position = m_scroll->horizontalScrollBar()->value();
+        f.vertScrollBar.position = m_scroll->verticalScrollBar()->value();
+    }
+    m_dokument->setFenster(f);
+    if (TextMemo *model = m_dokument->memo()) {
+        m_memoSchreiben = true;
+        model->setLines(memoZeilen());
+        m_memoSchreiben = false;
+    }
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/diagram/textmemo.h"
+
+#include <QLine>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class DiagramCanvas;
+class DiagramDocument;
+class DocumentCommands;
+class QMdiSubWindow;
+class QMenu;
+class QScrollArea;
+
+// The document window: one cell diagram (its placed blocks on a scrollable
+// canvas) or the text of one BASIC file (the memo "Memo1"). It shows the
+// document model it owns and turns the user's clicks and keys into calls on
+// it. It lives inside a QMdiSubWindow of the main window's MDI area.
+class TMDIChild : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kHelpContext = 1000;
+
+    explicit TMDIChild(DocumentCommands &commands, QWidget *parent = nullptr);
+    ~TMDIChild() override;
+
+    DiagramDocument &dokument() { return *m_dokument; }
+    const DiagramDocument &dokument() const { return *m_dokument; }
+    DiagramCanvas *canvas() const { return m_canvas; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+    QPlainTextEdit *memo() const { return m_memo; } // "Memo1"; null when the window has none
+    QMdiSubWindow *subWindow() const;
+    QMenu *componentMenu() const;
+
+    // The document flags, kept by the model.
+    bool unbenannt() const;
+    bool geaendert() const;
+    bool speichernAbgebrochen() const;
+    QString aktuelleKomponente() const;
+
+    // The window title; the model's Caption follows it.
+    QString titel() const { return windowTitle(); }
+    void setTitel(const QString &title);
+
+    // The rubber band last drawn from the pending output to the mouse.
+    QLine gummiband() const { return m_gummiband; }
+    void setGummiband(const QLine &line) { m_gummiband = line; }
+
+    // Close query: asks whether to save a modified document. True: the window
+    // may close.
+    bool FormCloseQuery();
+
+    // The component menu commands on this window.
+    void VerbindungTrennen();
+    void KomponenteLoeschen();
+
+    // Brings this window to the front of the MDI area.
+    void nachVorne();
+    // A press on a block: the properties dialog follows it.
+    void komponenteGedrueckt();
+    // Repaints the whole client area, wires and blocks.
+    void neuZeichnen();
+
+    // After the model was read from a file (completely or up to an error): take
+    // its window geometry, scroll position, title and memo into the widgets.
+    void ausDokumentUebernehmen();
+    // Before writing the model: store the window geometry, scroll position and
+    // memo text from the widgets.
+    void inDokumentUebernehmen();
+    // The memo's text as its lines, and loading lines without raising the
+    // change handler.
+    QStringList memoZeilen() const;
+    void memoTextLaden(const QStringList &lines);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void memoAbgleichen();
+    void memoLayout();
+    void memoTextGeaendert();
+    void scrollPositionAnwenden();
+
+    DocumentCommands &m_commands;
+    std::unique_ptr<DiagramDocument> m_dokument;
+    QScrollArea *m_scroll = nullptr;
+    DiagramCanvas *m_canvas = nullptr;
+    QPointer<QPlainTextEdit> m_memo;
+    QPointer<TextMemo> m_memoModel; // the model memo the widget shows
+    bool m_memoLaden = false;       // text set by the program: no change handler
+    bool m_memoSchreiben = false;   // the widget is writing its text into the model
+    bool m_scrollAusstehend = false; // stored scroll position not yet applied
+    QLine m_gummiband;
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/diagram/diagramdocument.h"
+#include "core/diagram/tkomponente.h"
+#include "core/settings/settingsstore.h"
+#include "gui/app/editor.h"
+#include "gui/common/scriptedaskuser.h"
+#include "gui/diagram/diagramcanvas.h"
+#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/tmdichild.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QtTest>
+
+// An editor with scripted answers, an MDI area and the component menu (the
+// document windows' parent and "PopupMenu1"), the document commands on them and
+// a palette template with two inputs.
+struct Fixture
+{
+    SettingsStore settings;
+    ScriptedAskUser ask;
+    Editor editor;
+    QMdiArea area;
+    QMenu menu;
+    DocumentCommands commands{editor, &area, &menu};
+    TKomponente vorlage;
+    int refreshed = 0;
+    TMDIChild *window = nullptr;
+
+    explicit Fixture(bool mitFenster = true)
+    {
+        editor.settings = &settings;
+        editor.ask = &ask;
+        editor.documents = &commands;
+        commands.eigenschaftenAktualisierenHook = [this] { ++refreshed; };
+        area.resize(900, 700);
+        area.show();
+        vorlage.setEingangszahl(2);
+        vorlage.setBeschreibung(QStringLiteral("Und"));
+        vorlage.setEingangBeschreibung(1, QStringLiteral("Eingang A"));
+        vorlage.setEingangBeschreibung(2, QStringLiteral("Eingang B"));
+        if (mitFenster)
+            neu();
+    }
+
+    // "&Neu": the window the mouse helpers act on.
+    TMDIChild *neu()
+    {
+        window = commands.Neu();
+        window->subWindow()->resize(600, 450);
+        return window;
+    }
+
+    DiagramCanvas *canvas() const { return window->canvas(); }
+    DiagramDocument &dok() const { return window->dokument(); }
+
+    TKomponente *place(int left, int top)
+    {
+        TKomponente *k = commands.vorlagePlatzieren(vorlage);
+        k->setPosition(left, top);
+        return k;
+    }
+
+    static QPoint at(const TKomponente *k, QPoint local) { return QPoint(k->left(), k->top()) + local; }
+
+    void click(const TKomponente *k, QPoint local, Qt::KeyboardModifiers mods = Qt::NoModifier,
+               Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(canvas(), button, mods, at(k, local));
+        QTest::mouseRelease(canvas(), button, mods, at(k, local));
+    }
+
+    // Press on k at local, move in steps to local + offset, release.
+    void drag(const TKomponente *k, QPoint local, QPoint offset, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        const QPoint start = at(k, local);
+        QTest::mousePress(canvas(), Qt::LeftButton, mods, start);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(canvas(), start + offset * step / 4);
+        QTest::mouseRelease(canvas(), Qt::LeftButton, mods, start + offset);
+    }
+
+    QImage image() const { return canvas()->grab().toImage(); }
+
+    // A mouse move without buttons; the cursor goes along, as a real mouse's
+    // does, so that the moves Qt synthesises (for example when a tool tip
+    // opens) come from the same point.
+    void moveTo(QPoint pos)
+    {
+        QCursor::setPos(canvas()->mapToGlobal(pos));
+        QTest::mouseMove(canvas(), pos);
+    }
+
+    void key(QEvent::Type type, Qt::KeyboardModifiers modifiers)
+    {
+        QKeyEvent event(type, Qt::Key_A, modifiers);
+        QApplication::sendEvent(canvas(), &event);
+    }
+};
+

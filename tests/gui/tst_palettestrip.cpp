@@ -10,7 +10,12 @@
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/palette/palettecontroller.h"
+#include "core/diagram/diagramdocument.h"
+#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/installdocumentcommands.h"
+#include "gui/diagram/tmdichild.h"
 #include "gui/palette/paletteseitewidget.h"
+#include "gui/palette/tformpalettekomponenteneigenschaften.h"
 #include "gui/palette/tformpaletteseiteverschieben.h"
 #include "gui/palette/tseiteumbenennen.h"
 #include "gui/palette/vorlagewidget.h"
@@ -63,6 +68,10 @@ struct Fixture
             editor.seiteumbenennen = new TSeiteumbenennen(editor, main());
         if (!editor.formPaletteSeiteverschieben)
             editor.formPaletteSeiteverschieben = new TFormPaletteSeiteverschieben(editor, main());
+        if (!editor.formPaletteKomponentenEigenschaften)
+            editor.formPaletteKomponentenEigenschaften = new TFormPaletteKomponentenEigenschaften(editor, main());
+        if (!editor.documents)
+            installDocumentCommands(editor);
         main()->backupOnClose = [this] { ++backups; };
     }
 
@@ -106,6 +115,12 @@ void windowClick(QWidget *widget, Qt::MouseButton button, const QPoint &pos)
 {
     QWidget *top = widget->window();
     QTest::mouseClick(top->windowHandle(), button, {}, widget->mapTo(top, pos));
+}
+
+void windowDoubleClick(QWidget *widget, const QPoint &pos)
+{
+    QWidget *top = widget->window();
+    QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, pos));
 }
 
 // Clicks a command's entry in an open context menu.
@@ -424,6 +439,71 @@ private slots:
         clickTemplate(f, a);
         QTest::mouseMove(f.widget(b), QPoint(12, 12));
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("ODER-Glied"));
+    }
+
+    void pressedTemplateIsShownInThePropertiesDialog()
+    {
+        Fixture f;
+        f.show();
+        TFormPaletteKomponentenEigenschaften *dialog = f.editor.formPaletteKomponentenEigenschaften;
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        TKomponente *first = f.page(0)->vorlagen().at(0);
+        // A new template is shown at once; the hidden dialog stays hidden.
+        QCOMPARE(dialog->PaletteKomponente(), first);
+        QVERIFY(!dialog->isVisible());
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        TKomponente *second = f.page(0)->vorlagen().at(1);
+        QCOMPARE(dialog->PaletteKomponente(), second);
+        clickTemplate(f, first);
+        QCOMPARE(dialog->PaletteKomponente(), first);
+        QVERIFY(!dialog->isVisible());
+        templateMenu(f, second, Command::VorlageKomponenteEigenschaften);
+        QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(dialog->PaletteKomponente(), second);
+        clickTemplate(f, first);
+        QCOMPARE(dialog->PaletteKomponente(), first);
+        QVERIFY(dialog->isVisible());
+    }
+
+    void doubleClickPlacesACopy()
+    {
+        Fixture f;
+        f.show();
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        TKomponente *vorlage = f.page(0)->vorlagen().at(0);
+        vorlage->setBeschreibung("UND-Glied");
+        vorlage->setFunktionsaufruf("F_UND.bas");
+        vorlage->setEingangszahl(2);
+        vorlage->setEingangBeschreibung(2, "B");
+        QImage red(32, 32, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        vorlage->setBild(red);
+
+        // No document window: nothing is placed, nothing is asked.
+        windowDoubleClick(f.widget(vorlage), QPoint(17, 17));
+        QCOMPARE(f.editor.documents->documents().size(), 0);
+
+        TMDIChild *window = f.editor.documents->Neu();
+        QVERIFY(window);
+        for (int i = 0; i < 3; ++i)
+            windowDoubleClick(f.widget(vorlage), QPoint(17, 17));
+        QStringList names;
+        for (const TKomponente *k : window->dokument().komponenten())
+            names << k->name();
+        QCOMPARE(names, (QStringList{"ID1", "ID2", "ID3"}));
+        const TKomponente *copy = window->dokument().komponenten().at(0);
+        QCOMPARE(copy->beschreibung(), QStringLiteral("UND-Glied"));
+        QCOMPARE(copy->funktionsaufruf(), QStringLiteral("F_UND.bas"));
+        QCOMPARE(copy->eingangszahl(), 2);
+        QCOMPARE(copy->eingangBeschreibung(2), QStringLiteral("B"));
+        QCOMPARE(copy->bild(), red);
+        QCOMPARE(QSize(copy->width(), copy->height()), QSize(34, 54));
+        QCOMPARE(QPoint(copy->left(), copy->top()), QPoint(0, 0));
+        QVERIFY(!window->geaendert());
+        QCOMPARE(f.ask.messages().size(), 1); // the missing palette file only
+        QVERIFY(f.ask.unexpected.isEmpty());
     }
 
     void startUpLoadsThePalette()

@@ -10,7 +10,9 @@
 #include "gui/app/editor.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/askuser.h"
+#include "gui/diagram/documentcommands.h"
 #include "gui/palette/paletteseitewidget.h"
+#include "gui/palette/tformpalettekomponenteneigenschaften.h"
 #include "gui/palette/tformpaletteseiteverschieben.h"
 #include "gui/palette/tseiteumbenennen.h"
 #include "gui/palette/vorlagewidget.h"
@@ -132,7 +134,7 @@ void PaletteController::seiteUmbenennen()
     TSeiteumbenennen *dialog = m_editor.seiteumbenennen;
     if (!dialog || !m_palette->aktiveSeite())
         return;
-    dialog->setPalette(m_palette);
+    dialog->setPaletteModell(m_palette);
     dialog->exec();
 }
 
@@ -141,7 +143,7 @@ void PaletteController::seiteVerschieben()
     TFormPaletteSeiteverschieben *dialog = m_editor.formPaletteSeiteverschieben;
     if (!dialog)
         return;
-    dialog->setPalette(m_palette);
+    dialog->setPaletteModell(m_palette);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
@@ -162,17 +164,26 @@ void PaletteController::komponenteLoeschen()
 
 void PaletteController::komponenteEigenschaften()
 {
-    // The palette component properties dialog
-    // (TFormPaletteKomponentenEigenschaften) is placed 180 right of and 110
-    // below the main window's top left corner and shown, not modal, here once
-    // it exists.
+    // Placed 180 right of and 110 below the main window's top left corner and
+    // shown, not modal.
+    TFormPaletteKomponentenEigenschaften *dialog = m_editor.formPaletteKomponentenEigenschaften;
+    if (!dialog)
+        return;
+    dialog->setPaletteModell(m_palette);
+    dialog->zeigen();
 }
 
 void PaletteController::eigenschaftsdialogAktualisieren()
 {
-    // Call site of the palette component properties dialog: its FormShow()
-    // refreshes it with the selected template of the active page, and a shown
-    // dialog is brought to the front (a hidden one stays hidden).
+    // The properties dialog follows the selected template of the active page;
+    // a shown dialog comes to the front, a hidden one stays hidden.
+    TFormPaletteKomponentenEigenschaften *dialog = m_editor.formPaletteKomponentenEigenschaften;
+    if (!dialog)
+        return;
+    dialog->setPaletteModell(m_palette);
+    dialog->FormShow();
+    if (dialog->isVisible())
+        dialog->raise();
 }
 
 PaletteSeiteWidget *PaletteController::seitenWidget(const PaletteSeite *seite) const
@@ -267,7 +278,8 @@ void PaletteController::vorlageKontextmenue(TKomponente *, const QPoint &globalP
 void PaletteController::vorlagePlatzieren(TKomponente *vorlage)
 {
     // A copy goes into the active document window, when there is one.
-    (void)vorlage;
+    if (m_editor.documents && vorlage)
+        m_editor.documents->vorlagePlatzieren(*vorlage);
 }
 
 void PaletteController::befehleVerbinden()
@@ -289,6 +301,7 @@ void PaletteController::befehleVerbinden()
     // The dialogs may be created after the palette; the menus look again
     // before they open.
     connect(main->pageMenu(), &QMenu::aboutToShow, this, &PaletteController::befehleAktualisieren);
+    connect(main->templateMenu(), &QMenu::aboutToShow, this, &PaletteController::befehleAktualisieren);
     for (Command always : {Command::SeiteNeu, Command::VorlageKomponenteLoeschen, Command::PaletteSpeichern,
                            Command::PaletteVerwerfen})
         main->action(always)->setEnabled(true);
@@ -304,6 +317,7 @@ void PaletteController::befehleAktualisieren()
         main->action(command)->setEnabled(seite);
     main->action(Command::SeiteUmbenennen)->setEnabled(seite && m_editor.seiteumbenennen);
     main->action(Command::SeiteVerschieben)->setEnabled(seite && m_editor.formPaletteSeiteverschieben);
+    main->action(Command::VorlageKomponenteEigenschaften)->setEnabled(m_editor.formPaletteKomponentenEigenschaften);
 }
 
 void installPalette(Editor &editor)

@@ -125,6 +125,19 @@ private slots:
         }
     }
 
+    void lookupFollowsEveryRename()
+    {
+        DiagramDocument doc;
+        TKomponente *k = doc.neueKomponente("ID1");
+        k->setName("Lampe"); // directly, as a dialog might
+        QCOMPARE(doc.findKomponente("lampe"), k);
+        QCOMPARE(doc.findKomponente("ID1"), nullptr);
+        QVERIFY(!doc.nameVergeben("ID1"));
+        QVERIFY(doc.entfernen(k));
+        QCOMPARE(doc.findKomponente("Lampe"), nullptr);
+        QCOMPARE(doc.findKomponente(""), nullptr);
+    }
+
     void connectedComponentsCannotBeDeleted()
     {
         DiagramDocument doc;

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "errortext.h"
+
 #include <functional>
 
 namespace {
@@ -17,15 +19,6 @@ QImage smallPicture(QRgb colour)
     return picture;
 }
 
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const QzError &e) {
-        return e.message();
-    }
-    return QString();
-}
 
 } // namespace
 
@@ -158,7 +151,7 @@ private slots:
         QFETCH(bool, accepted);
         TKomponente k;
         k.setEingangszahl(2);
-        const QString message = errorOf([&] { k.setEingangszahl(count); });
+        const QString message = errorText([&] { k.setEingangszahl(count); });
         if (accepted) {
             QCOMPARE(message, QString());
             QCOMPARE(k.eingangszahl(), count);
@@ -233,7 +226,7 @@ private slots:
         k.setBild(before);
         k.setBitmapdatei(bitmapdatei);
         const QString directory = dropSeparator ? dir.path() : dir.path() + QLatin1Char('/');
-        QCOMPARE(errorOf([&] { k.bildLaden(directory); }), message);
+        QCOMPARE(errorText([&] { k.bildLaden(directory); }), message);
         if (loaded) {
             QCOMPARE(k.bild().size(), QSize(4, 3));
             QCOMPARE(QColor(k.bild().pixel(1, 1)), QColor(0, 0, 255));

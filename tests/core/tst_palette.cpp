@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "errortext.h"
+
 namespace {
 
 QList<int> lefts(const PaletteSeite *seite)
@@ -23,15 +25,6 @@ QStringList pageNames(const Palette &palette)
     return result;
 }
 
-QString renameError(const std::function<void()> &rename)
-{
-    try {
-        rename();
-    } catch (const QzError &e) {
-        return e.message();
-    }
-    return QString();
-}
 
 } // namespace
 
@@ -161,11 +154,11 @@ private slots:
         palette.vorlageAnhaengen(seite2, "Und");
         TKomponente *ohneName = palette.vorlageAnhaengen(seite1, "");
         if (page) {
-            QCOMPARE(renameError([&] { palette.seiteUmbenennen(seite1, name); }), message);
+            QCOMPARE(errorText([&] { palette.seiteUmbenennen(seite1, name); }), message);
             QCOMPARE(seite1->name(), message.isEmpty() ? name : QStringLiteral("Seite1"));
             QCOMPARE(seite1->caption(), message.isEmpty() ? name : QStringLiteral("Titel"));
         } else {
-            QCOMPARE(renameError([&] { palette.vorlageUmbenennen(ohneName, name); }), message);
+            QCOMPARE(errorText([&] { palette.vorlageUmbenennen(ohneName, name); }), message);
             QCOMPARE(ohneName->name(), message.isEmpty() ? name : QString());
         }
     }

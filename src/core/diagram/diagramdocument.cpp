@@ -47,7 +47,7 @@ void DiagramDocument::memoEntfernen()
 {
     if (!m_memo)
         return;
-    m_besitzliste.removeOne(m_memo);
+    freigeben(m_memo);
     delete m_memo;
     m_memo = nullptr;
     tagNachfuehren();
@@ -56,35 +56,59 @@ void DiagramDocument::memoEntfernen()
 
 TextMemo *DiagramDocument::memoErzeugen()
 {
+    return memoAufnehmen(std::make_unique<TextMemo>());
+}
+
+TextMemo *DiagramDocument::memoAufnehmen(std::unique_ptr<TextMemo> memo)
+{
     if (m_memo) {
-        m_besitzliste.removeOne(m_memo);
+        freigeben(m_memo);
         delete m_memo;
     }
-    m_memo = new TextMemo(this);
-    m_besitzliste.append(m_memo);
+    m_memo = memo.release();
+    m_memo->setParent(this);
+    besitzen(m_memo);
     tagNachfuehren();
     emit memoChanged();
     return m_memo;
 }
 
+void DiagramDocument::besitzen(QObject *object)
+{
+    m_besitzliste.append(object);
+    indexieren(object);
+    connect(object, &QObject::objectNameChanged, this, [this, object] { indexieren(object); });
+}
+
+void DiagramDocument::freigeben(QObject *object)
+{
+    disconnect(object, &QObject::objectNameChanged, this, nullptr);
+    m_besitzliste.removeOne(object);
+    const QString key = m_schluessel.take(object);
+    if (m_namen.value(key) == object)
+        m_namen.remove(key);
+}
+
+void DiagramDocument::indexieren(QObject *object)
+{
+    const QString alt = m_schluessel.take(object);
+    if (!alt.isEmpty() && m_namen.value(alt) == object)
+        m_namen.remove(alt);
+    const QString key = Komponentenname::schluessel(object->objectName());
+    if (key.isEmpty())
+        return;
+    m_schluessel.insert(object, key);
+    m_namen.insert(key, object);
+}
+
 TKomponente *DiagramDocument::findKomponente(const QString &name) const
 {
-    if (name.isEmpty())
-        return nullptr;
-    for (TKomponente *komponente : m_komponenten)
-        if (Komponentenname::gleich(komponente->name(), name))
-            return komponente;
-    return nullptr;
+    return qobject_cast<TKomponente *>(m_namen.value(Komponentenname::schluessel(name)));
 }
 
 bool DiagramDocument::nameVergeben(const QString &name) const
 {
-    if (name.isEmpty())
-        return false;
-    for (const QObject *object : m_besitzliste)
-        if (Komponentenname::gleich(object->objectName(), name))
-            return true;
-    return false;
+    return !name.isEmpty() && m_namen.contains(Komponentenname::schluessel(name));
 }
 
 QString DiagramDocument::neuerName() const
@@ -98,27 +122,35 @@ QString DiagramDocument::neuerName() const
 
 void DiagramDocument::hinzufuegen(TKomponente *komponente)
 {
+    komponente->setParent(this);
     m_komponenten.append(komponente);
     m_zeichenreihenfolge.append(komponente);
-    m_besitzliste.append(komponente);
+    besitzen(komponente);
     emit komponenteHinzugefuegt(komponente);
     emit draehteGeaendert();
 }
 
-TKomponente *DiagramDocument::neueKomponente(const QString &name)
+TKomponente *DiagramDocument::aufnehmen(std::unique_ptr<TKomponente> komponente)
 {
+    const QString name = komponente->name();
     Komponentenname::pruefeGueltig(name);
     if (nameVergeben(name))
         throw QzError(Komponentenname::doppeltMeldung(name));
-    auto *komponente = new TKomponente(this);
+    TKomponente *result = komponente.release();
+    hinzufuegen(result);
+    return result;
+}
+
+TKomponente *DiagramDocument::neueKomponente(const QString &name)
+{
+    auto komponente = std::make_unique<TKomponente>();
     komponente->setName(name);
-    hinzufuegen(komponente);
-    return komponente;
+    return aufnehmen(std::move(komponente));
 }
 
 TKomponente *DiagramDocument::platziereKopie(const TKomponente &vorlage)
 {
-    auto *komponente = new TKomponente(this);
+    auto *komponente = new TKomponente;
     komponente->setName(neuerName());
     komponente->vorlageUebernehmen(vorlage);
     hinzufuegen(komponente);
@@ -156,7 +188,7 @@ bool DiagramDocument::entfernen(TKomponente *komponente)
         setDrahtquelle(nullptr);
     m_komponenten.removeOne(komponente);
     m_zeichenreihenfolge.removeOne(komponente);
-    m_besitzliste.removeOne(komponente);
+    freigeben(komponente);
     emit komponenteEntfernt(komponente);
     delete komponente;
     tagNachfuehren();

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "core/diagram/fenstereigenschaften.h"
+#include "core/diagram/textmemo.h"
 #include "core/diagram/tkomponente.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-class TextMemo;
+#include <memory>
+
 
 // The document a document window (TMDIChild) shows: the window's stored
 // properties, its placed components, its optional text memo, the document
@@ -61,6 +64,9 @@ public:
     // Creates a memo named "Memo1" with the design values at the end of the
     // owned list, replacing an existing one.
     TextMemo *memoErzeugen();
+    // Takes a memo (read from a stream) as the window's memo, at the end of the
+    // owned list, replacing an existing one.
+    TextMemo *memoAufnehmen(std::unique_ptr<TextMemo> memo);
 
     // Components in owned order and in drawing order.
     const QList<TKomponente *> &komponenten() const { return m_komponenten; }
@@ -77,6 +83,9 @@ public:
     // Appends a new, empty component with the given name (stream reading).
     // Throws QzError for a name that is no identifier or is taken.
     TKomponente *neueKomponente(const QString &name);
+    // Appends a component built elsewhere (stream reading), with the same
+    // checks of its name.
+    TKomponente *aufnehmen(std::unique_ptr<TKomponente> komponente);
     // Places a copy of a palette template: a new component at 0, 0 named by
     // neuerName(), the template's fields copied (TKomponente::vorlageUebernehmen).
     // Does not set Geaendert.
@@ -180,6 +189,10 @@ signals:
 
 private:
     void hinzufuegen(TKomponente *komponente);
+    // The owned list and the index of names, which follows every rename.
+    void besitzen(QObject *object);
+    void freigeben(QObject *object);
+    void indexieren(QObject *object);
     void setDrahtquelle(TKomponente *quelle);
     void tagNachfuehren();
     // Deselects every selected component from the last owned to the first,
@@ -190,6 +203,8 @@ private:
     QList<TKomponente *> m_komponenten;
     QList<TKomponente *> m_zeichenreihenfolge;
     QList<QObject *> m_besitzliste;
+    QHash<QString, QObject *> m_namen;     // case-folded name -> owned object
+    QHash<QObject *, QString> m_schluessel; // owned object -> its key in m_namen
     TextMemo *m_memo = nullptr;
     QPointer<TKomponente> m_drahtquelle;
     QString m_aktuelleKomponente;

@@ -41,4 +41,9 @@ bool gleich(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+QString schluessel(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
 } // namespace Komponentenname

@@ -19,5 +19,7 @@ QString doppeltMeldung(const QString &name);
 
 // Names are compared as the owner looks them up: without regard to case.
 bool gleich(const QString &a, const QString &b);
+// The key under which a name is looked up (case-folded).
+QString schluessel(const QString &name);
 
 } // namespace Komponentenname

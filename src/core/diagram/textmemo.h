@@ -11,7 +11,8 @@ class TextMemo : public QObject
 {
     Q_OBJECT
 public:
-    enum class Align { None, Top, Bottom, Left, Right, Client };
+    // In the order of the toolkit's identifiers alNone ... alCustom.
+    enum class Align { None, Top, Bottom, Left, Right, Client, Custom };
 
     static const QString StandardName;      // "Memo1"
     static const QString ChangeHandlerName; // "Memo1Change"

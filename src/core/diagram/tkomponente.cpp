@@ -2,6 +2,7 @@
 
 #include "core/diagram/pingeometry.h"
 #include "core/diagram/rounding.h"
+#include "core/stream/streamerrors.h"
 #include "core/text/qzerror.h"
 
 #include <QFileInfo>
@@ -81,7 +82,7 @@ void TKomponente::setViasice(double viasice)
 void TKomponente::setEingangszahl(int count)
 {
     if (count < 0 || count > MaxEingaenge)
-        throw QzError(QStringLiteral("Ungültiger Wert der Eigenschaft"));
+        throw QzError(invalidPropertyValueMessage());
     m_eingangszahl = count;
 }
 

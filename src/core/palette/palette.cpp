@@ -5,6 +5,8 @@
 #include "core/palette/paletteseite.h"
 #include "core/text/qzerror.h"
 
+#include <QSet>
+
 const QString Palette::Designname = QStringLiteral("PageControl1");
 const QString Palette::Seitenmenue = QStringLiteral("MainForm.PopupMenu2");
 
@@ -84,14 +86,35 @@ void Palette::leeren()
 
 PaletteSeite *Palette::seiteAnhaengen(const QString &name)
 {
-    pruefeNeuenNamen(nullptr, name);
-    auto *seite = new PaletteSeite(this);
+    auto seite = std::make_unique<PaletteSeite>();
     seite->setObjectName(name);
-    m_seiten.append(seite);
+    return seiteAufnehmen(std::move(seite));
+}
+
+PaletteSeite *Palette::seiteAufnehmen(std::unique_ptr<PaletteSeite> seite)
+{
+    QSet<QString> neu;
+    auto pruefe = [&](const QString &name) {
+        pruefeNeuenNamen(nullptr, name);
+        if (name.isEmpty())
+            return;
+        const QString key = Komponentenname::schluessel(name);
+        if (neu.contains(key))
+            throw QzError(Komponentenname::doppeltMeldung(name));
+        neu.insert(key);
+    };
+    pruefe(seite->name());
+    for (const TKomponente *vorlage : seite->vorlagen())
+        pruefe(vorlage->name());
+    PaletteSeite *result = seite.release();
+    result->setParent(this);
+    m_seiten.append(result);
     emit seitenGeaendert();
+    for (TKomponente *vorlage : result->vorlagen())
+        emit vorlageHinzugefuegt(vorlage);
     if (!m_aktiveSeite)
-        setAktiveSeite(seite);
-    return seite;
+        setAktiveSeite(result);
+    return result;
 }
 
 PaletteSeite *Palette::neueSeite()

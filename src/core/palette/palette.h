@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 // The palette of component templates (the page control "PageControl1"): its
 // stored properties, its pages in tab order, the active page and the page and
 // template commands. Pages and templates share one owner, so their non-empty
@@ -58,6 +60,9 @@ public:
     // identifier or is taken. The first page of an empty palette becomes the
     // active page.
     PaletteSeite *seiteAnhaengen(const QString &name);
+    // Appends a page built outside (stream reading) with its templates, after
+    // checking its name and theirs against the palette and each other.
+    PaletteSeite *seiteAufnehmen(std::unique_ptr<PaletteSeite> seite);
     // "Seite neu": a page titled "Neue Seite" with an empty name and Tag 0,
     // appended last. The active page stays (an empty palette gets it as its
     // active page).

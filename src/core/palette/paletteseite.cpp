@@ -21,3 +21,10 @@ TKomponente *PaletteSeite::ausgewaehlteVorlage() const
             return vorlage;
     return nullptr;
 }
+
+void PaletteSeite::vorlageAnfuegen(std::unique_ptr<TKomponente> vorlage)
+{
+    vorlage->setParent(this);
+    m_vorlagen.append(vorlage.release());
+    emit vorlagenGeaendert();
+}

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/diagram/tkomponente.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 
-class TKomponente;
+#include <memory>
+
 
 // One page of the palette (a tab sheet): its name, its title, its Tag (the
 // number of templates, kept by the template commands and stored in the
@@ -24,6 +27,10 @@ public:
     void setTag(int tag) { m_tag = tag; }
 
     const QList<TKomponente *> &vorlagen() const { return m_vorlagen; }
+    // Appends a template while the page is built outside a palette (stream
+    // reading); Palette::seiteAufnehmen then checks the names.
+    void vorlageAnfuegen(std::unique_ptr<TKomponente> vorlage);
+
     // The selected template (the first in drawing order when several are).
     TKomponente *ausgewaehlteVorlage() const;
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/stream/streamobject.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class DiagramDocument;
+
+// The document window (TMDIChild) as the root of a component stream: the
+// .QZ1 diagram files and the .qz2 companions of BASIC files. Its children are
+// the components in drawing order, then the text memo when there is one.
+//
+// Reading applies the stream to an existing document: the stored window
+// properties, new components (appended) and the memo (replacing one that is
+// there). A failure throws QzError with the stream's German message; the
+// document keeps the properties and complete children read before it, and
+// references (context menus, ActiveControl) stay unresolved.
+
+inline const QString DiagramKlassenname = QStringLiteral("TMDIChild");
+
+// The root object's name made unique among the names of the other top-level
+// windows: the name itself, else name_1, name_2, ... (compared without regard
+// to case).
+QString uniqueRootName(const QString &name, const QStringList &existingRootNames);
+
+// The record of the document window with its children.
+StreamObject diagramStreamObject(const DiagramDocument &document);
+// The bytes of a whole file.
+QByteArray diagramBytes(const DiagramDocument &document);
+// Writes the file through a temporary file and a rename.
+void writeDiagramFile(const QString &path, const DiagramDocument &document);
+
+// Reads the bytes of a file or a file into document. Pictures are loaded
+// from pictureDir + _Bitmapdatei; the root takes the stored name made unique
+// among existingRootNames.
+void readDiagramBytes(const QByteArray &bytes, DiagramDocument &document, const QString &pictureDir,
+                      const QStringList &existingRootNames = {});
+void readDiagramFile(const QString &path, DiagramDocument &document, const QString &pictureDir,
+                     const QStringList &existingRootNames = {});

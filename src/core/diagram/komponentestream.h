@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/diagram/tkomponente.h"
+#include "core/stream/streamobject.h"
+#include "core/stream/streamsink.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+// TKomponente in component streams: its published properties in their order,
+// then its four stream properties ("Beschreibung", "EingangQuelle",
+// "EingangBeschreibung", "_Bitmapdatei").
+namespace KomponenteStream {
+
+inline const QString Klassenname = QStringLiteral("TKomponente");
+
+// The object record of a component (class, name, properties; no children).
+StreamObject schreiben(const TKomponente &komponente);
+
+// A reference to one of the main window's context menus, resolved by name
+// ("MainForm.PopupMenu1", "...2", "...3", without regard to case); any other
+// reference cannot be resolved and gives an empty one.
+QString menueAufloesen(const QString &reference);
+
+// The context-menu references met while a stream is read; they are resolved
+// only when the whole stream was read (finishRead), so a failed read leaves
+// them empty.
+class Referenzen
+{
+public:
+    void merken(TKomponente *komponente, const QString &reference);
+    void aufloesen();
+
+private:
+    QList<QPair<QPointer<TKomponente>, QString>> m_offen;
+};
+
+// Reads one component record into a new TKomponente. _Bitmapdatei loads the
+// picture from bildverzeichnis + the file name.
+class Sink : public StreamSink
+{
+public:
+    Sink(const QString &name, QString bildverzeichnis, Referenzen &referenzen);
+
+    void setProperty(const QString &name, const StreamValue &value) override;
+    // A component holds no objects: every child class is unknown.
+    std::unique_ptr<StreamSink> beginChild(const StreamObjectHeader &header) override;
+    void endChild(std::unique_ptr<StreamSink> child) override;
+
+    // The component read; the sink is empty afterwards.
+    std::unique_ptr<TKomponente> entnehmen() { return std::move(m_komponente); }
+
+private:
+    std::unique_ptr<TKomponente> m_komponente;
+    QString m_bildverzeichnis;
+    Referenzen &m_referenzen;
+};
+
+} // namespace KomponenteStream

@@ -337,6 +337,28 @@ private slots:
         QCOMPARE(componentStreamBytes(readStreamTree(bytes)).toHex(' '), bytes.toHex(' '));
     }
 
+    void classNamesThatNeedAnEmptyPrefix_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QByteArray>("recordStart");
+        QTest::newRow("240 characters") << QString(240, 'C') << hex("F0F0") + QByteArray(240, 'C');
+        QTest::newRow("empty") << QString() << hex("F000000000");
+    }
+    void classNamesThatNeedAnEmptyPrefix()
+    {
+        QFETCH(QString, className);
+        QFETCH(QByteArray, recordStart);
+        StreamObject root;
+        root.className = "T";
+        StreamObject child;
+        child.className = className;
+        root.children.append(child);
+        root.children.append(child);
+        const QByteArray bytes = componentStreamBytes(root);
+        QVERIFY(bytes.contains(recordStart));
+        QCOMPARE(readStreamTree(bytes), root);
+    }
+
     void prefixesAreRead()
     {
         const StreamObject root = readStreamTree(

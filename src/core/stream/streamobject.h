@@ -36,3 +36,4 @@ struct StreamObject : StreamObjectHeader
 
     friend bool operator==(const StreamObject &, const StreamObject &) = default;
 };
+Q_DECLARE_TYPEINFO(StreamObject, Q_RELOCATABLE_TYPE);

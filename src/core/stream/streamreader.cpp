@@ -9,7 +9,12 @@
 
 #include <QSet>
 
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -36,6 +41,41 @@ public:
 {
     throw QzError(invalidPropertyValueMessage());
 }
+
+// Names and short texts repeat a lot in a stream (property names, class
+// names, "crHandPoint", empty slots); each distinct one is decoded once and
+// then shared, which saves most allocations of a large read.
+template <typename Shared>
+class InternTable
+{
+public:
+    template <typename Make>
+    const Shared &get(const char *data, qsizetype size, Make make)
+    {
+        const std::string_view key(data, size_t(size));
+        auto found = m_table.find(key);
+        if (found == m_table.end())
+            found = m_table.emplace(std::string(key), make(data, size)).first;
+        return found->second;
+    }
+
+private:
+    struct Hash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const
+        {
+            std::uint64_t hash = 14695981039346656037u; // FNV-1a: short keys, no call
+            for (const char ch : text)
+                hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211u;
+            return size_t(hash);
+        }
+    };
+    std::unordered_map<std::string, Shared, Hash, std::equal_to<>> m_table;
+};
+
+// Texts up to this length are shared through the intern tables.
+constexpr qsizetype kInternMax = 64;
 
 constexpr int kHeaderReadSize = 79;
 constexpr int kHeaderFixedSize = 10; // 0xFF, type, zero byte, flags, size
@@ -117,15 +157,36 @@ private:
         return result;
     }
 
-    QByteArray shortBytes() { return bytes(byte()); }
+    // A short string's bytes (tags 6, 7 and set members).
+    QByteArray shortBytes()
+    {
+        const qsizetype length = byte();
+        need(length);
+        const char *data = m_bytes.constData() + m_pos;
+        m_pos += length;
+        if (length > kInternMax)
+            return QByteArray(data, length);
+        return m_texts.get(data, length, [](const char *text, qsizetype size) { return QByteArray(text, size); });
+    }
 
-    QString shortString()
+    // A short string decoded once, for object names, which rarely repeat.
+    QString uniqueShortString()
     {
         const qsizetype length = byte();
         need(length);
         QString text = fromAnsi(m_bytes.constData() + m_pos, length);
         m_pos += length;
         return text;
+    }
+
+    // A short string decoded: names of classes and properties.
+    QString shortString()
+    {
+        const qsizetype length = byte();
+        need(length);
+        const char *data = m_bytes.constData() + m_pos;
+        m_pos += length;
+        return m_names.get(data, length, [](const char *text, qsizetype size) { return fromAnsi(text, size); });
     }
 
     qsizetype longLength(int unitSize)
@@ -151,7 +212,7 @@ private:
             }
         }
         header.className = shortString();
-        header.name = shortString();
+        header.name = uniqueShortString();
         return header;
     }
 
@@ -189,9 +250,9 @@ private:
             throw QzError(classNotFoundMessage(header.className));
         if (!header.name.isEmpty()) {
             const QString key = header.name.toCaseFolded();
-            if (m_names.contains(key))
+            if (m_objectNames.contains(key))
                 throw QzError(duplicateNameMessage(header.name));
-            m_names.insert(key);
+            m_objectNames.insert(key);
         }
         readObjectBody(*child, header, depth);
         parent.endChild(std::move(child));
@@ -209,10 +270,17 @@ private:
         case StreamTag::Nil:
             return StreamValue::fromTag(StreamTag(tag));
         case StreamTag::List: {
-            QList<StreamValue> items;
+            // The items gather on a stack shared by all lists, so that each
+            // list is allocated once with its final size.
+            const size_t first = m_listStack.size();
             while (peekByte() != 0)
-                items.append(readValue(depth + 1));
+                m_listStack.push_back(readValue(depth + 1));
             ++m_pos;
+            QList<StreamValue> items;
+            items.reserve(qsizetype(m_listStack.size() - first));
+            for (size_t i = first; i < m_listStack.size(); ++i)
+                items.append(std::move(m_listStack[i]));
+            m_listStack.resize(first);
             return StreamValue::list(std::move(items));
         }
         case StreamTag::Int8:
@@ -276,7 +344,10 @@ private:
     const QByteArray &m_bytes;
     qsizetype m_pos;
     const qsizetype m_end;
-    QSet<QString> m_names;
+    QSet<QString> m_objectNames; // case-folded
+    std::vector<StreamValue> m_listStack;
+    InternTable<QString> m_names;
+    InternTable<QByteArray> m_texts;
 };
 
 } // namespace

@@ -118,19 +118,20 @@ StreamValue StreamValue::binary(QByteArray bytes)
 
 StreamValue StreamValue::set(const QStringList &members)
 {
-    StreamValue value;
-    value.m_tag = StreamTag::Set;
-    value.m_members.reserve(members.size());
+    QList<QByteArray> bytes;
+    bytes.reserve(members.size());
     for (const QString &member : members)
-        value.m_members.append(toAnsi(member));
-    return value;
+        bytes.append(toAnsi(member));
+    return rawSet(std::move(bytes));
 }
 
 StreamValue StreamValue::rawSet(QList<QByteArray> members)
 {
     StreamValue value;
     value.m_tag = StreamTag::Set;
-    value.m_members = std::move(members);
+    value.m_items.reserve(members.size());
+    for (QByteArray &member : members)
+        value.m_items.append(fromBytes(StreamTag::Ident, std::move(member)));
     return value;
 }
 
@@ -138,7 +139,7 @@ StreamValue StreamValue::collection(QList<StreamCollectionItem> items)
 {
     StreamValue value;
     value.m_tag = StreamTag::Collection;
-    value.m_collection = std::move(items);
+    value.m_collection = std::make_shared<const QList<StreamCollectionItem>>(std::move(items));
     return value;
 }
 
@@ -304,20 +305,23 @@ QString StreamValue::text() const
 
 const QList<StreamCollectionItem> &StreamValue::collectionItems() const
 {
-    return m_collection;
+    static const QList<StreamCollectionItem> none;
+    return m_collection ? *m_collection : none;
 }
 
 QStringList StreamValue::setMembers() const
 {
+    if (m_tag != StreamTag::Set)
+        return QStringList();
     QStringList members;
-    members.reserve(m_members.size());
-    for (const QByteArray &member : m_members)
-        members.append(fromAnsi(member));
+    members.reserve(m_items.size());
+    for (const StreamValue &member : m_items)
+        members.append(fromAnsi(member.m_bytes));
     return members;
 }
 
 bool operator==(const StreamValue &a, const StreamValue &b)
 {
     return a.m_tag == b.m_tag && a.m_bits == b.m_bits && a.m_bytes == b.m_bytes && a.m_items == b.m_items
-           && a.m_members == b.m_members && a.m_collection == b.m_collection;
+           && a.collectionItems() == b.collectionItems();
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 // The tag byte in front of every value of a component stream.
@@ -95,10 +96,10 @@ public:
     qint64 bits() const { return m_bits; }              // see fromBits
     const QByteArray &bytes() const { return m_bytes; } // see fromBytes
     QString text() const;  // decoded characters of tags 6, 7, 12, 18; empty otherwise
-    const QList<StreamValue> &items() const { return m_items; }                // tag 1
-    const QList<StreamCollectionItem> &collectionItems() const;                  // tag 14
-    QStringList setMembers() const;                                              // tag 11
-    const QList<QByteArray> &rawSetMembers() const { return m_members; }         // tag 11
+    const QList<StreamValue> &items() const { return m_items; } // tag 1; tag 11: one
+                                                                 // tag 7 value per member
+    const QList<StreamCollectionItem> &collectionItems() const; // tag 14
+    QStringList setMembers() const;                             // tag 11
 
     friend bool operator==(const StreamValue &a, const StreamValue &b);
 
@@ -107,9 +108,9 @@ private:
     qint64 m_bits = 0;
     QByteArray m_bytes;
     QList<StreamValue> m_items;
-    QList<QByteArray> m_members;
-    QList<StreamCollectionItem> m_collection;
+    std::shared_ptr<const QList<StreamCollectionItem>> m_collection; // rare: kept out of line
 };
+Q_DECLARE_TYPEINFO(StreamValue, Q_RELOCATABLE_TYPE);
 
 // One property record: the (possibly dotted) name and its value.
 struct StreamProperty
@@ -118,6 +119,7 @@ struct StreamProperty
     StreamValue value;
     friend bool operator==(const StreamProperty &, const StreamProperty &) = default;
 };
+Q_DECLARE_TYPEINFO(StreamProperty, Q_RELOCATABLE_TYPE);
 
 // One item of a collection: an optional order value (an integer written in
 // front of the item) and the item's property records.

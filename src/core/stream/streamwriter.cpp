@@ -7,6 +7,8 @@
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr qsizetype kShortStringMax = 255;
@@ -14,49 +16,70 @@ constexpr qsizetype kResourceNameMax = 63;
 constexpr quint16 kRawDataType = 10;
 constexpr quint16 kMemoryFlags = 0x1030;
 
+// Appends the encoded records to a byte array. Space is reserved in large
+// steps and filled through a pointer, so no byte costs a call.
 class StreamEncoder
 {
 public:
-    explicit StreamEncoder(QByteArray &out) : m_out(out) {}
+    explicit StreamEncoder(QByteArray &out) : m_out(out), m_used(out.size()) {}
+    ~StreamEncoder() { m_out.truncate(m_used); }
+    StreamEncoder(const StreamEncoder &) = delete;
+    StreamEncoder &operator=(const StreamEncoder &) = delete;
 
     void littleEndian(quint64 value, int size)
     {
+        char *out = room(size);
         for (int i = 0; i < size; ++i)
-            m_out.append(char((value >> (8 * i)) & 0xFF));
+            out[i] = char((value >> (8 * i)) & 0xFF);
     }
 
-    void tag(StreamTag tag) { m_out.append(char(tag)); }
+    void byte(char value) { *room(1) = value; }
+
+    void raw(const char *data, qsizetype size)
+    {
+        if (size > 0)
+            std::memcpy(room(size), data, size_t(size));
+    }
+
+    void tag(StreamTag tag) { byte(char(tag)); }
 
     void shortBytes(const QByteArray &bytes)
     {
         const qsizetype length = std::min(bytes.size(), kShortStringMax);
-        m_out.append(char(length));
-        m_out.append(bytes.constData(), length);
+        byte(char(length));
+        raw(bytes.constData(), length);
     }
 
     void shortString(const QString &text)
     {
-        if (isPlainAscii(text)) {
-            const qsizetype length = std::min(text.size(), kShortStringMax);
-            m_out.append(char(length));
-            const QChar *in = text.constData();
-            for (qsizetype i = 0; i < length; ++i)
-                m_out.append(char(in[i].unicode()));
-        } else {
-            shortBytes(toAnsi(text));
+        const qsizetype length = std::min(text.size(), kShortStringMax);
+        const QChar *in = text.constData();
+        for (qsizetype i = 0; i < length; ++i) {
+            if (in[i].unicode() >= 0x80) {
+                shortBytes(toAnsi(text));
+                return;
+            }
         }
+        char *out = room(length + 1);
+        *out++ = char(length);
+        for (qsizetype i = 0; i < length; ++i)
+            out[i] = char(in[i].unicode());
     }
 
     void longBytes(const QByteArray &bytes, int unitSize)
     {
         littleEndian(quint64(bytes.size() / unitSize), 4);
-        m_out.append(bytes);
+        raw(bytes.constData(), bytes.size());
     }
 
     void object(const StreamObject &record)
     {
-        if (record.flags != 0) {
-            m_out.append(char(0xF0 | (record.flags & 0x0F)));
+        // The length byte of an empty class name would read as the end of
+        // the children, that of a class name of 240 characters or more as a
+        // prefix: such a record gets an empty prefix in front.
+        const qsizetype classLength = std::min(record.className.size(), kShortStringMax);
+        if (record.flags != 0 || classLength == 0 || classLength >= 0xF0) {
+            byte(char(0xF0 | (record.flags & 0x0F)));
             if (record.flags & StreamChildPosition)
                 value(StreamValue::integer(record.childPosition));
         }
@@ -64,10 +87,10 @@ public:
         shortString(record.name);
         for (const StreamProperty &property : record.properties)
             this->property(property);
-        m_out.append('\0');
+        byte('\0');
         for (const StreamObject &child : record.children)
             object(child);
-        m_out.append('\0');
+        byte('\0');
     }
 
     void property(const StreamProperty &record)
@@ -89,7 +112,7 @@ public:
         case StreamTag::List:
             for (const StreamValue &element : item.items())
                 value(element);
-            m_out.append('\0');
+            byte('\0');
             break;
         case StreamTag::Int8:
             littleEndian(quint64(item.bits()), 1);
@@ -107,9 +130,9 @@ public:
             littleEndian(quint64(item.bits()), 8);
             break;
         case StreamTag::Extended: {
-            QByteArray raw = item.bytes().left(kExtendedSize);
-            raw.resize(kExtendedSize, '\0');
-            m_out.append(raw);
+            QByteArray bytes = item.bytes().left(kExtendedSize);
+            bytes.resize(kExtendedSize, '\0');
+            raw(bytes.constData(), kExtendedSize);
             break;
         }
         case StreamTag::String:
@@ -124,11 +147,11 @@ public:
             longBytes(item.bytes().left(item.bytes().size() & ~qsizetype(1)), 2);
             break;
         case StreamTag::Set:
-            for (const QByteArray &member : item.rawSetMembers()) {
-                if (!member.isEmpty())
-                    shortBytes(member);
+            for (const StreamValue &member : item.items()) {
+                if (!member.bytes().isEmpty())
+                    shortBytes(member.bytes());
             }
-            m_out.append('\0');
+            byte('\0');
             break;
         case StreamTag::Collection:
             collection(item);
@@ -144,22 +167,24 @@ public:
             tag(StreamTag::List);
             for (const StreamProperty &property : element.properties)
                 this->property(property);
-            m_out.append('\0');
+            byte('\0');
         }
-        m_out.append('\0');
+        byte('\0');
     }
 
 private:
-    static bool isPlainAscii(const QString &text)
+    // Space for count more bytes at the end of the stream.
+    char *room(qsizetype count)
     {
-        for (const QChar ch : text) {
-            if (ch.unicode() >= 0x80)
-                return false;
-        }
-        return true;
+        if (m_out.size() - m_used < count)
+            m_out.resize(std::max(m_used + count, m_out.size() * 2 + 4096));
+        char *at = m_out.data() + m_used;
+        m_used += count;
+        return at;
     }
 
     QByteArray &m_out;
+    qsizetype m_used;
 };
 
 QByteArray resourceName(const QString &className)
@@ -179,18 +204,19 @@ QByteArray resourceName(const QString &className)
 QByteArray componentStreamBytes(const StreamObject &root)
 {
     QByteArray out;
-    out.reserve(4096);
-    StreamEncoder encoder(out);
     out.append(char(0xFF));
-    encoder.littleEndian(kRawDataType, 2);
+    out.append(char(kRawDataType & 0xFF)).append(char(kRawDataType >> 8));
     out.append(resourceName(root.className));
     out.append('\0');
-    encoder.littleEndian(kMemoryFlags, 2);
+    out.append(char(kMemoryFlags & 0xFF)).append(char(kMemoryFlags >> 8));
     const qsizetype sizeOffset = out.size();
-    encoder.littleEndian(0, 4);
+    out.append(4, '\0');
     const qsizetype streamStart = out.size();
     out.append("TPF0", 4);
-    encoder.object(root);
+    {
+        StreamEncoder encoder(out);
+        encoder.object(root);
+    }
     const quint64 streamSize = quint64(out.size() - streamStart);
     for (int i = 0; i < 4; ++i)
         out[sizeOffset + i] = char((streamSize >> (8 * i)) & 0xFF);

@@ -2,13 +2,16 @@
 
 #include "gui/app/editor.h"
 #include "gui/app/tmainform.h"
+#include "gui/diagram/installdocumentcommands.h"
 #include "gui/menu/tformmenue.h"
 #include "gui/palette/tformbildauswahl.h"
 #include "gui/palette/tformdateiauswahl.h"
 #include "gui/palette/tformfunktionsauswahl.h"
+#include "gui/palette/tformpalettekomponenteneigenschaften.h"
 #include "gui/palette/tformpaletteseiteverschieben.h"
 #include "gui/palette/tseiteumbenennen.h"
 #include "gui/menu/tformparametertypen.h"
+#include "gui/palette/palettecontroller.h"
 #include "gui/settings/settingscommands.h"
 #include "gui/settings/tformbackup.h"
 #include "gui/settings/tformbackupverzeichnis.h"
@@ -35,6 +38,8 @@ void createEditorWindows(Editor &editor)
     editor.formDateiauswahl = create<TFormDateiauswahl>(editor, "TFormDateiauswahl", main);
     editor.formsortieren = create<TFormsortieren>(editor, "TFormsortieren", main);
     editor.seiteumbenennen = create<TSeiteumbenennen>(editor, "TSeiteumbenennen", main);
+    editor.formPaletteKomponentenEigenschaften =
+        create<TFormPaletteKomponentenEigenschaften>(editor, "TFormPaletteKomponentenEigenschaften", main);
     editor.formBildauswahl = create<TFormBildauswahl>(editor, "TFormBildauswahl", main);
     editor.formBackup = create<TFormBackup>(editor, "TFormBackup", main);
     editor.verzeichniseinstellung = create<TVerzeichniseinstellung>(editor, "TVerzeichniseinstellung", main);
@@ -48,4 +53,6 @@ void createEditorWindows(Editor &editor)
     editor.formParametertypen = create<TFormParametertypen>(editor, "TFormParametertypen", main);
 
     installSettingsCommands(editor);
+    installDocumentCommands(editor);
+    installPalette(editor);
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/stream/streamobject.h"
+
+#include <QString>
+
+// The readable text form of a component stream, as printed by "qzc dump":
+//   object Name: Class          ("inherited"/"inline" for prefixes, "[n]" for a
+//     Prop = value               child position; "object Class" without name)
+//     object Child: Class
+//     end
+//   end
+// Values: integers in decimal; strings in '...' with '' for a quote and #n
+// outside the quotes for characters that cannot be shown; wide strings
+// W'...'; identifiers bare; floats with a decimal point (single with suffix
+// s, currency c, date d); lists ( ... ); binary { hex }; sets [a, b];
+// collections < item ... end >. One value per line, in stream order; lines
+// end with "\n".
+QString dumpStreamObject(const StreamObject &root);
+
+// One value in the same form (lists, binary and collections span lines,
+// their inner lines indented by indent + 2 spaces).
+QString dumpStreamValue(const StreamValue &value, int indent = 0);

@@ -11,6 +11,7 @@
 #include "gui/palette/tformpaletteseiteverschieben.h"
 #include "gui/palette/tseiteumbenennen.h"
 #include "gui/menu/tformparametertypen.h"
+#include "gui/palette/palettecontroller.h"
 #include "gui/settings/settingscommands.h"
 #include "gui/settings/tformbackup.h"
 #include "gui/settings/tformbackupverzeichnis.h"
@@ -53,4 +54,5 @@ void createEditorWindows(Editor &editor)
 
     installSettingsCommands(editor);
     installDocumentCommands(editor);
+    installPalette(editor);
 }

@@ -485,6 +485,9 @@ private slots:
             << QStringList{"root PC", "PC.Width", "PC.Top", "begin P1", "P1.Caption", "begin ", "TKomponente.Left",
                            "end TKomponente", "end P1", "begin P2", "P2.Caption", "begin ", "TKomponente.Left",
                            "discard TKomponente", "discard P2"};
+        QTest::newRow("wrong first byte: nothing is read")
+            << "\xFE" + fileOf("TPageControl", "PC", rootProps, page).mid(1) << QString()
+            << invalidStreamFormatMessage() << QStringList{};
     }
     void partialRead()
     {
@@ -506,6 +509,19 @@ private slots:
         script.log.removeAll("discard PC"); // the root sink itself going out of scope
         QCOMPARE(thrown, message);
         QCOMPARE(script.log, log);
+    }
+
+    void treeKeepsWhatWasReadBeforeAFailure()
+    {
+        const QByteArray bytes = fileOf("T", "R", prop("A", hex("0201")),
+                                        record("TA", "X", QByteArray()) + record("TA", "Y", prop("B", hex("14"))));
+        StreamObject root;
+        StreamTreeSink sink(root);
+        QVERIFY_THROWS_EXCEPTION(QzError, readComponentStream(bytes, sink));
+        QCOMPARE(root.name, QString("R"));
+        QCOMPARE(root.properties.size(), 1);
+        QCOMPARE(root.children.size(), 1);
+        QCOMPARE(root.children.first().name, QString("X"));
     }
 
     void fileErrors()

@@ -2,19 +2,14 @@
 #include "core/settings/settingsstore.h"
 #include "gui/app/editor.h"
 #include "gui/app/tmainform.h"
-#include "gui/common/filelistbox.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/common/spinedit.h"
 #include "gui/palette/tformbildauswahl.h"
 #include "gui/palette/tformfunktionsauswahl.h"
 #include "gui/palette/tformpalettekomponenteneigenschaften.h"
-#include "modalhelper.h"
+#include "propertiesfixture.h"
 
-#include <QDir>
-#include <QImage>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -29,8 +24,8 @@ using Dialog = TFormPaletteKomponentenEigenschaften;
 // dialog. Logik is active and UND is selected; the dialog is shown.
 struct Fixture
 {
-    QTemporaryDir dir;
     SettingsStore settings;
+    PickerDirectories dirs{settings};
     ScriptedAskUser ask;
     Editor editor;
     Palette palette;
@@ -45,22 +40,6 @@ struct Fixture
 
     Fixture()
     {
-        const QString bilder = dir.filePath("Bilder") + u'/';
-        const QString funktionen = dir.filePath("Funktionen") + u'/';
-        QDir().mkpath(bilder);
-        QDir().mkpath(funktionen);
-        for (const auto &[name, colour] : {std::pair{"UND.bmp", Qt::red}, std::pair{"ODER.bmp", Qt::blue}}) {
-            QImage picture(32, 32, QImage::Format_RGB32);
-            picture.fill(colour);
-            picture.save(bilder + name, "BMP");
-        }
-        for (const char *name : {"F_UND.bas", "F_ODER.bas"}) {
-            QFile file(funktionen + name);
-            file.open(QIODevice::WriteOnly);
-            file.write("SUB\r\n");
-        }
-        settings.setValue(SettingsStore::Bildverzeichnis, bilder);
-        settings.setValue(SettingsStore::Funktionsverzeichnis, funktionen);
         editor.settings = &settings;
         editor.ask = &ask;
 
@@ -103,30 +82,8 @@ struct Fixture
         return t;
     }
 
-    // Clicks into a field, selects its text and types over it.
-    void typeInto(QWidget *field, const QString &text)
-    {
-        QTest::mouseClick(field, Qt::LeftButton);
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
-            QTest::keyClick(field, Qt::Key_Delete);
-        else
-            typeText(field, text);
-    }
+    QList<int> visibleRows() const { return shownInputRows(*dialog); }
 
-    QList<int> visibleRows() const { return shownRows(*dialog); }
-    // The input rows not hidden (label and editor alike).
-    static QList<int> shownRows(const Dialog &d)
-    {
-        QList<int> rows;
-        for (int k = 1; k <= 8; ++k) {
-            if (d.eingangEditor(k)->isHidden() != d.eingangBeschriftung(k)->isHidden())
-                return {-1};
-            if (!d.eingangEditor(k)->isHidden())
-                rows << k;
-        }
-        return rows;
-    }
 };
 
 QColor baseColour(const QWidget *widget)
@@ -176,7 +133,7 @@ private slots:
             QVERIFY2(!field->isEnabled(), qPrintable(field->objectName()));
         QCOMPARE(d.Edit2->text(), QString());
         QCOMPARE(d.SpinEditIndex->editText(), QString());
-        QCOMPARE(Fixture::shownRows(d), QList<int>{});
+        QCOMPARE(shownInputRows(d), QList<int>{});
         // A page without a selected template leaves it so.
         f.palette.setAktiveSeite(f.palette.neueSeite());
         d.FormShow();
@@ -261,9 +218,9 @@ private slots:
                 return f.und->eingangBeschreibung(2);
             return f.und->funktionsaufruf();
         };
-        f.typeInto(edit, typed.left(1));
+        typeOver(edit, typed.left(1));
         QCOMPARE(stored(), typed.left(1)); // after the first keystroke already
-        f.typeInto(edit, typed);
+        typeOver(edit, typed);
         QCOMPARE(stored(), typed);
         QCOMPARE(f.oder->beschreibung(), QString("ODER Beschreibung"));
     }
@@ -288,11 +245,11 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, messages);
         Fixture f;
-        f.typeInto(f.dialog->Edit2, typed);
+        typeOver(f.dialog->Edit2, typed);
         QCOMPARE(f.und->name(), name);
         QCOMPARE(f.ask.messages(), messages);
         // The dialog holds the template, so it keeps renaming the same one.
-        f.typeInto(f.dialog->Edit2, "Und9");
+        typeOver(f.dialog->Edit2, "Und9");
         QCOMPARE(f.und->name(), QString("Und9"));
     }
 
@@ -316,11 +273,13 @@ private slots:
         QFETCH(QString, shownAfterLeaving);
         Fixture f;
         SpinEdit *spin = f.dialog->SpinEditIndex;
-        f.typeInto(spin, QString());
+        typeOver(spin, QString());
         QCOMPARE(f.und->index(), 100); // an empty field changes nothing
+        QSignalSpy redrawn(f.und, &TKomponente::repaintRequested);
         for (qsizetype i = 0; i < typed.size(); ++i) {
             typeText(spin, typed.mid(i, 1));
             QCOMPARE(f.und->index(), stored[i]);
+            QCOMPARE(redrawn.size(), int(i) + 1);
         }
         QTest::keyClick(spin, Qt::Key_Tab);
         QCOMPARE(spin->editText(), shownAfterLeaving);
@@ -332,19 +291,21 @@ private slots:
     {
         Fixture f;
         SpinEdit *spin = f.dialog->SpinEditEingangszahl;
-        f.typeInto(spin, "4");
+        QSignalSpy redrawn(f.und, &TKomponente::repaintRequested);
+        typeOver(spin, "4");
         QCOMPARE(f.und->eingangszahl(), 4);
+        QVERIFY(!redrawn.isEmpty());
         QCOMPARE(f.visibleRows(), (QList<int>{1, 2, 3, 4}));
         QCOMPARE(f.dialog->eingangEditor(3)->text(), QString("dritter, verborgen"));
-        f.typeInto(spin, "1");
+        typeOver(spin, "1");
         QCOMPARE(f.und->eingangszahl(), 1);
         QCOMPARE(f.visibleRows(), QList<int>{1});
         // Entries above the count stay in memory.
-        f.typeInto(spin, "3");
+        typeOver(spin, "3");
         QCOMPARE(f.dialog->eingangEditor(2)->text(), QString("zweiter"));
         QCOMPARE(f.und->eingangBeschreibung(2), QString("zweiter"));
         // Above the maximum: the maximum at once.
-        f.typeInto(spin, "9");
+        typeOver(spin, "9");
         QCOMPARE(spin->editText(), QString("8"));
         QCOMPARE(f.und->eingangszahl(), 8);
         QCOMPARE(f.visibleRows(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
@@ -355,7 +316,7 @@ private slots:
         QCOMPARE(f.und->eingangszahl(), 7);
         QVERIFY(f.ask.asked.isEmpty());
         // A lone minus is no number: reported, nothing changes.
-        f.typeInto(spin, "-");
+        typeOver(spin, "-");
         QCOMPARE(f.ask.messages(), QStringList{"'-' ist keine g\u00fcltige ganze Zahl"});
         QCOMPARE(f.und->eingangszahl(), 7);
     }
@@ -366,7 +327,7 @@ private slots:
         // The Zeit page has its own selected template; the dialog still shows UND.
         f.palette.setAktiveSeite(f.zeit);
         f.palette.vorlageGedrueckt(f.timer);
-        f.typeInto(f.dialog->SpinEditEingangszahl, "5");
+        typeOver(f.dialog->SpinEditEingangszahl, "5");
         QCOMPARE(f.und->eingangszahl(), 5);
         QCOMPARE(f.timer->eingangszahl(), 1);
         QCOMPARE(f.dialog->PaletteKomponente(), f.timer);
@@ -405,21 +366,7 @@ private slots:
         placed.vorlageUebernehmen(*vorlage);
         const QImage placedPicture = placed.bild();
         QString shownSelection;
-        whenModal([&](QWidget *modal) {
-            QCOMPARE(modal, f.bildauswahl.get());
-            shownSelection = f.bildauswahl->FileListBox1->selectedName();
-            if (!click.isEmpty()) {
-                const auto items = f.bildauswahl->FileListBox1->findItems(click, Qt::MatchExactly);
-                QTest::mouseClick(f.bildauswahl->FileListBox1->viewport(), Qt::LeftButton, {},
-                                  f.bildauswahl->FileListBox1->visualItemRect(items.value(0)).center());
-            }
-            if (button == "accept")
-                QTest::mouseClick(f.bildauswahl->Button2, Qt::LeftButton);
-            else if (button == "cancel")
-                QTest::mouseClick(f.bildauswahl->Button1, Qt::LeftButton);
-            else
-                f.bildauswahl->close();
-        });
+        answerPicker(f.bildauswahl.get(), click, button, &shownSelection);
         QTest::mouseClick(f.dialog->SpeedButton1, Qt::LeftButton);
         QCOMPARE(shownSelection, preselected);
         QCOMPARE(vorlage->bitmapdatei(), file);
@@ -436,13 +383,7 @@ private slots:
     {
         Fixture f;
         QString shownSelection;
-        whenModal([&](QWidget *) {
-            shownSelection = f.funktionsauswahl->FileListBox1->selectedName();
-            const auto items = f.funktionsauswahl->FileListBox1->findItems("F_ODER.bas", Qt::MatchExactly);
-            QTest::mouseClick(f.funktionsauswahl->FileListBox1->viewport(), Qt::LeftButton, {},
-                              f.funktionsauswahl->FileListBox1->visualItemRect(items.value(0)).center());
-            QTest::mouseClick(f.funktionsauswahl->Button2, Qt::LeftButton);
-        });
+        answerPicker(f.funktionsauswahl.get(), "F_ODER.bas", "accept", &shownSelection);
         QTest::mouseClick(f.dialog->SpeedButton2, Qt::LeftButton);
         QCOMPARE(shownSelection, QString("F_UND.bas"));
         QCOMPARE(f.und->funktionsaufruf(), QString("F_ODER.bas"));
@@ -479,7 +420,7 @@ private slots:
         f.dialog->FormShow();
         QCOMPARE(f.dialog->PaletteKomponente(), f.oder);
         QVERIFY(f.dialog->Edit4->isEnabled());
-        f.typeInto(f.dialog->Edit4, "neu");
+        typeOver(f.dialog->Edit4, "neu");
         QCOMPARE(f.oder->beschreibung(), QString("neu"));
     }
 

@@ -1,0 +1,329 @@
+#include "gui/palette/palettecontroller.h"
+
+#include "core/diagram/tkomponente.h"
+#include "core/palette/palette.h"
+#include "core/palette/palettestream.h"
+#include "core/palette/paletteseite.h"
+#include "core/settings/settingsstore.h"
+#include "core/text/fileerrors.h"
+#include "core/text/qzerror.h"
+#include "gui/app/editor.h"
+#include "gui/app/tmainform.h"
+#include "gui/common/askuser.h"
+#include "gui/diagram/documentcommands.h"
+#include "gui/palette/paletteseitewidget.h"
+#include "gui/palette/tformpalettekomponenteneigenschaften.h"
+#include "gui/palette/tformpaletteseiteverschieben.h"
+#include "gui/palette/tseiteumbenennen.h"
+#include "gui/palette/vorlagewidget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+const QString kDateiname = QStringLiteral("Palette.dfm");
+const QString kSicherungsendung = QStringLiteral(".bak");
+
+// Tab texts are shown as they stand: an ampersand is no mnemonic.
+QString tabText(const PaletteSeite &seite)
+{
+    QString text = seite.caption();
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// The names of the application's windows, among which the page control read
+// from the file takes a name of its own.
+QStringList topLevelNames()
+{
+    QStringList names;
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget *window : windows)
+        if (!window->objectName().isEmpty())
+            names << window->objectName();
+    return names;
+}
+
+} // namespace
+
+PaletteController::PaletteController(Editor &editor, QObject *parent)
+    : QObject(parent), m_editor(editor), m_tabs(editor.mainForm->pageControl()), m_palette(new Palette(this))
+{
+    // The strip is 60 high with tabs of 16, so the 34-pixel templates fit
+    // below the tabs.
+    m_tabs->setFixedHeight(kStreifenhoehe);
+    m_tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { height: %1px; }").arg(kTabhoehe));
+    connect(m_palette, &Palette::seitenGeaendert, this, &PaletteController::seitenAbgleichen);
+    connect(m_palette, &Palette::aktiveSeiteGeaendert, this, &PaletteController::aktiveSeiteAnzeigen);
+    connect(m_palette, &Palette::seiteEntfernt, this, &PaletteController::seiteEntfernt);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &PaletteController::tabGewechselt);
+    befehleVerbinden();
+    seitenAbgleichen();
+}
+
+PaletteController::~PaletteController() = default;
+
+QString PaletteController::paletteDatei() const
+{
+    return m_editor.settings->arbeitsverzeichnis() + QDir::separator() + kDateiname;
+}
+
+bool PaletteController::laden(bool beimStart)
+{
+    m_palette->leeren();
+    const QString datei = paletteDatei();
+    try {
+        readPaletteFile(datei, *m_palette, m_editor.settings->bildverzeichnis(), topLevelNames());
+    } catch (const QzError &error) {
+        m_dateiUnlesbar = QFileInfo(datei).isFile();
+        m_editor.ask->showMessage(m_editor.mainForm, error.message());
+        return false;
+    }
+    m_dateiUnlesbar = false;
+    if (beimStart)
+        m_palette->setWidth(kStartbreite);
+    return true;
+}
+
+bool PaletteController::unlesbareDateiSichern()
+{
+    const QString datei = paletteDatei();
+    const QString sicherung = datei + kSicherungsendung;
+    if (QFileInfo(sicherung).isFile())
+        QFile::remove(sicherung);
+    if (!QFile::copy(datei, sicherung)) {
+        m_editor.ask->showMessage(m_editor.mainForm, cannotCreateMessage(sicherung));
+        return false;
+    }
+    m_dateiUnlesbar = false;
+    return true;
+}
+
+bool PaletteController::speichern()
+{
+    if (m_dateiUnlesbar && QFileInfo(paletteDatei()).isFile() && !unlesbareDateiSichern())
+        return false;
+    try {
+        writePaletteFile(paletteDatei(), *m_palette);
+    } catch (const QzError &error) {
+        m_editor.ask->showMessage(m_editor.mainForm, error.message());
+        return false;
+    }
+    return true;
+}
+
+void PaletteController::seiteNeu()
+{
+    m_palette->neueSeite();
+}
+
+void PaletteController::seiteLoeschen()
+{
+    if (m_palette->seiteLoeschen() == Palette::Seitenloeschung::EnthaeltKomponenten)
+        m_editor.ask->showMessage(m_editor.mainForm, QStringLiteral("Die Seite enthält noch Komponenten"));
+}
+
+void PaletteController::seiteUmbenennen()
+{
+    TSeiteumbenennen *dialog = m_editor.seiteumbenennen;
+    if (!dialog || !m_palette->aktiveSeite())
+        return;
+    dialog->setPaletteModell(m_palette);
+    dialog->exec();
+}
+
+void PaletteController::seiteVerschieben()
+{
+    TFormPaletteSeiteverschieben *dialog = m_editor.formPaletteSeiteverschieben;
+    if (!dialog)
+        return;
+    dialog->setPaletteModell(m_palette);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void PaletteController::komponenteNeu()
+{
+    TKomponente *vorlage = m_palette->neueVorlage();
+    if (!vorlage)
+        return;
+    eigenschaftsdialogAktualisieren();
+}
+
+void PaletteController::komponenteLoeschen()
+{
+    m_palette->vorlagenLoeschen();
+}
+
+void PaletteController::komponenteEigenschaften()
+{
+    // Placed 180 right of and 110 below the main window's top left corner and
+    // shown, not modal.
+    TFormPaletteKomponentenEigenschaften *dialog = m_editor.formPaletteKomponentenEigenschaften;
+    if (!dialog)
+        return;
+    dialog->setPaletteModell(m_palette);
+    dialog->zeigen();
+}
+
+void PaletteController::eigenschaftsdialogAktualisieren()
+{
+    // The properties dialog follows the selected template of the active page;
+    // a shown dialog comes to the front, a hidden one stays hidden.
+    TFormPaletteKomponentenEigenschaften *dialog = m_editor.formPaletteKomponentenEigenschaften;
+    if (!dialog)
+        return;
+    dialog->setPaletteModell(m_palette);
+    dialog->FormShow();
+    if (dialog->isVisible())
+        dialog->raise();
+}
+
+PaletteSeiteWidget *PaletteController::seitenWidget(const PaletteSeite *seite) const
+{
+    return m_seitenWidgets.value(seite);
+}
+
+VorlageWidget *PaletteController::vorlagenWidget(const TKomponente *vorlage) const
+{
+    const PaletteSeite *seite = m_palette->seiteVon(vorlage);
+    PaletteSeiteWidget *widget = seitenWidget(seite);
+    return widget ? widget->widgetVon(vorlage) : nullptr;
+}
+
+void PaletteController::seitenAbgleichen()
+{
+    m_abgleich = true;
+    const auto &seiten = m_palette->seiten();
+    for (int i = 0; i < int(seiten.size()); ++i) {
+        PaletteSeite *seite = seiten.at(i);
+        PaletteSeiteWidget *widget = m_seitenWidgets.value(seite);
+        if (!widget) {
+            widget = new PaletteSeiteWidget(*seite, m_tabs);
+            m_seitenWidgets.insert(seite, widget);
+            connect(widget, &PaletteSeiteWidget::vorlageAngelegt, this, &PaletteController::vorlageVerbinden);
+            connect(seite, &PaletteSeite::captionChanged, this, [this, seite] {
+                const int at = m_tabs->indexOf(m_seitenWidgets.value(seite));
+                if (at >= 0)
+                    m_tabs->setTabText(at, tabText(*seite));
+            });
+            widget->abgleichen();
+        }
+        const int at = m_tabs->indexOf(widget);
+        if (at < 0)
+            m_tabs->insertTab(i, widget, tabText(*seite));
+        else if (at != i)
+            m_tabs->tabBar()->moveTab(at, i);
+        m_tabs->setTabText(i, tabText(*seite));
+    }
+    m_abgleich = false;
+    aktiveSeiteAnzeigen();
+    befehleAktualisieren();
+}
+
+void PaletteController::aktiveSeiteAnzeigen()
+{
+    PaletteSeiteWidget *widget = m_seitenWidgets.value(m_palette->aktiveSeite());
+    if (widget && m_tabs->currentWidget() != widget) {
+        m_abgleich = true;
+        m_tabs->setCurrentWidget(widget);
+        m_abgleich = false;
+    }
+    befehleAktualisieren();
+}
+
+void PaletteController::seiteEntfernt(PaletteSeite *seite)
+{
+    m_abgleich = true;
+    delete m_seitenWidgets.take(seite);
+    m_abgleich = false;
+}
+
+void PaletteController::tabGewechselt(int index)
+{
+    if (m_abgleich || index < 0)
+        return;
+    const auto *widget = qobject_cast<PaletteSeiteWidget *>(m_tabs->widget(index));
+    if (widget && widget->seite())
+        m_palette->setAktiveSeite(widget->seite());
+}
+
+void PaletteController::vorlageVerbinden(VorlageWidget *widget)
+{
+    connect(widget, &VorlageWidget::gedrueckt, this, &PaletteController::vorlageGedrueckt);
+    connect(widget, &VorlageWidget::doppelklick, this, &PaletteController::vorlagePlatzieren);
+    connect(widget, &VorlageWidget::kontextmenue, this, &PaletteController::vorlageKontextmenue);
+}
+
+void PaletteController::vorlageGedrueckt(TKomponente *vorlage)
+{
+    m_palette->vorlageGedrueckt(vorlage);
+    eigenschaftsdialogAktualisieren();
+}
+
+void PaletteController::vorlageKontextmenue(TKomponente *, const QPoint &globalPos)
+{
+    // The press before has selected the template, so the menu's commands act
+    // on it.
+    m_editor.mainForm->templateMenu()->popup(globalPos);
+}
+
+void PaletteController::vorlagePlatzieren(TKomponente *vorlage)
+{
+    // A copy goes into the active document window, when there is one.
+    if (m_editor.documents && vorlage)
+        m_editor.documents->vorlagePlatzieren(*vorlage);
+}
+
+void PaletteController::befehleVerbinden()
+{
+    TMainForm *main = m_editor.mainForm;
+    const auto verbinde = [this, main](Command command, void (PaletteController::*handler)()) {
+        connect(main->action(command), &QAction::triggered, this, handler);
+    };
+    verbinde(Command::SeiteNeu, &PaletteController::seiteNeu);
+    verbinde(Command::SeiteLoeschen, &PaletteController::seiteLoeschen);
+    verbinde(Command::SeiteUmbenennen, &PaletteController::seiteUmbenennen);
+    verbinde(Command::SeiteVerschieben, &PaletteController::seiteVerschieben);
+    verbinde(Command::SeiteKomponenteNeu, &PaletteController::komponenteNeu);
+    verbinde(Command::VorlageKomponenteNeu, &PaletteController::komponenteNeu);
+    verbinde(Command::VorlageKomponenteLoeschen, &PaletteController::komponenteLoeschen);
+    verbinde(Command::VorlageKomponenteEigenschaften, &PaletteController::komponenteEigenschaften);
+    connect(main->action(Command::PaletteSpeichern), &QAction::triggered, this, [this] { speichern(); });
+    connect(main->action(Command::PaletteVerwerfen), &QAction::triggered, this, [this] { laden(false); });
+    // The dialogs may be created after the palette; the menus look again
+    // before they open.
+    connect(main->pageMenu(), &QMenu::aboutToShow, this, &PaletteController::befehleAktualisieren);
+    connect(main->templateMenu(), &QMenu::aboutToShow, this, &PaletteController::befehleAktualisieren);
+    for (Command always : {Command::SeiteNeu, Command::VorlageKomponenteLoeschen, Command::PaletteSpeichern,
+                           Command::PaletteVerwerfen})
+        main->action(always)->setEnabled(true);
+}
+
+void PaletteController::befehleAktualisieren()
+{
+    // The commands on the active page have nothing to act on while the
+    // palette has no page.
+    const bool seite = m_palette->aktiveSeite() != nullptr;
+    TMainForm *main = m_editor.mainForm;
+    for (Command command : {Command::SeiteLoeschen, Command::SeiteKomponenteNeu, Command::VorlageKomponenteNeu})
+        main->action(command)->setEnabled(seite);
+    main->action(Command::SeiteUmbenennen)->setEnabled(seite && m_editor.seiteumbenennen);
+    main->action(Command::SeiteVerschieben)->setEnabled(seite && m_editor.formPaletteSeiteverschieben);
+    main->action(Command::VorlageKomponenteEigenschaften)->setEnabled(m_editor.formPaletteKomponentenEigenschaften);
+}
+
+void installPalette(Editor &editor)
+{
+    auto *controller = new PaletteController(editor, editor.mainForm);
+    editor.palette = controller;
+    editor.mainForm->onShowFirst = [controller] { controller->laden(true); };
+    editor.mainForm->saveOnClose = [controller] { return controller->speichern(); };
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "gui/palette/paletteseitewidget.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class Palette;
+class PaletteSeite;
+class QPoint;
+class QTabWidget;
+class TKomponente;
+class VorlageWidget;
+struct Editor;
+
+// The component palette of the main window: it owns the palette model, shows
+// it in the page control "PageControl1" (one tab per page, the templates on
+// it), carries the page and template commands of the two context menus and the
+// "Einstellungen" menu, and loads and saves the palette file.
+class PaletteController : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kStartbreite = 1000; // the page control's width after the start-up load
+    static constexpr int kStreifenhoehe = 60; // height of the page control
+    static constexpr int kTabhoehe = 16;
+
+    explicit PaletteController(Editor &editor, QObject *parent = nullptr);
+    ~PaletteController() override;
+
+    Palette &palette() { return *m_palette; }
+    const Palette &palette() const { return *m_palette; }
+
+    // Arbeitsverzeichnis + separator + "Palette.dfm", appended as it stands.
+    QString paletteDatei() const;
+
+    // Removes every page and reads the palette file. A failure is shown and
+    // the pages read before it stay; false then. At start-up the page
+    // control's width becomes 1000 after a successful read.
+    bool laden(bool beimStart);
+    // Writes the palette file through a temporary file; a failure is shown
+    // ("Datei %s kann nicht erstellt werden") and false returned.
+    bool speichern();
+
+    // The page and template commands.
+    void seiteNeu();
+    void seiteLoeschen();
+    void seiteUmbenennen();
+    void seiteVerschieben();
+    void komponenteNeu();
+    void komponenteLoeschen();
+    void komponenteEigenschaften();
+
+    // The widgets that show a page or a template, nullptr when none does.
+    PaletteSeiteWidget *seitenWidget(const PaletteSeite *seite) const;
+    VorlageWidget *vorlagenWidget(const TKomponente *vorlage) const;
+
+private:
+    void befehleVerbinden();
+    void befehleAktualisieren();
+    void seitenAbgleichen();
+    void aktiveSeiteAnzeigen();
+    void seiteEntfernt(PaletteSeite *seite);
+    void tabGewechselt(int index);
+    void vorlageVerbinden(VorlageWidget *widget);
+    void vorlageGedrueckt(TKomponente *vorlage);
+    void vorlageKontextmenue(TKomponente *vorlage, const QPoint &globalPos);
+    void vorlagePlatzieren(TKomponente *vorlage);
+    void eigenschaftsdialogAktualisieren();
+    bool unlesbareDateiSichern();
+
+    Editor &m_editor;
+    QTabWidget *m_tabs = nullptr;
+    Palette *m_palette = nullptr;
+    QHash<const PaletteSeite *, QPointer<PaletteSeiteWidget>> m_seitenWidgets;
+    bool m_abgleich = false; // the tabs are being brought in line with the model
+    // The palette file exists but could not be read completely: the next save
+    // first keeps it as Palette.dfm.bak, so the templates after the error are
+    // not lost by writing the partial palette over it.
+    bool m_dateiUnlesbar = false;
+};
+
+// Creates the palette controller of the editor (editor.palette), connects its
+// commands and installs the main window's show and close hooks.
+void installPalette(Editor &editor);

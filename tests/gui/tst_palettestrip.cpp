@@ -1,0 +1,647 @@
+#include "core/diagram/tkomponente.h"
+#include "core/palette/palette.h"
+#include "core/palette/palettestream.h"
+#include "core/palette/paletteseite.h"
+#include "core/settings/settingsstore.h"
+#include "core/text/textfile.h"
+#include "gui/app/commandtable.h"
+#include "gui/app/editor.h"
+#include "gui/app/startup.h"
+#include "gui/app/tmainform.h"
+#include "gui/common/scriptedaskuser.h"
+#include "gui/palette/palettecontroller.h"
+#include "core/diagram/diagramdocument.h"
+#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/installdocumentcommands.h"
+#include "gui/diagram/tmdichild.h"
+#include "gui/palette/paletteseitewidget.h"
+#include "gui/palette/tformpalettekomponenteneigenschaften.h"
+#include "gui/palette/tformpaletteseiteverschieben.h"
+#include "gui/palette/tseiteumbenennen.h"
+#include "gui/palette/vorlagewidget.h"
+#include "modalhelper.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QFile>
+#include <QMenu>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// An editor on a temporary work directory (with a picture directory) and a
+// scripted user; the main window is shown by show().
+struct Fixture
+{
+    QTemporaryDir dir;
+    SettingsStore settings;
+    ScriptedAskUser ask;
+    Editor editor;
+    std::unique_ptr<TMainForm> owner;
+    int backups = 0;
+
+    Fixture()
+    {
+        QDir(dir.path()).mkpath("ws/Bilder");
+        const QString ws = dir.filePath("ws");
+        writeTextLines(dir.filePath("verzeichnisse.txt"),
+                       {ws + "/", ws + "/aus.bas", "/bin/true", ws + "/quelle.bas", ws + "/Bilder/", "",
+                        ws + "/Funktionen/", "/bin/true", "FALSE", "FALSE", "3", ws + "/Sicherung/"});
+        editor.settings = &settings;
+        editor.ask = &ask;
+        editor.programDirectory = dir.path();
+        editor.programPath = dir.filePath("qzedit");
+        createEditorWindows(editor);
+        owner.reset(editor.mainForm);
+        if (!editor.seiteumbenennen)
+            editor.seiteumbenennen = new TSeiteumbenennen(editor, main());
+        if (!editor.formPaletteSeiteverschieben)
+            editor.formPaletteSeiteverschieben = new TFormPaletteSeiteverschieben(editor, main());
+        if (!editor.formPaletteKomponentenEigenschaften)
+            editor.formPaletteKomponentenEigenschaften = new TFormPaletteKomponentenEigenschaften(editor, main());
+        if (!editor.documents)
+            installDocumentCommands(editor);
+        main()->backupOnClose = [this] { ++backups; };
+    }
+
+    TMainForm *main() const { return editor.mainForm; }
+    PaletteController &controller() const { return *editor.palette; }
+    Palette &palette() const { return editor.palette->palette(); }
+    QTabWidget *tabs() const { return main()->pageControl(); }
+    QString file() const { return controller().paletteDatei(); }
+
+    void show()
+    {
+        main()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main()));
+    }
+
+    PaletteSeite *page(int i) const { return palette().seiten().at(i); }
+    VorlageWidget *widget(TKomponente *vorlage) const { return controller().vorlagenWidget(vorlage); }
+    QList<int> lefts(int pageIndex) const
+    {
+        QList<int> result;
+        for (const TKomponente *k : page(pageIndex)->vorlagen())
+            result << k->left();
+        return result;
+    }
+    int templateWidgets(int pageIndex) const
+    {
+        return int(controller().seitenWidget(page(pageIndex))->findChildren<VorlageWidget *>().size());
+    }
+    QList<bool> selection(int pageIndex) const
+    {
+        QList<bool> result;
+        for (const TKomponente *k : page(pageIndex)->vorlagen())
+            result << k->ausgewaehlt();
+        return result;
+    }
+};
+
+// A click through the window system, as the platform delivers it: a right
+// click also raises the context menu event of the widget under the mouse.
+void windowClick(QWidget *widget, Qt::MouseButton button, const QPoint &pos)
+{
+    QWidget *top = widget->window();
+    QTest::mouseClick(top->windowHandle(), button, {}, widget->mapTo(top, pos));
+}
+
+void windowDoubleClick(QWidget *widget, const QPoint &pos)
+{
+    QWidget *top = widget->window();
+    QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, pos));
+}
+
+// Clicks a command's entry in an open context menu.
+void clickEntry(QMenu *menu, TMainForm *main, Command command)
+{
+    QTRY_VERIFY(menu->isVisible());
+    QAction *action = main->action(command);
+    QVERIFY2(menu->actions().contains(action), qPrintable(action->text()));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+// A right click on the free area of the page strip, then the page menu entry.
+void pageMenu(Fixture &f, Command command)
+{
+    QWidget *area = f.tabs()->currentWidget() ? f.tabs()->currentWidget() : f.tabs();
+    windowClick(area, Qt::RightButton, QPoint(area->width() - 5, 5));
+    clickEntry(f.main()->pageMenu(), f.main(), command);
+}
+
+// A right click on a template, then the template menu entry.
+void templateMenu(Fixture &f, TKomponente *vorlage, Command command)
+{
+    VorlageWidget *w = f.widget(vorlage);
+    QVERIFY(w);
+    windowClick(w, Qt::RightButton, QPoint(17, 17));
+    clickEntry(f.main()->templateMenu(), f.main(), command);
+}
+
+// An entry of the main menu "Einstellungen", opened with the mouse.
+void settingsMenu(Fixture &f, Command command)
+{
+    QMenu *menu = f.main()->menu(CommandPlace::MenuEinstellungen);
+    QMenuBar *bar = f.main()->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    clickEntry(menu, f.main(), command);
+}
+
+void clickTemplate(Fixture &f, TKomponente *vorlage, Qt::MouseButton button = Qt::LeftButton)
+{
+    VorlageWidget *w = f.widget(vorlage);
+    QVERIFY(w);
+    windowClick(w, button, QPoint(17, 17));
+}
+
+void clickTab(Fixture &f, int index)
+{
+    QTabBar *bar = f.tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QCOMPARE(f.tabs()->currentIndex(), index);
+}
+
+// A palette of two pages built through the model: "Logik" with UND and ODER,
+// "Zeit" with one timer, then written with the palette writer. The page
+// control is stored 800 wide.
+void writeSamplePalette(const QString &path)
+{
+    Palette palette;
+    palette.setWidth(800);
+    PaletteSeite *logik = palette.neueSeite();
+    palette.seiteUmbenennen(logik, "Logik");
+    for (const char *name : {"UND", "ODER"}) {
+        TKomponente *k = palette.neueVorlage();
+        palette.vorlageUmbenennen(k, QString::fromLatin1(name));
+        k->setBeschreibung(QStringLiteral("%1-Glied").arg(QString::fromLatin1(name)));
+        k->setHint(k->beschreibung());
+        k->setEingangszahl(2);
+        k->setEingangBeschreibung(1, "A");
+        k->setEingangBeschreibung(2, "B");
+        k->setFunktionsaufruf(QStringLiteral("F_%1").arg(QString::fromLatin1(name)));
+        k->setBitmapdatei(QStringLiteral("%1.bmp").arg(QString::fromLatin1(name)));
+    }
+    PaletteSeite *zeit = palette.neueSeite();
+    palette.seiteUmbenennen(zeit, "Zeit");
+    palette.setAktiveSeite(zeit);
+    TKomponente *timer = palette.neueVorlage();
+    timer->setBeschreibung("Einschaltverzögerung");
+    timer->setHint(timer->beschreibung());
+    timer->setIndex(100);
+    timer->setEingangszahl(1);
+    palette.setAktiveSeite(logik);
+    writePaletteFile(path, palette);
+}
+
+// A red 32 x 32 picture as a bitmap file.
+void writeRedPicture(const QString &path)
+{
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(path, "BMP"));
+}
+
+// What a palette holds, page by page and template by template.
+QStringList describe(const Palette &palette)
+{
+    QStringList lines;
+    for (const PaletteSeite *seite : palette.seiten()) {
+        lines << QStringLiteral("page %1|%2|%3").arg(seite->name(), seite->caption()).arg(seite->tag());
+        for (const TKomponente *k : seite->vorlagen())
+            lines << QStringLiteral("  %1|%2,%3|%4|%5|%6|%7")
+                         .arg(k->name())
+                         .arg(k->left())
+                         .arg(k->top())
+                         .arg(k->beschreibung(), k->funktionsaufruf())
+                         .arg(k->eingangszahl())
+                         .arg(k->ausgewaehlt());
+    }
+    return lines;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstPaletteStrip : public QObject
+{
+    Q_OBJECT
+private slots:
+    void missingFileStartsEmptyAndPageCommandsWait()
+    {
+        Fixture f;
+        f.show();
+        QCOMPARE(f.ask.messages(),
+                 QStringList{QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(f.file())});
+        QCOMPARE(f.tabs()->count(), 0);
+        QCOMPARE(f.palette().width(), 1000); // the designed width
+        // Only "Seite neu" has something to do on an empty palette.
+        QVERIFY(f.main()->action(Command::SeiteNeu)->isEnabled());
+        QVERIFY(!f.main()->action(Command::SeiteLoeschen)->isEnabled());
+        QVERIFY(!f.main()->action(Command::SeiteKomponenteNeu)->isEnabled());
+        pageMenu(f, Command::SeiteNeu);
+        QCOMPARE(f.tabs()->count(), 1);
+        QCOMPARE(f.tabs()->tabText(0), QStringLiteral("Neue Seite"));
+        QCOMPARE(f.page(0)->name(), QString());
+        QCOMPARE(f.page(0)->tag(), 0);
+        QCOMPARE(f.tabs()->currentIndex(), 0);
+        QVERIFY(f.main()->action(Command::SeiteKomponenteNeu)->isEnabled());
+    }
+
+    void newPageStandsLastAndActivePageStays()
+    {
+        Fixture f;
+        f.show();
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteNeu);
+        QCOMPARE(f.tabs()->count(), 3);
+        QCOMPARE(f.tabs()->currentIndex(), 0);
+        QCOMPARE(f.palette().aktiveSeite(), f.page(0));
+        clickTab(f, 2);
+        QCOMPARE(f.palette().aktiveSeite(), f.page(2));
+        pageMenu(f, Command::SeiteNeu);
+        QCOMPARE(f.tabs()->count(), 4);
+        QCOMPARE(f.tabs()->currentIndex(), 2);
+        QCOMPARE(f.tabs()->tabText(3), QStringLiteral("Neue Seite"));
+    }
+
+    void templatesAreAddedAndDeletedInARow()
+    {
+        Fixture f;
+        f.show();
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        TKomponente *first = f.page(0)->vorlagen().at(0);
+        templateMenu(f, first, Command::VorlageKomponenteNeu);
+        QCOMPARE(f.lefts(0), (QList<int>{0, 34, 68}));
+        QCOMPARE(f.page(0)->tag(), 3);
+        // The newest template alone is selected; the widgets stand where the
+        // model puts them.
+        QCOMPARE(f.selection(0), (QList<bool>{false, false, true}));
+        for (TKomponente *k : f.page(0)->vorlagen()) {
+            QCOMPARE(f.widget(k)->geometry(), QRect(k->left(), 0, 34, 34));
+            QVERIFY(f.widget(k)->isVisible());
+        }
+
+        // Deleting the middle one closes the gap; the next goes to 68.
+        TKomponente *third = f.page(0)->vorlagen().at(2);
+        templateMenu(f, f.page(0)->vorlagen().at(1), Command::VorlageKomponenteLoeschen);
+        QCOMPARE(f.page(0)->vorlagen().size(), 2);
+        QCOMPARE(f.page(0)->tag(), 2);
+        QCOMPARE(third->left(), 34);
+        QTRY_COMPARE(f.widget(third)->x(), 34);
+        QTRY_COMPARE(f.templateWidgets(0), 2);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        QCOMPARE(f.lefts(0), (QList<int>{0, 34, 68}));
+    }
+
+    void pageWithTemplatesIsNotDeleted()
+    {
+        Fixture f;
+        f.show();
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        pageMenu(f, Command::SeiteLoeschen);
+        QCOMPARE(f.ask.messages(), QStringList{} << QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(f.file())
+                                                 << QStringLiteral("Die Seite enthält noch Komponenten"));
+        QCOMPARE(f.tabs()->count(), 1);
+        // Its last template gone, the page counts 0 and may go.
+        templateMenu(f, f.page(0)->vorlagen().at(0), Command::VorlageKomponenteLoeschen);
+        QCOMPARE(f.page(0)->tag(), 0);
+        pageMenu(f, Command::SeiteLoeschen);
+        QCOMPARE(f.tabs()->count(), 0);
+        QVERIFY(f.palette().seiten().isEmpty());
+        QCOMPARE(f.ask.messages().size(), 2);
+        QVERIFY(!f.main()->action(Command::SeiteLoeschen)->isEnabled());
+    }
+
+    void pagesAreRenamedAndMovedThroughTheDialogs()
+    {
+        Fixture f;
+        f.show();
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteNeu);
+        const QStringList names = {"Eingaenge", "Logik", "Zeit"};
+        for (int i = 0; i < 3; ++i) {
+            clickTab(f, i);
+            whenModal([&](QWidget *) {
+                TSeiteumbenennen *d = f.editor.seiteumbenennen;
+                typeText(d->Seite, names[i]);
+                QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+            });
+            pageMenu(f, Command::SeiteUmbenennen);
+            QTRY_COMPARE(f.tabs()->tabText(i), names[i]);
+        }
+        QCOMPARE(f.page(2)->name(), QStringLiteral("Zeit"));
+
+        // "Zeit" two lines up: the tabs follow the new order, and the page
+        // shown stays the one that was active.
+        pageMenu(f, Command::SeiteVerschieben);
+        TFormPaletteSeiteverschieben *move = f.editor.formPaletteSeiteverschieben;
+        QTRY_VERIFY(move->isVisible());
+        QListWidget *list = move->ListBox1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+        QTest::mouseClick(move->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(move->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(move->Button1, Qt::LeftButton);
+        QTRY_VERIFY(!move->isVisible());
+        QStringList tabs;
+        for (int i = 0; i < f.tabs()->count(); ++i)
+            tabs << f.tabs()->tabText(i);
+        QCOMPARE(tabs, (QStringList{"Zeit", "Eingaenge", "Logik"}));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(f.controller().seitenWidget(f.page(i)), f.tabs()->widget(i));
+        QCOMPARE(f.tabs()->currentWidget(), f.controller().seitenWidget(f.palette().aktiveSeite()));
+        QCOMPARE(f.palette().aktiveSeite()->name(), QStringLiteral("Zeit"));
+    }
+
+    void oneSelectedTemplatePerPage()
+    {
+        Fixture f;
+        f.show();
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteNeu);
+        for (int page : {0, 1}) {
+            clickTab(f, page);
+            pageMenu(f, Command::SeiteKomponenteNeu);
+            pageMenu(f, Command::SeiteKomponenteNeu);
+            pageMenu(f, Command::SeiteKomponenteNeu);
+        }
+        clickTab(f, 0);
+        clickTemplate(f, f.page(0)->vorlagen().at(0));
+        QCOMPARE(f.selection(0), (QList<bool>{true, false, false}));
+        // Pressing the selected one again keeps it selected.
+        clickTemplate(f, f.page(0)->vorlagen().at(0));
+        QCOMPARE(f.selection(0), (QList<bool>{true, false, false}));
+        clickTab(f, 1);
+        clickTemplate(f, f.page(1)->vorlagen().at(1), Qt::RightButton);
+        QTRY_VERIFY(f.main()->templateMenu()->isVisible());
+        f.main()->templateMenu()->hide();
+        QCOMPARE(f.selection(1), (QList<bool>{false, true, false}));
+        QCOMPARE(f.selection(0), (QList<bool>{true, false, false}));
+    }
+
+    void selectedTemplateIsDrawnSelected()
+    {
+        Fixture f;
+        f.show();
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        TKomponente *a = f.page(0)->vorlagen().at(0);
+        TKomponente *b = f.page(0)->vorlagen().at(1);
+        const QColor fuchsia(255, 0, 255);
+        auto outline = [&](TKomponente *k) { return f.widget(k)->grab().toImage().pixelColor(0, 17); };
+        QCOMPARE(outline(b), fuchsia);
+        QCOMPARE(outline(a), QColor(Qt::black));
+        clickTemplate(f, a);
+        QCOMPARE(outline(a), fuchsia);
+        QCOMPARE(outline(b), QColor(Qt::black));
+    }
+
+    void tooltipShowsTheHint()
+    {
+        Fixture f;
+        f.show();
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        TKomponente *a = f.page(0)->vorlagen().at(0);
+        TKomponente *b = f.page(0)->vorlagen().at(1);
+        a->setBeschreibung("UND-Glied");
+        a->setHint("UND-Glied");
+        QTest::mouseMove(f.widget(a), QPoint(10, 10));
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("UND-Glied"));
+        // A changed description becomes the tool tip once the selection on
+        // its page moves on.
+        b->setBeschreibung("ODER-Glied");
+        QTest::mouseMove(f.widget(b), QPoint(10, 10));
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        clickTemplate(f, a);
+        QTest::mouseMove(f.widget(b), QPoint(12, 12));
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("ODER-Glied"));
+    }
+
+    void pressedTemplateIsShownInThePropertiesDialog()
+    {
+        Fixture f;
+        f.show();
+        TFormPaletteKomponentenEigenschaften *dialog = f.editor.formPaletteKomponentenEigenschaften;
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        TKomponente *first = f.page(0)->vorlagen().at(0);
+        // A new template is shown at once; the hidden dialog stays hidden.
+        QCOMPARE(dialog->PaletteKomponente(), first);
+        QVERIFY(!dialog->isVisible());
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        TKomponente *second = f.page(0)->vorlagen().at(1);
+        QCOMPARE(dialog->PaletteKomponente(), second);
+        clickTemplate(f, first);
+        QCOMPARE(dialog->PaletteKomponente(), first);
+        QVERIFY(!dialog->isVisible());
+        templateMenu(f, second, Command::VorlageKomponenteEigenschaften);
+        QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(dialog->PaletteKomponente(), second);
+        clickTemplate(f, first);
+        QCOMPARE(dialog->PaletteKomponente(), first);
+        QVERIFY(dialog->isVisible());
+    }
+
+    void doubleClickPlacesACopy()
+    {
+        Fixture f;
+        f.show();
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        TKomponente *vorlage = f.page(0)->vorlagen().at(0);
+        vorlage->setBeschreibung("UND-Glied");
+        vorlage->setFunktionsaufruf("F_UND.bas");
+        vorlage->setEingangszahl(2);
+        vorlage->setEingangBeschreibung(2, "B");
+        QImage red(32, 32, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        vorlage->setBild(red);
+
+        // No document window: nothing is placed, nothing is asked.
+        windowDoubleClick(f.widget(vorlage), QPoint(17, 17));
+        QCOMPARE(f.editor.documents->documents().size(), 0);
+
+        TMDIChild *window = f.editor.documents->Neu();
+        QVERIFY(window);
+        for (int i = 0; i < 3; ++i)
+            windowDoubleClick(f.widget(vorlage), QPoint(17, 17));
+        QStringList names;
+        for (const TKomponente *k : window->dokument().komponenten())
+            names << k->name();
+        QCOMPARE(names, (QStringList{"ID1", "ID2", "ID3"}));
+        const TKomponente *copy = window->dokument().komponenten().at(0);
+        QCOMPARE(copy->beschreibung(), QStringLiteral("UND-Glied"));
+        QCOMPARE(copy->funktionsaufruf(), QStringLiteral("F_UND.bas"));
+        QCOMPARE(copy->eingangszahl(), 2);
+        QCOMPARE(copy->eingangBeschreibung(2), QStringLiteral("B"));
+        QCOMPARE(copy->bild(), red);
+        QCOMPARE(QSize(copy->width(), copy->height()), QSize(34, 54));
+        QCOMPARE(QPoint(copy->left(), copy->top()), QPoint(0, 0));
+        QVERIFY(!window->geaendert());
+        QCOMPARE(f.ask.messages().size(), 1); // the missing palette file only
+        QVERIFY(f.ask.unexpected.isEmpty());
+    }
+
+    void startUpLoadsThePalette()
+    {
+        Fixture f;
+        writeSamplePalette(f.file());
+        writeRedPicture(f.dir.filePath("ws/Bilder/UND.bmp"));
+        f.show();
+        QCOMPARE(f.ask.messages(), QStringList());
+        QCOMPARE(f.tabs()->count(), 2);
+        QCOMPARE(f.tabs()->tabText(0), QStringLiteral("Logik"));
+        QCOMPARE(f.tabs()->tabText(1), QStringLiteral("Zeit"));
+        QCOMPARE(f.tabs()->currentIndex(), 0);
+        QCOMPARE(f.palette().width(), 1000);
+        QCOMPARE(describe(f.palette()),
+                 (QStringList{"page Logik|Logik|2", "  UND|0,0|UND-Glied|F_UND|2|0", "  ODER|34,0|ODER-Glied|F_ODER|2|0",
+                              "page Zeit|Zeit|1", "  |0,0|Einschaltverzögerung||1|0"}));
+        // The picture stands in the block; a missing picture leaves it white.
+        TKomponente *und = f.page(0)->vorlagen().at(0);
+        TKomponente *oder = f.page(0)->vorlagen().at(1);
+        QCOMPARE(f.widget(und)->grab().toImage().pixelColor(17, 17), QColor(Qt::red));
+        QCOMPARE(f.widget(oder)->grab().toImage().pixelColor(17, 17), QColor(Qt::white));
+        QTest::mouseMove(f.widget(oder), QPoint(5, 5));
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("ODER-Glied"));
+    }
+
+    void saveAndReloadRestoreTheFile()
+    {
+        Fixture f;
+        writeSamplePalette(f.file());
+        f.show();
+        const QStringList loaded = describe(f.palette());
+        settingsMenu(f, Command::PaletteSpeichern);
+        const QByteArray saved = fileBytes(f.file());
+        QVERIFY(!saved.isEmpty());
+
+        // Changes reach the file only when saved: discarding them brings the
+        // saved palette back, and saving it again gives the same bytes.
+        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Command::SeiteKomponenteNeu);
+        clickTab(f, 1);
+        templateMenu(f, f.page(1)->vorlagen().at(0), Command::VorlageKomponenteLoeschen);
+        pageMenu(f, Command::SeiteLoeschen);
+        QCOMPARE(f.tabs()->count(), 2);
+        QVERIFY(describe(f.palette()) != loaded);
+        QCOMPARE(fileBytes(f.file()), saved);
+        settingsMenu(f, Command::PaletteVerwerfen);
+        QCOMPARE(describe(f.palette()), loaded);
+        QCOMPARE(f.tabs()->count(), 2);
+        QCOMPARE(f.tabs()->tabText(1), QStringLiteral("Zeit"));
+        for (TKomponente *k : f.page(0)->vorlagen())
+            QCOMPARE(f.widget(k)->geometry(), QRect(k->left(), k->top(), 34, 34));
+        settingsMenu(f, Command::PaletteSpeichern);
+        QCOMPARE(fileBytes(f.file()), saved);
+        QCOMPARE(f.ask.messages(), QStringList());
+    }
+
+    void closingSavesThenBacksUp()
+    {
+        Fixture f;
+        writeSamplePalette(f.file());
+        f.show();
+        pageMenu(f, Command::SeiteNeu);
+        QVERIFY(f.main()->close());
+        QCOMPARE(f.backups, 1);
+        Palette reread;
+        readPaletteFile(f.file(), reread, f.settings.bildverzeichnis());
+        QCOMPARE(reread.seiten().size(), 3);
+        QCOMPARE(reread.seiten().at(2)->caption(), QStringLiteral("Neue Seite"));
+        QCOMPARE(f.ask.messages(), QStringList());
+    }
+
+    void failedSaveKeepsTheWindowOpen()
+    {
+        Fixture f;
+        writeSamplePalette(f.file());
+        f.show();
+        // A directory where the file should be cannot be replaced, whoever
+        // runs the test.
+        QVERIFY(QFile::remove(f.file()));
+        QVERIFY(QDir().mkdir(f.file()));
+        QVERIFY(!f.main()->close());
+        QVERIFY(f.main()->isVisible());
+        QCOMPARE(f.backups, 0);
+        QCOMPARE(f.ask.messages(), QStringList{QStringLiteral("Datei %1 kann nicht erstellt werden").arg(f.file())});
+        settingsMenu(f, Command::PaletteSpeichern);
+        QCOMPARE(f.ask.messages().size(), 2);
+        // Mended, the next close saves and ends.
+        QVERIFY(QDir().rmdir(f.file()));
+        QVERIFY(f.main()->close());
+        QCOMPARE(f.backups, 1);
+        QVERIFY(QFileInfo(f.file()).isFile());
+    }
+
+    void damagedFileKeepsPagesReadBefore()
+    {
+        Fixture f;
+        writeSamplePalette(f.file());
+        const QByteArray whole = fileBytes(f.file());
+        // Cut inside the record of the second page.
+        const qsizetype zeit = whole.indexOf("Zeit");
+        QVERIFY(zeit > 0);
+        QFile cut(f.file());
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.left(zeit + 10));
+        cut.close();
+        f.show();
+        QCOMPARE(f.ask.messages(), QStringList{QStringLiteral("Stream-Read-Fehler")});
+        QCOMPARE(f.tabs()->count(), 1);
+        QCOMPARE(f.tabs()->tabText(0), QStringLiteral("Logik"));
+        QCOMPARE(f.page(0)->vorlagen().size(), 2);
+        QCOMPARE(f.palette().width(), 800); // the width step is skipped
+
+        // Closing writes the pages that were read, but the damaged file is
+        // kept beside it first, so nothing after the damage is lost.
+        QVERIFY(f.main()->close());
+        QCOMPARE(fileBytes(f.file() + ".bak"), whole.left(zeit + 10));
+        Palette reread;
+        readPaletteFile(f.file(), reread, f.settings.bildverzeichnis());
+        QCOMPARE(reread.seiten().size(), 1);
+    }
+
+    void unreadableFileThatCannotBeKeptIsNotOverwritten()
+    {
+        Fixture f;
+        QFile bad(f.file());
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("not a palette");
+        bad.close();
+        QVERIFY(QDir().mkdir(f.file() + ".bak"));
+        f.show();
+        QCOMPARE(f.ask.messages(), QStringList{QStringLiteral("Ungültiges Stream-Format")});
+        QVERIFY(!f.main()->close());
+        QCOMPARE(f.ask.messages().last(), QStringLiteral("Datei %1 kann nicht erstellt werden").arg(f.file() + ".bak"));
+        QCOMPARE(fileBytes(f.file()), QByteArray("not a palette"));
+        QCOMPARE(f.backups, 0);
+    }
+};
+
+QTEST_MAIN(TstPaletteStrip)
+#include "tst_palettestrip.moc"

@@ -88,6 +88,7 @@ struct Fixture
 
     void show()
     {
+        main()->resize(1300, 600);
         main()->show();
         QVERIFY(QTest::qWaitForWindowExposed(main()));
     }
@@ -285,6 +286,12 @@ private slots:
         QCOMPARE(f.tabs()->count(), 4);
         QCOMPARE(f.tabs()->currentIndex(), 2);
         QCOMPARE(f.tabs()->tabText(3), QStringLiteral("Neue Seite"));
+        // The menu opens on the tabs too, without switching the page.
+        QTabBar *bar = f.tabs()->tabBar();
+        windowClick(bar, Qt::RightButton, bar->tabRect(0).center());
+        clickEntry(f.main()->pageMenu(), f.main(), Command::SeiteNeu);
+        QCOMPARE(f.tabs()->count(), 5);
+        QCOMPARE(f.tabs()->currentIndex(), 2);
     }
 
     void templatesAreAddedAndDeletedInARow()

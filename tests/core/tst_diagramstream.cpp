@@ -372,12 +372,16 @@ private slots:
         QVERIFY(picture.save(pictures.filePath("und.bmp"), "BMP"));
         DiagramDocument source;
         source.neueKomponente("ID1")->setBitmapdatei("und.bmp");
+        source.neueKomponente("ID2");
+        source.neueKomponente("ID3")->setBitmapdatei("und.bmp");
         const QByteArray bytes = diagramBytes(source);
 
         DiagramDocument doc;
         doc.memoEntfernen();
         readDiagramBytes(bytes, doc, pictures.path() + "/");
         QCOMPARE(doc.findKomponente("ID1")->bild().size(), QSize(32, 32));
+        QVERIFY(doc.findKomponente("ID2")->bild().isNull());
+        QCOMPARE(doc.findKomponente("ID3")->bild(), doc.findKomponente("ID1")->bild());
         // Without the trailing separator the file is not found.
         DiagramDocument ohne;
         ohne.memoEntfernen();

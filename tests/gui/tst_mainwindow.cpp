@@ -70,16 +70,7 @@ private slots:
             "TFormBildauswahl",   "TFormBackup",         "TVerzeichniseinstellung",
             "TFormBackupWiederherstellen", "TFormBackupVerzeichnis", "TFormFunktionsauswahl",
             "TFormPaletteSeiteverschieben", "TFormMenue", "TFormParametertypen"};
-        QStringList created = f.editor.creationOrder;
-        // Windows of subsystems not built yet are skipped, but the order of the
-        // rest must hold and none may come twice.
-        QStringList expectedPresent;
-        for (const QString &name : expected)
-            if (created.contains(name))
-                expectedPresent << name;
-        QCOMPARE(created, expectedPresent);
-        QCOMPARE(created.first(), QStringLiteral("TMainForm"));
-        QVERIFY(created.contains("TVerzeichniseinstellung"));
+        QCOMPARE(f.editor.creationOrder, expected);
         QCOMPARE(f.ask.messages(), QStringList());
         QCOMPARE(f.settings.kompiler(), QStringLiteral("/bin/kompiler"));
     }

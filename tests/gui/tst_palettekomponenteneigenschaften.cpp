@@ -275,9 +275,11 @@ private slots:
         SpinEdit *spin = f.dialog->SpinEditIndex;
         typeOver(spin, QString());
         QCOMPARE(f.und->index(), 100); // an empty field changes nothing
+        QSignalSpy redrawn(f.und, &TKomponente::repaintRequested);
         for (qsizetype i = 0; i < typed.size(); ++i) {
             typeText(spin, typed.mid(i, 1));
             QCOMPARE(f.und->index(), stored[i]);
+            QCOMPARE(redrawn.size(), int(i) + 1);
         }
         QTest::keyClick(spin, Qt::Key_Tab);
         QCOMPARE(spin->editText(), shownAfterLeaving);
@@ -289,8 +291,10 @@ private slots:
     {
         Fixture f;
         SpinEdit *spin = f.dialog->SpinEditEingangszahl;
+        QSignalSpy redrawn(f.und, &TKomponente::repaintRequested);
         typeOver(spin, "4");
         QCOMPARE(f.und->eingangszahl(), 4);
+        QVERIFY(!redrawn.isEmpty());
         QCOMPARE(f.visibleRows(), (QList<int>{1, 2, 3, 4}));
         QCOMPARE(f.dialog->eingangEditor(3)->text(), QString("dritter, verborgen"));
         typeOver(spin, "1");

@@ -124,8 +124,8 @@ class DiagramSink : public StreamSink
 {
 public:
     DiagramSink(DiagramDocument &document, QString pictureDir, QStringList existingRootNames)
-        : m_document(document), m_fenster(document.fenster()), m_pictureDir(std::move(pictureDir)),
-          m_existingRootNames(std::move(existingRootNames))
+        : m_document(document), m_fenster(document.fenster()), m_existingRootNames(std::move(existingRootNames)),
+          m_kontext(std::move(pictureDir))
     {
     }
 
@@ -151,7 +151,7 @@ public:
     std::unique_ptr<StreamSink> beginChild(const StreamObjectHeader &header) override
     {
         if (header.className.compare(KomponenteStream::Klassenname, Qt::CaseInsensitive) == 0)
-            return std::make_unique<KomponenteStream::Sink>(header.name, m_pictureDir, m_referenzen);
+            return std::make_unique<KomponenteStream::Sink>(header.name, m_kontext);
         if (header.className.compare(MemoKlassenname, Qt::CaseInsensitive) == 0)
             return std::make_unique<MemoSink>(header.name);
         return nullptr;
@@ -167,7 +167,7 @@ public:
 
     void finishRead() override
     {
-        m_referenzen.aufloesen();
+        m_kontext.aufloesen();
         // ActiveControl names a child of the window; anything else stays empty.
         QString active;
         for (const QObject *object : m_document.besitzliste())
@@ -242,9 +242,8 @@ private:
 
     DiagramDocument &m_document;
     FensterEigenschaften m_fenster;
-    QString m_pictureDir;
     QStringList m_existingRootNames;
-    KomponenteStream::Referenzen m_referenzen;
+    KomponenteStream::Lesekontext m_kontext;
     QString m_activeControl;
 };
 
@@ -291,6 +290,7 @@ StreamObject diagramStreamObject(const DiagramDocument &document)
     root.add("PixelsPerInch", StreamValue::integer(f.pixelsPerInch));
     root.add("TextHeight", StreamValue::integer(f.textHeight));
 
+    root.children.reserve(document.zeichenreihenfolge().size() + 1);
     for (const TKomponente *komponente : document.zeichenreihenfolge())
         root.children.append(KomponenteStream::schreiben(*komponente));
     if (const TextMemo *memo = document.memo())

@@ -36,38 +36,39 @@ StreamObject schreiben(const TKomponente &k)
     StreamObject object;
     object.className = Klassenname;
     object.name = k.name();
+    object.properties.reserve(22);
     if (k.tag() != 0)
-        object.add("Tag", StreamValue::integer(k.tag()));
-    object.add("Left", StreamValue::integer(k.left()));
-    object.add("Top", StreamValue::integer(k.top()));
+        object.add(QStringLiteral("Tag"), StreamValue::integer(k.tag()));
+    object.add(QStringLiteral("Left"), StreamValue::integer(k.left()));
+    object.add(QStringLiteral("Top"), StreamValue::integer(k.top()));
     if (k.width() != SizeDefault)
-        object.add("Width", StreamValue::integer(k.width()));
+        object.add(QStringLiteral("Width"), StreamValue::integer(k.width()));
     if (k.height() != SizeDefault)
-        object.add("Height", StreamValue::integer(k.height()));
+        object.add(QStringLiteral("Height"), StreamValue::integer(k.height()));
     if (k.cursor() != TKomponente::crDefault)
-        object.add("Cursor", ToolkitIdents::cursorValue(k.cursor()));
+        object.add(QStringLiteral("Cursor"), ToolkitIdents::cursorValue(k.cursor()));
     if (!k.hint().isEmpty())
-        object.add("Hint", StreamValue::string(k.hint()));
+        object.add(QStringLiteral("Hint"), StreamValue::string(k.hint()));
     if (k.dragCursor() != DragCursorDefault)
-        object.add("DragCursor", ToolkitIdents::cursorValue(k.dragCursor()));
+        object.add(QStringLiteral("DragCursor"), ToolkitIdents::cursorValue(k.dragCursor()));
     if (k.dragMode() != TKomponente::DragMode::Manual)
-        object.add("DragMode", StreamValue::identifier("dmAutomatic"));
+        object.add(QStringLiteral("DragMode"), StreamValue::identifier("dmAutomatic"));
     if (!k.popupMenu().isEmpty())
-        object.add("PopupMenu", StreamValue::identifier(k.popupMenu()));
+        object.add(QStringLiteral("PopupMenu"), StreamValue::identifier(k.popupMenu()));
     if (!k.text().isEmpty())
-        object.add("_Text", StreamValue::string(k.text()));
+        object.add(QStringLiteral("_Text"), StreamValue::string(k.text()));
     if (k.viasice() != 0)
-        object.add("_Viasice", StreamValue::extended(k.viasice()));
-    object.add("_Eingangszahl", StreamValue::integer(k.eingangszahl()));
+        object.add(QStringLiteral("_Viasice"), StreamValue::extended(k.viasice()));
+    object.add(QStringLiteral("_Eingangszahl"), StreamValue::integer(k.eingangszahl()));
     if (!k.funktionsaufruf().isEmpty())
-        object.add("_Funktionsaufruf", StreamValue::string(k.funktionsaufruf()));
-    object.add("_Index", StreamValue::integer(k.index()));
-    object.add("_Parameternummer", StreamValue::integer(k.parameternummer()));
-    object.add("_Parameter", StreamValue::boolean(k.parameter()));
-    object.add("Beschreibung", StreamValue::string(k.beschreibung()));
-    object.add("EingangQuelle", StreamValue::stringList(slotTexts(k, 0, k.eingangszahl(), true)));
-    object.add("EingangBeschreibung", StreamValue::stringList(slotTexts(k, 1, k.eingangszahl(), false)));
-    object.add("_Bitmapdatei", StreamValue::string(k.bitmapdatei()));
+        object.add(QStringLiteral("_Funktionsaufruf"), StreamValue::string(k.funktionsaufruf()));
+    object.add(QStringLiteral("_Index"), StreamValue::integer(k.index()));
+    object.add(QStringLiteral("_Parameternummer"), StreamValue::integer(k.parameternummer()));
+    object.add(QStringLiteral("_Parameter"), StreamValue::boolean(k.parameter()));
+    object.add(QStringLiteral("Beschreibung"), StreamValue::string(k.beschreibung()));
+    object.add(QStringLiteral("EingangQuelle"), StreamValue::stringList(slotTexts(k, 0, k.eingangszahl(), true)));
+    object.add(QStringLiteral("EingangBeschreibung"), StreamValue::stringList(slotTexts(k, 1, k.eingangszahl(), false)));
+    object.add(QStringLiteral("_Bitmapdatei"), StreamValue::string(k.bitmapdatei()));
     return object;
 }
 
@@ -79,12 +80,12 @@ QString menueAufloesen(const QString &reference)
     return QString();
 }
 
-void Referenzen::merken(TKomponente *komponente, const QString &reference)
+void Lesekontext::merken(TKomponente *komponente, const QString &reference)
 {
     m_offen.append({komponente, reference});
 }
 
-void Referenzen::aufloesen()
+void Lesekontext::aufloesen()
 {
     for (const auto &[komponente, reference] : std::as_const(m_offen))
         if (komponente)
@@ -92,9 +93,8 @@ void Referenzen::aufloesen()
     m_offen.clear();
 }
 
-Sink::Sink(const QString &name, QString bildverzeichnis, Referenzen &referenzen)
-    : m_komponente(std::make_unique<TKomponente>()), m_bildverzeichnis(std::move(bildverzeichnis)),
-      m_referenzen(referenzen)
+Sink::Sink(const QString &name, Lesekontext &kontext)
+    : m_komponente(std::make_unique<TKomponente>()), m_kontext(kontext)
 {
     m_komponente->setName(name);
 }
@@ -123,7 +123,7 @@ void Sink::setProperty(const QString &name, const StreamValue &value)
                           ? TKomponente::DragMode::Automatic
                           : TKomponente::DragMode::Manual);
     else if (name == QLatin1String("PopupMenu"))
-        m_referenzen.merken(&k, value.toIdentifier());
+        m_kontext.merken(&k, value.toIdentifier());
     else if (name == QLatin1String("_Text"))
         k.setText(value.toString());
     else if (name == QLatin1String("_Viasice"))
@@ -150,7 +150,7 @@ void Sink::setProperty(const QString &name, const StreamValue &value)
             k.setEingangBeschreibung(slot, strings.at(slot - 1));
     } else if (name == QLatin1String("_Bitmapdatei")) {
         k.setBitmapdatei(value.toString());
-        k.bildLaden(m_bildverzeichnis);
+        k.bildLaden(m_kontext.bildverzeichnis(), &m_kontext.bilder());
     } else if (IgnorierteEigenschaften::komponente(name)) {
         value.toIdentifier(); // a handler name; the editor assigns none
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/diagram/bildcache.h"
 #include "core/diagram/tkomponente.h"
 #include "core/stream/streamobject.h"
 #include "core/stream/streamsink.h"
@@ -25,25 +26,31 @@ StreamObject schreiben(const TKomponente &komponente);
 // reference cannot be resolved and gives an empty one.
 QString menueAufloesen(const QString &reference);
 
-// The context-menu references met while a stream is read; they are resolved
-// only when the whole stream was read (finishRead), so a failed read leaves
-// them empty.
-class Referenzen
+// What the component records of one read share: the context-menu references
+// met, resolved only when the whole stream was read (finishRead), so a failed
+// read leaves them empty; and the pictures loaded so far.
+class Lesekontext
 {
 public:
+    explicit Lesekontext(QString bildverzeichnis) : m_bildverzeichnis(std::move(bildverzeichnis)) {}
+
+    const QString &bildverzeichnis() const { return m_bildverzeichnis; }
     void merken(TKomponente *komponente, const QString &reference);
     void aufloesen();
+    Bildcache &bilder() { return m_bilder; }
 
 private:
+    QString m_bildverzeichnis;
     QList<QPair<QPointer<TKomponente>, QString>> m_offen;
+    Bildcache m_bilder;
 };
 
 // Reads one component record into a new TKomponente. _Bitmapdatei loads the
-// picture from bildverzeichnis + the file name.
+// picture from the context's picture directory + the file name.
 class Sink : public StreamSink
 {
 public:
-    Sink(const QString &name, QString bildverzeichnis, Referenzen &referenzen);
+    Sink(const QString &name, Lesekontext &kontext);
 
     void setProperty(const QString &name, const StreamValue &value) override;
     // A component holds no objects: every child class is unknown.
@@ -55,8 +62,7 @@ public:
 
 private:
     std::unique_ptr<TKomponente> m_komponente;
-    QString m_bildverzeichnis;
-    Referenzen &m_referenzen;
+    Lesekontext &m_kontext;
 };
 
 } // namespace KomponenteStream

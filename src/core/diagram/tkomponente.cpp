@@ -1,5 +1,6 @@
 #include "core/diagram/tkomponente.h"
 
+#include "core/diagram/bildcache.h"
 #include "core/diagram/pingeometry.h"
 #include "core/diagram/rounding.h"
 #include "core/stream/streamerrors.h"
@@ -132,11 +133,21 @@ void TKomponente::setBild(const QImage &picture)
     emit repaintRequested();
 }
 
-void TKomponente::bildLaden(const QString &bildverzeichnis)
+void TKomponente::bildLaden(const QString &bildverzeichnis, Bildcache *cache)
 {
     const QString path = bildverzeichnis + m_bitmapdatei;
-    if (!QFileInfo(path).isFile())
+    if (cache) {
+        if (const std::optional<QImage> known = cache->find(path)) {
+            if (!known->isNull())
+                setBild(*known);
+            return;
+        }
+    }
+    if (!QFileInfo(path).isFile()) {
+        if (cache)
+            cache->insert(path, QImage());
         return;
+    }
     const QString extension = extensionOf(path);
     const QString lower = extension.toLower();
     const char *format = nullptr;
@@ -151,8 +162,10 @@ void TKomponente::bildLaden(const QString &bildverzeichnis)
         throw QzError(QStringLiteral("Unbekannte Bilddateierweiterung (.%1)").arg(extension));
     }
     QImage picture;
-    if (!picture.load(path, format))
+    if (!picture.load(path, format) || picture.isNull())
         throw QzError(invalidMessage);
+    if (cache)
+        cache->insert(path, picture);
     setBild(picture);
 }
 

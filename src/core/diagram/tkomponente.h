@@ -6,6 +6,8 @@
 
 #include <array>
 
+class Bildcache;
+
 // The function block of a cell diagram, without pixels. The same class is a
 // palette template (34 x 34, _Viasice 0) and a placed component (34 x 54,
 // _Viasice 10, named "ID" plus a number). Painting and mouse handling live in
@@ -125,8 +127,9 @@ public:
     // (compared without regard to case); a file that does not decode throws
     // "Bitmap ist ungültig" (".ico": "Symbol ist ungültig"), any other
     // extension "Unbekannte Bilddateierweiterung (.%s)". Bild is unchanged
-    // after an error.
-    void bildLaden(const QString &bildverzeichnis);
+    // after an error. With a cache (one file read), a path already looked at
+    // is not tested or decoded again.
+    void bildLaden(const QString &bildverzeichnis, Bildcache *cache = nullptr);
 
     // Pin positions in the parent's coordinates (slots 1 to 8), stored by
     // AnschluesseBerechnen.

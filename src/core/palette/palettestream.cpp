@@ -40,8 +40,8 @@ StreamObject pageObject(const PaletteSeite &seite)
 class PageSink : public StreamSink
 {
 public:
-    PageSink(const QString &name, const QString &pictureDir, KomponenteStream::Referenzen &referenzen)
-        : m_seite(std::make_unique<PaletteSeite>()), m_pictureDir(pictureDir), m_referenzen(referenzen)
+    PageSink(const QString &name, KomponenteStream::Lesekontext &kontext)
+        : m_seite(std::make_unique<PaletteSeite>()), m_kontext(kontext)
     {
         m_seite->setObjectName(name);
     }
@@ -60,7 +60,7 @@ public:
     {
         if (!isClass(header, KomponenteStream::Klassenname))
             return nullptr;
-        return std::make_unique<KomponenteStream::Sink>(header.name, m_pictureDir, m_referenzen);
+        return std::make_unique<KomponenteStream::Sink>(header.name, m_kontext);
     }
 
     void endChild(std::unique_ptr<StreamSink> child) override
@@ -72,15 +72,14 @@ public:
 
 private:
     std::unique_ptr<PaletteSeite> m_seite;
-    QString m_pictureDir;
-    KomponenteStream::Referenzen &m_referenzen;
+    KomponenteStream::Lesekontext &m_kontext;
 };
 
 class PaletteSink : public StreamSink
 {
 public:
     PaletteSink(Palette &palette, QString pictureDir, QStringList existingRootNames)
-        : m_palette(palette), m_pictureDir(std::move(pictureDir)), m_existingRootNames(std::move(existingRootNames))
+        : m_palette(palette), m_existingRootNames(std::move(existingRootNames)), m_kontext(std::move(pictureDir))
     {
     }
 
@@ -120,7 +119,7 @@ public:
     {
         if (!isClass(header, SeitenKlassenname))
             return nullptr;
-        return std::make_unique<PageSink>(header.name, m_pictureDir, m_referenzen);
+        return std::make_unique<PageSink>(header.name, m_kontext);
     }
 
     void endChild(std::unique_ptr<StreamSink> child) override
@@ -130,7 +129,7 @@ public:
 
     void finishRead() override
     {
-        m_referenzen.aufloesen();
+        m_kontext.aufloesen();
         if (m_popupMenu)
             m_palette.setPopupMenu(KomponenteStream::menueAufloesen(*m_popupMenu));
         if (PaletteSeite *seite = m_palette.findSeite(m_activePage))
@@ -139,9 +138,8 @@ public:
 
 private:
     Palette &m_palette;
-    QString m_pictureDir;
     QStringList m_existingRootNames;
-    KomponenteStream::Referenzen m_referenzen;
+    KomponenteStream::Lesekontext m_kontext;
     QString m_activePage;
     std::optional<QString> m_popupMenu; // as read, resolved at the end
 };

@@ -7,6 +7,7 @@
 #include "gui/palette/tformbildauswahl.h"
 #include "gui/palette/tformdateiauswahl.h"
 #include "gui/palette/tformfunktionsauswahl.h"
+#include "gui/palette/tformkomponenteneigenschaften.h"
 #include "gui/palette/tformpalettekomponenteneigenschaften.h"
 #include "gui/palette/tformpaletteseiteverschieben.h"
 #include "gui/palette/tseiteumbenennen.h"
@@ -36,6 +37,8 @@ void createEditorWindows(Editor &editor)
     editor.mainForm = create<TMainForm>(editor, "TMainForm", nullptr);
     QWidget *main = editor.mainForm;
     editor.formDateiauswahl = create<TFormDateiauswahl>(editor, "TFormDateiauswahl", main);
+    editor.formKomponentenEigenschaften =
+        create<TFormKomponentenEigenschaften>(editor, "TFormKomponentenEigenschaften", main);
     editor.formsortieren = create<TFormsortieren>(editor, "TFormsortieren", main);
     editor.seiteumbenennen = create<TSeiteumbenennen>(editor, "TSeiteumbenennen", main);
     editor.formPaletteKomponentenEigenschaften =
@@ -54,5 +57,6 @@ void createEditorWindows(Editor &editor)
 
     installSettingsCommands(editor);
     installDocumentCommands(editor);
+    installKomponentenEigenschaften(editor);
     installPalette(editor);
 }

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QFile>
 #include <QMenu>
@@ -51,10 +52,14 @@ struct Fixture
     std::unique_ptr<TMainForm> owner;
     int backups = 0;
 
-    Fixture()
+    // ws: the work directory (with Bilder/ and Funktionen/ below it); by
+    // default a new one in the temporary directory.
+    explicit Fixture(QString ws = QString())
     {
-        QDir(dir.path()).mkpath("ws/Bilder");
-        const QString ws = dir.filePath("ws");
+        if (ws.isEmpty()) {
+            QDir(dir.path()).mkpath("ws/Bilder");
+            ws = dir.filePath("ws");
+        }
         writeTextLines(dir.filePath("verzeichnisse.txt"),
                        {ws + "/", ws + "/aus.bas", "/bin/true", ws + "/quelle.bas", ws + "/Bilder/", "",
                         ws + "/Funktionen/", "/bin/true", "FALSE", "FALSE", "3", ws + "/Sicherung/"});
@@ -83,6 +88,7 @@ struct Fixture
 
     void show()
     {
+        main()->resize(1300, 600);
         main()->show();
         QVERIFY(QTest::qWaitForWindowExposed(main()));
     }
@@ -280,6 +286,12 @@ private slots:
         QCOMPARE(f.tabs()->count(), 4);
         QCOMPARE(f.tabs()->currentIndex(), 2);
         QCOMPARE(f.tabs()->tabText(3), QStringLiteral("Neue Seite"));
+        // The menu opens on the tabs too, without switching the page.
+        QTabBar *bar = f.tabs()->tabBar();
+        windowClick(bar, Qt::RightButton, bar->tabRect(0).center());
+        clickEntry(f.main()->pageMenu(), f.main(), Command::SeiteNeu);
+        QCOMPARE(f.tabs()->count(), 5);
+        QCOMPARE(f.tabs()->currentIndex(), 2);
     }
 
     void templatesAreAddedAndDeletedInARow()
@@ -528,6 +540,33 @@ private slots:
         QCOMPARE(f.widget(oder)->grab().toImage().pixelColor(17, 17), QColor(Qt::white));
         QTest::mouseMove(f.widget(oder), QPoint(5, 5));
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("ODER-Glied"));
+    }
+
+    void exampleWorkspacePaletteIsComplete()
+    {
+        const QString ws = QDir::cleanPath(QStringLiteral(QZ_TEST_DATA "/../../examples/workspace"));
+        Fixture f(ws);
+        f.show();
+        QCOMPARE(f.ask.messages(), QStringList());
+        QStringList tabs;
+        for (int i = 0; i < f.tabs()->count(); ++i)
+            tabs << f.tabs()->tabText(i);
+        QCOMPARE(tabs, (QStringList{"Eingaenge", "Ausgaenge", "Logik", "Zeit"}));
+        // Every template names a function file and a picture of the workspace
+        // and describes itself and each of its inputs.
+        for (const PaletteSeite *seite : f.palette().seiten()) {
+            QVERIFY(!seite->vorlagen().isEmpty());
+            for (const TKomponente *k : seite->vorlagen()) {
+                QVERIFY2(QFileInfo(ws + "/Funktionen/" + k->funktionsaufruf()).isFile(), qPrintable(k->name()));
+                QVERIFY2(!k->bild().isNull(), qPrintable(k->bitmapdatei()));
+                QCOMPARE(k->bild().size(), QSize(32, 32));
+                QVERIFY(!k->beschreibung().isEmpty());
+                QCOMPARE(k->hint(), k->beschreibung());
+                for (int input = 1; input <= k->eingangszahl(); ++input)
+                    QVERIFY(!k->eingangBeschreibung(input).isEmpty());
+            }
+        }
+        grabIfAsked(f.main(), "palettestrip-example");
     }
 
     void saveAndReloadRestoreTheFile()

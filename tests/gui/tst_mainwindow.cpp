@@ -75,6 +75,41 @@ private slots:
         QCOMPARE(f.settings.kompiler(), QStringLiteral("/bin/kompiler"));
     }
 
+    // Commands whose subsystem is built are enabled at start; the others wait.
+    void commandsOfBuiltSubsystemsAreEnabled_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("Neu") << int(Command::Neu) << true;
+        QTest::newRow("Oeffnen") << int(Command::Oeffnen) << true;
+        QTest::newRow("Speichern") << int(Command::Speichern) << true;
+        QTest::newRow("Speichern unter") << int(Command::SpeichernUnter) << true;
+        QTest::newRow("Verzeichnisse") << int(Command::Verzeichnisse) << true;
+        QTest::newRow("Palette Speichern") << int(Command::PaletteSpeichern) << true;
+        QTest::newRow("Verbindung trennen") << int(Command::VerbindungTrennen) << true;
+        QTest::newRow("Schliessen without window") << int(Command::Schliessen) << false;
+        QTest::newRow("Uebersetzen not built") << int(Command::Uebersetzen) << false;
+        QTest::newRow("Projekt oeffnen not built") << int(Command::ProjektOeffnen) << false;
+    }
+    void commandsOfBuiltSubsystemsAreEnabled()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, enabled);
+        Fixture f(defaultLines("/ws"));
+        QCOMPARE(f.main()->action(static_cast<Command>(command))->isEnabled(), enabled);
+    }
+
+    void neuOpensADocumentWindow()
+    {
+        Fixture f(defaultLines("/ws"));
+        f.main()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main()));
+        f.main()->action(Command::Neu)->trigger();
+        QCOMPARE(f.main()->documentWindows().size(), 1);
+        QCOMPARE(f.main()->documentWindows().first()->windowTitle(), QStringLiteral("NONAME1"));
+        QVERIFY(f.main()->action(Command::Schliessen)->isEnabled());
+    }
+
     void titleIsTheExecutablePath()
     {
         Fixture f(defaultLines("/ws"));

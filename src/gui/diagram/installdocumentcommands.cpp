@@ -13,7 +13,9 @@ void installDocumentCommands(Editor &editor)
     editor.documents = commands;
 
     const auto bind = [main, commands](Command id, auto run) {
-        QObject::connect(main->action(id), &QAction::triggered, commands, [commands, run] { run(*commands); });
+        QAction *action = main->action(id);
+        action->setEnabled(true);
+        QObject::connect(action, &QAction::triggered, commands, [commands, run] { run(*commands); });
     };
     bind(Command::Neu, [](DocumentCommands &c) { c.Neu(); });
     bind(Command::Oeffnen, [](DocumentCommands &c) { c.Oeffnen(); });

@@ -166,6 +166,7 @@ private slots:
         QVERIFY(window->memo());
         QCOMPARE(window->memoZeilen(), QStringList());
         QCOMPARE(f.commands.documents().size(), 1);
+        QVERIFY(window->unbenannt()); // "&Speichern" asks before writing an empty text
     }
 
     void saveOnUntitledAsksForAName()
@@ -394,6 +395,44 @@ private slots:
         QCOMPARE(window->dokument().fenster().helpFile,
                  QStringLiteral("C:\\Programme\\QZRereridizireze\\Hilfe\\MYFIRST.HLP"));
         QCOMPARE(f.commands.documents().size(), 1);
+    }
+
+    // A file that fails half-way keeps the partial window; "&Speichern" then asks
+    // for a name rather than writing the partial diagram over the damaged file,
+    // even when the title read from the file is the file's own path.
+    void partlyReadFileIsNotOverwrittenBySpeichern()
+    {
+        Fixture f;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("teil.QZ1");
+        f.place(20, 20);
+        f.ask.fileNames = {path};
+        f.commands.Speichern();
+        f.commands.Speichern(); // now the stored caption is the path itself
+        QByteArray bytes;
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            bytes = file.readAll();
+        }
+        bytes.chop(1); // the last end marker is missing: "Stream-Read-Fehler"
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        f.ask.asked.clear();
+        TMDIChild *opened = f.commands.DokumentOeffnen(path);
+        QVERIFY(opened);
+        QCOMPARE(f.ask.messages(), QStringList{QStringLiteral("Stream-Read-Fehler")});
+        QCOMPARE(opened->titel(), path);
+        QVERIFY(opened->unbenannt());
+        f.commands.Speichern(); // the save dialog, cancelled
+        QCOMPARE(f.ask.asked.last().kind, QStringLiteral("save"));
+        QVERIFY(opened->speichernAbgebrochen());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes);
     }
 
     void closeQuery_data()

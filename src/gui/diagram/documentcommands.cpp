@@ -120,6 +120,11 @@ bool DocumentCommands::lesen(TMDIChild *window, const QString &fileName)
                         fremdeFensternamen(window));
     } catch (const QzError &error) {
         window->ausDokumentUebernehmen();
+        // The window holds only what was read before the error, and its title
+        // may already be the file's path (the caption stored in the file):
+        // "&Speichern" asks for a name instead of writing the partial diagram
+        // over the damaged file.
+        window->dokument().setUnbenannt(true);
         m_editor.ask->showMessage(window, error.message());
         return false;
     }
@@ -165,6 +170,9 @@ TMDIChild *DocumentCommands::DokumentOeffnen(const QString &fileName)
                 memo->setOnChange(TextMemo::ChangeHandlerName);
             }
         } catch (const QzError &error) {
+            // The BASIC text could not be read: saving must not put the empty
+            // memo in place of the file without asking for a name.
+            dok.setUnbenannt(true);
             m_editor.ask->showMessage(window, error.message());
             return window;
         }

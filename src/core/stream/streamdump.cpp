@@ -32,7 +32,8 @@ void appendQuoted(QString &out, const QString &text)
             quoted = shown;
         }
         if (!shown) {
-            out += QLatin1Char('#') + QString::number(ch);
+            out += QLatin1Char('#');
+            out += QString::number(ch);
         } else if (pair) {
             out += text.mid(i, 2);
             ++i;
@@ -158,7 +159,7 @@ public:
     }
 
 private:
-    void pad(int indent) { out += QString(indent, QLatin1Char(' ')); }
+    void pad(int indent) { out.resize(out.size() + indent, QLatin1Char(' ')); }
 
     void list(const StreamValue &item, int indent)
     {

@@ -1,6 +1,5 @@
 // qzc: the command-line tool for build servers and version control.
 #include "core/stream/streamdump.h"
-#include "core/stream/streamreader.h"
 #include "core/text/qzerror.h"
 
 #include <QCoreApplication>
@@ -28,7 +27,7 @@ void print(std::FILE *stream, const QString &text)
 
 int dump(const QString &path)
 {
-    print(stdout, dumpStreamObject(readStreamTreeFile(path)));
+    print(stdout, dumpComponentFile(path));
     return 0;
 }
 

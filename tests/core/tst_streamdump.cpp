@@ -1,5 +1,6 @@
 #include "core/stream/streamdump.h"
 #include "core/stream/streamreader.h"
+#include "core/text/qzerror.h"
 #include "core/text/textfile.h"
 
 #include <QtTest>
@@ -101,6 +102,30 @@ private slots:
         const StreamObject root = readStreamTreeFile(QStringLiteral(QZ_TEST_DATA "/stream/diagram.QZ1"));
         const QString expected = QString::fromUtf8(readFileBytes(QStringLiteral(QZ_TEST_DATA "/stream/diagram.txt")));
         QCOMPARE(dumpStreamObject(root), expected);
+    }
+
+    // qzc prints while reading; the text must be the record tree's, and a
+    // malformed stream must fail with the reader's message.
+    void dumpWhileReadingMatchesTheTree_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("diagram") << QStringLiteral(QZ_TEST_DATA "/stream/diagram.QZ1");
+        QTest::newRow("palette") << QStringLiteral(QZ_TEST_DATA "/stream/Palette.dfm");
+        QTest::newRow("example palette") << QStringLiteral(QZ_TEST_DATA "/../../examples/workspace/Palette.dfm");
+    }
+    void dumpWhileReadingMatchesTheTree()
+    {
+        QFETCH(QString, file);
+        const QByteArray bytes = readFileBytes(file);
+        QCOMPARE(dumpComponentBytes(bytes), dumpStreamObject(readStreamTree(bytes)));
+        QCOMPARE(dumpComponentFile(file), dumpStreamObject(readStreamTree(bytes)));
+        QString message;
+        try {
+            dumpComponentBytes(bytes.left(bytes.size() - 1));
+        } catch (const QzError &e) {
+            message = e.message();
+        }
+        QCOMPARE(message, QStringLiteral("Stream-Read-Fehler"));
     }
 };
 

@@ -1,5 +1,9 @@
 #include "core/stream/streamdump.h"
 
+#include "core/stream/streamreader.h"
+#include "core/stream/streamsink.h"
+#include "core/text/textfile.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -76,6 +80,15 @@ public:
 
     void object(const StreamObject &record, int indent)
     {
+        header(record, indent);
+        properties(record.properties, indent + kIndentStep);
+        for (const StreamObject &child : record.children)
+            object(child, indent + kIndentStep);
+        end(indent);
+    }
+
+    void header(const StreamObjectHeader &record, int indent)
+    {
         pad(indent);
         if (record.flags & StreamInherited)
             out += QLatin1String("inherited ");
@@ -89,21 +102,26 @@ public:
         if (record.flags & StreamChildPosition)
             out += QLatin1String(" [") + QString::number(record.childPosition) + QLatin1Char(']');
         out += QLatin1Char('\n');
-        properties(record.properties, indent + kIndentStep);
-        for (const StreamObject &child : record.children)
-            object(child, indent + kIndentStep);
+    }
+
+    void end(int indent)
+    {
         pad(indent);
         out += QLatin1String("end\n");
     }
 
+    void property(const QString &name, const StreamValue &item, int indent)
+    {
+        pad(indent);
+        out += name + QLatin1String(" = ");
+        value(item, indent);
+        out += QLatin1Char('\n');
+    }
+
     void properties(const QList<StreamProperty> &records, int indent)
     {
-        for (const StreamProperty &record : records) {
-            pad(indent);
-            out += record.name + QLatin1String(" = ");
-            value(record.value, indent);
-            out += QLatin1Char('\n');
-        }
+        for (const StreamProperty &record : records)
+            property(record.name, record.value, indent);
     }
 
     // The value, starting on the current line; inner lines at indent + 2.
@@ -204,7 +222,46 @@ private:
     }
 };
 
+// Dumps while the reader walks the stream, so no record tree is built.
+class DumpSink : public StreamSink
+{
+public:
+    DumpSink(Dumper &dumper, int indent) : m_dumper(dumper), m_indent(indent) {}
+
+    void beginRoot(const StreamObjectHeader &header) override { m_dumper.header(header, m_indent); }
+    void setProperty(const QString &name, const StreamValue &value) override
+    {
+        m_dumper.property(name, value, m_indent + kIndentStep);
+    }
+    std::unique_ptr<StreamSink> beginChild(const StreamObjectHeader &header) override
+    {
+        m_dumper.header(header, m_indent + kIndentStep);
+        return std::make_unique<DumpSink>(m_dumper, m_indent + kIndentStep);
+    }
+    void endChild(std::unique_ptr<StreamSink>) override { m_dumper.end(m_indent + kIndentStep); }
+
+private:
+    Dumper &m_dumper;
+    int m_indent;
+};
+
 } // namespace
+
+QString dumpComponentFile(const QString &path)
+{
+    return dumpComponentBytes(readFileBytes(path));
+}
+
+QString dumpComponentBytes(const QByteArray &fileBytes)
+{
+    Dumper dumper;
+    // The text is about one and a half times the stream; one allocation.
+    dumper.out.reserve(fileBytes.size() + fileBytes.size() / 2 + 64);
+    DumpSink root(dumper, 0);
+    readComponentStream(fileBytes, root);
+    dumper.end(0);
+    return dumper.out;
+}
 
 QString dumpStreamObject(const StreamObject &root)
 {

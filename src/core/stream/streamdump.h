@@ -18,6 +18,12 @@
 // end with "\n".
 QString dumpStreamObject(const StreamObject &root);
 
+// The same text straight from a component stream file or its bytes, printed
+// while reading (no record tree). Throws QzError with the reader's message
+// for a malformed stream.
+QString dumpComponentFile(const QString &path);
+QString dumpComponentBytes(const QByteArray &fileBytes);
+
 // One value in the same form (lists, binary and collections span lines,
 // their inner lines indented by indent + 2 spaces).
 QString dumpStreamValue(const StreamValue &value, int indent = 0);

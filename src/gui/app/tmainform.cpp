@@ -23,6 +23,8 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <type_traits>
+
 TMainForm::TMainForm(Editor &editor, QWidget *parent) : QMainWindow(parent), m_editor(editor)
 {
     setObjectName(QStringLiteral("MainForm"));
@@ -283,31 +285,52 @@ void TMainForm::fillWindowMenu()
     }
 }
 
+namespace {
+
+// Calls fn with the focused text field as its own type (line edit, plain or
+// rich text edit); false when the focus is on none of them.
+template <typename Fn>
+bool withTextField(QWidget *widget, Fn fn)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(widget))
+        fn(line);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
+        fn(plain);
+    else if (auto *rich = qobject_cast<QTextEdit *>(widget))
+        fn(rich);
+    else
+        return false;
+    return true;
+}
+
+bool hasSelection(const QLineEdit *line)
+{
+    return line->hasSelectedText();
+}
+
+template <typename TextEdit>
+bool hasSelection(const TextEdit *edit)
+{
+    return edit->textCursor().hasSelection();
+}
+
+} // namespace
+
 // Cut, copy and paste act on the text field that has the focus; a diagram
 // window has none, so they do nothing there.
 void TMainForm::connectEditCommands()
 {
-    auto withFocus = [](auto fn) {
-        QWidget *w = QApplication::focusWidget();
-        if (auto *line = qobject_cast<QLineEdit *>(w))
-            fn(line);
-        else if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
-            fn(plain);
-        else if (auto *rich = qobject_cast<QTextEdit *>(w))
-            fn(rich);
-    };
     connect(action(Command::Ausschneiden), &QAction::triggered, this,
-            [withFocus] { withFocus([](auto *e) { e->cut(); }); });
+            [] { withTextField(QApplication::focusWidget(), [](auto *e) { e->cut(); }); });
     connect(action(Command::Kopieren), &QAction::triggered, this,
-            [withFocus] { withFocus([](auto *e) { e->copy(); }); });
+            [] { withTextField(QApplication::focusWidget(), [](auto *e) { e->copy(); }); });
     connect(action(Command::Einfuegen), &QAction::triggered, this,
-            [withFocus] { withFocus([](auto *e) { e->paste(); }); });
+            [] { withTextField(QApplication::focusWidget(), [](auto *e) { e->paste(); }); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (auto *line = qobject_cast<QLineEdit *>(now))
-            connect(line, &QLineEdit::selectionChanged, this, &TMainForm::updateEditCommands, Qt::UniqueConnection);
-        else if (auto *plain = qobject_cast<QPlainTextEdit *>(now))
-            connect(plain, &QPlainTextEdit::selectionChanged, this, &TMainForm::updateEditCommands,
-                    Qt::UniqueConnection);
+        withTextField(now, [this](auto *e) {
+            using Edit = std::remove_pointer_t<decltype(e)>;
+            connect(e, &Edit::selectionChanged, this, &TMainForm::updateEditCommands, Qt::UniqueConnection);
+        });
         updateEditCommands();
     });
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TMainForm::updateEditCommands);
@@ -315,23 +338,12 @@ void TMainForm::connectEditCommands()
 
 void TMainForm::updateEditCommands()
 {
-    QWidget *w = QApplication::focusWidget();
-    bool textField = false;
     bool selection = false;
     bool readOnly = true;
-    if (auto *line = qobject_cast<QLineEdit *>(w)) {
-        textField = true;
-        selection = line->hasSelectedText();
-        readOnly = line->isReadOnly();
-    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) {
-        textField = true;
-        selection = plain->textCursor().hasSelection();
-        readOnly = plain->isReadOnly();
-    } else if (auto *rich = qobject_cast<QTextEdit *>(w)) {
-        textField = true;
-        selection = rich->textCursor().hasSelection();
-        readOnly = rich->isReadOnly();
-    }
+    const bool textField = withTextField(QApplication::focusWidget(), [&](auto *e) {
+        selection = hasSelection(e);
+        readOnly = e->isReadOnly();
+    });
     const bool clipboardText = !QApplication::clipboard()->text().isEmpty();
     action(Command::Ausschneiden)->setEnabled(textField && selection && !readOnly);
     action(Command::Kopieren)->setEnabled(textField && selection);

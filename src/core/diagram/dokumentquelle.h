@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class DiagramDocument;
+
+// Gives "the document for this path" to whoever works on cells without owning
+// their windows (menu parameter numbers, the translation run). The editor
+// answers with its open window's document (unsaved changes included), bringing
+// the window to the front or opening one; qzc answers with a document read from
+// the file and kept for the run. A BASIC cell is a document with a text memo.
+class DokumentQuelle
+{
+public:
+    virtual ~DokumentQuelle() = default;
+
+    // The document of the cell file 'pfad' (a full path). Throws QzError with
+    // the German message when the file cannot be read; never returns null. The
+    // document stays owned by the source and valid until the source is
+    // destroyed or the document's window closes.
+    virtual DiagramDocument &dokument(const QString &pfad) = 0;
+};

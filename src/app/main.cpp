@@ -1,26 +1,86 @@
+#include "core/settings/benutzerbereich.h"
+#include "core/settings/settingsfile.h"
 #include "core/settings/settingsstore.h"
+#include "core/text/qzerror.h"
 #include "gui/app/editor.h"
+#include "gui/app/fensteranordnung.h"
+#include "gui/app/qtuebersetzung.h"
+#include "gui/app/startdateien.h"
 #include "gui/app/startup.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/qtaskuser.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+#include <QStandardPaths>
+
+namespace {
+
+// The example workspace: installed beside the editor, else the source tree's.
+QString beispielArbeitsbereich()
+{
+    const QString installiert =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/qzedit/workspace"));
+    if (QFileInfo(installiert).isDir())
+        return installiert;
+    return QStringLiteral(QZ_EXAMPLE_WORKSPACE);
+}
+
+// verzeichnisse.txt beside the program wins; without one the user's data
+// directory holds the settings and a copy of the example workspace.
+QString einstellungsverzeichnis(AskUser &ask)
+{
+    const QString programDirectory = QCoreApplication::applicationDirPath();
+    if (QFileInfo::exists(settingsFilePath(programDirectory)))
+        return programDirectory;
+    const QString daten = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    try {
+        return benutzerbereichEinrichten(daten, beispielArbeitsbereich());
+    } catch (const QzError &error) {
+        ask.showMessage(nullptr, error.message());
+        return daten;
+    }
+}
+
+QStringList dateienAusBefehlszeile(const QApplication &app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Editor für Programmzellen, Projekte und das Menü der Steuerung"));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("DATEI"),
+                                 QStringLiteral("Programmzellen (*.QZ1), Basic-Dateien (*.bas) und ein Projekt (*.QZP)"),
+                                 QStringLiteral("[DATEI...]"));
+    parser.process(app);
+    return parser.positionalArguments();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qzedit"));
     QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));
+    QApplication::setDesktopFileName(QStringLiteral("qzedit"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/qzedit.png")));
+    installGermanQtTranslations(app);
+    const QStringList dateien = dateienAusBefehlszeile(app);
 
     SettingsStore settings;
     QtAskUser ask;
     Editor editor;
     editor.settings = &settings;
     editor.ask = &ask;
-    editor.programDirectory = QCoreApplication::applicationDirPath();
+    editor.programDirectory = einstellungsverzeichnis(ask);
     editor.programPath = QCoreApplication::applicationFilePath();
 
     createEditorWindows(editor);
+    editor.mainForm->setStartdateien(startdateienOrdnen(dateien));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        editor.mainForm->setGeometry(hauptfensterPlatz(screen->availableGeometry()));
     editor.mainForm->show();
     const int result = QApplication::exec();
     delete editor.mainForm; // the other windows are its children

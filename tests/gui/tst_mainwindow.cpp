@@ -316,10 +316,10 @@ private slots:
     {
         Fixture f;
         f.ask.asked.clear();
+        f.main()->handbuchOrte = {f.dir.filePath("Hilfe/index.html")};
         f.main()->action(Command::Info)->trigger();
         QCOMPARE(f.ask.messages().size(), 1);
-        QVERIFY(f.ask.messages().first().contains(QString::fromLatin1(TMainForm::kHelpFile)));
-        QVERIFY(f.ask.messages().first().contains("Inhalt_dieser_Hilfe"));
+        QVERIFY(f.ask.messages().first().contains(f.dir.filePath("Hilfe/index.html")));
     }
 
     void missingSettingsFileIsReportedAndStartUpGoesOn()

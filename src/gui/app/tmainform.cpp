@@ -1,6 +1,9 @@
 #include "gui/app/tmainform.h"
 
 #include "gui/app/editor.h"
+#include "gui/app/fensteranordnung.h"
+#include "gui/app/hilfeabschnitt.h"
+#include "gui/app/hilfefenster.h"
 #include "gui/app/mainicons.h"
 #include "gui/common/askuser.h"
 
@@ -8,7 +11,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDesktopServices>
+#include <QDir>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -21,9 +25,9 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
-#include <QUrl>
 
 #include <type_traits>
+#include <utility>
 
 TMainForm::TMainForm(Editor &editor, QWidget *parent) : QMainWindow(parent), m_editor(editor)
 {
@@ -39,12 +43,16 @@ TMainForm::TMainForm(Editor &editor, QWidget *parent) : QMainWindow(parent), m_e
     connectWindowCommands();
     connectEditCommands();
     m_ersterStart = true;
+    handbuchOrte = ::handbuchOrte(editor.programDirectory);
+    // F1 in every window of the editor, modal dialogs included.
+    qApp->installEventFilter(this);
 }
 
 TMainForm::~TMainForm()
 {
     // Focus, clipboard and child-window signals still fire while the base class
     // tears the widgets down; by then this is no TMainForm any more.
+    qApp->removeEventFilter(this);
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(QApplication::clipboard(), nullptr, this, nullptr);
     const auto children = findChildren<QObject *>();
@@ -75,7 +83,7 @@ void TMainForm::buildActions()
     action(Command::Info)->setEnabled(true);
     connect(action(Command::Beenden), &QAction::triggered, this, &QWidget::close);
     connect(action(Command::Info), &QAction::triggered, this,
-            [this] { showHelp(kHelpContext, QStringLiteral("Inhalt_dieser_Hilfe")); });
+            [this] { showHelp(); });
 }
 
 QMenu *TMainForm::menu(CommandPlace place) const
@@ -196,7 +204,7 @@ QList<QMdiSubWindow *> TMainForm::documentWindows() const
 void TMainForm::connectWindowCommands()
 {
     connect(action(Command::Schliessen), &QAction::triggered, m_mdiArea, &QMdiArea::closeActiveSubWindow);
-    connect(action(Command::Ueberlappend), &QAction::triggered, m_mdiArea, &QMdiArea::cascadeSubWindows);
+    connect(action(Command::Ueberlappend), &QAction::triggered, this, [this] { kaskadiere(m_mdiArea); });
     connect(action(Command::HorizontalAnordnen), &QAction::triggered, this, [this] {
         // One above the other, each the full width.
         const auto windows = m_mdiArea->subWindowList();
@@ -362,19 +370,33 @@ void TMainForm::DokumentSpeichern(const QString &fileName)
         dokumentSpeichernHook(fileName);
 }
 
-void TMainForm::showHelp(int helpContext, const QString &topic)
+void TMainForm::showHelp(const QString &abschnitt)
 {
-    const QString helpFile = QString::fromLatin1(kHelpFile);
-    if (QFileInfo::exists(helpFile) && QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile)))
+    for (const QString &ort : std::as_const(handbuchOrte)) {
+        if (!QFileInfo(ort).isFile())
+            continue;
+        if (!m_hilfe)
+            m_hilfe = new HilfeFenster(this);
+        m_hilfe->zeigen(ort, abschnitt);
         return;
-    QString text = QStringLiteral("Die Hilfedatei %1 ist nicht vorhanden oder kann auf diesem System nicht "
-                                  "angezeigt werden.")
-                       .arg(helpFile);
-    if (!topic.isEmpty())
-        text += QStringLiteral("\nGewünschtes Thema: %1").arg(topic);
-    else
-        text += QStringLiteral("\nHilfekontext: %1").arg(helpContext);
-    m_editor.ask->showMessage(this, text, QStringLiteral("Hilfe"));
+    }
+    QStringList orte;
+    for (const QString &ort : std::as_const(handbuchOrte))
+        orte << QDir::toNativeSeparators(ort);
+    m_editor.ask->showMessage(this,
+                              QStringLiteral("Das Benutzerhandbuch wurde nicht gefunden. Gesucht wurde:\n%1")
+                                  .arg(orte.join(QLatin1Char('\n'))),
+                              QStringLiteral("Hilfe"));
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier && watched->isWidgetType()) {
+        showHelp(hilfeAbschnitt(static_cast<QWidget *>(watched)));
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -414,8 +436,19 @@ void TMainForm::firstActivation()
     // Cleared first so that a dialog opened by the hook, which deactivates and
     // reactivates the window, does not run it again.
     m_ersterStart = false;
-    if (onFirstActivation)
+    const Startdateien start = std::exchange(m_startdateien, Startdateien());
+    if (!start.projekt.isEmpty() && projektOeffnenHook)
+        projektOeffnenHook(start.projekt);
+    else if (onFirstActivation)
         onFirstActivation();
+    for (const QString &dokument : start.dokumente)
+        DokumentOeffnen(dokument);
+    Startdateien abgelehnt = start;
+    if (!start.projekt.isEmpty() && !projektOeffnenHook)
+        abgelehnt.abgelehnt.prepend(start.projekt);
+    const QString text = abgelehnteStartdateienText(abgelehnt);
+    if (!text.isEmpty())
+        m_editor.ask->showMessage(this, text);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "gui/app/commandtable.h"
+#include "gui/app/startdateien.h"
 
 #include <QMainWindow>
 #include <functional>
 
+class HilfeFenster;
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
@@ -41,6 +43,10 @@ public:
 
     bool ersterStart() const { return m_ersterStart; }
 
+    // The files named on the command line, opened at the first activation: the
+    // project in place of asking for one, then the documents.
+    void setStartdateien(const Startdateien &dateien) { m_startdateien = dateien; }
+
     // The document windows in the order of the child-window list.
     QList<QMdiSubWindow *> documentWindows() const;
 
@@ -54,18 +60,28 @@ public:
     // Hooks the subsystems install. Unset hooks are skipped.
     std::function<void()> onShowFirst;        // show handler: palette load
     std::function<void()> onFirstActivation;  // first activation: open project
+    // Opens the named project file without asking (the project panel installs
+    // it); used for a project named on the command line.
+    std::function<void(const QString &)> projektOeffnenHook;
     std::function<bool()> closeQueries;       // every document's close query; false = stay open
     std::function<bool()> saveOnClose;        // palette save; false = stay open, no backup
     std::function<void()> backupOnClose;      // backup when "automatische Datensicherung" is ticked
 
-    // The help command: opens the help file at the topic, or explains that it is missing.
-    void showHelp(int helpContext, const QString &topic = QString());
+    // Opens the user manual at a section (an anchor; empty for its start) in
+    // the help window, or says where the manual was looked for when it is
+    // missing. "&Info..." opens it at the start, F1 in any window of the editor
+    // at the section of the window that has the focus.
+    void showHelp(const QString &abschnitt = QString());
+    HilfeFenster *hilfeFenster() const { return m_hilfe; }
+    // Where the manual is looked for, in order (tests point it elsewhere).
+    QStringList handbuchOrte;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildActions();
@@ -93,5 +109,7 @@ private:
     QSplitter *m_splitter = nullptr;
     QMdiArea *m_mdiArea = nullptr;
     bool m_ersterStart = true;
+    Startdateien m_startdateien;
+    HilfeFenster *m_hilfe = nullptr;
     bool m_shown = false;
 };

@@ -12,28 +12,51 @@ QString titleOr(const QString &title)
     return title.isEmpty() ? QApplication::applicationDisplayName() : title;
 }
 
-// Qt's name filter: "Name (pattern pattern)"; the shown name keeps its own text.
-QStringList qtFilters(const QStringList &filters)
+} // namespace
+
+QStringList qtNameFilters(const QStringList &filters)
 {
     QStringList result;
     for (const QString &filter : filters) {
         const QString name = filter.section(QLatin1Char('|'), 0, 0);
-        const QString patterns = filter.section(QLatin1Char('|'), 1).replace(QLatin1Char(';'), QLatin1Char(' '));
-        result << QStringLiteral("%1 (%2)").arg(name, patterns);
+        QStringList patterns;
+        for (const QString &pattern : filter.section(QLatin1Char('|'), 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            // "*.*" means every file, also those without a point in the name.
+            if (pattern == QLatin1String("*.*")) {
+                patterns << QStringLiteral("*");
+                continue;
+            }
+            // Names are told by their extension in any case: Test.QZ1 and test.qz1 alike.
+            patterns << pattern;
+            if (pattern.toLower() != pattern)
+                patterns << pattern.toLower();
+        }
+        result << QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
     }
     return result;
 }
 
-QString runFileDialog(QWidget *parent, const AskUser::FileRequest &request, QFileDialog::AcceptMode mode)
+void prepareFileDialog(QFileDialog &dialog, const AskUser::FileRequest &request, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent, request.caption, request.directory);
+    dialog.setWindowTitle(request.caption);
+    dialog.setDirectory(request.directory);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setNameFilters(qtFilters(request.filters));
+    // The patterns stay behind the names, which are shown as written.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(qtNameFilters(request.filters));
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+}
+
+namespace {
+
+QString runFileDialog(QWidget *parent, const AskUser::FileRequest &request, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent);
+    prepareFileDialog(dialog, request, mode);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();

@@ -2,6 +2,16 @@
 
 #include "gui/common/askuser.h"
 
+#include <QFileDialog>
+
+// Qt's name filters for "Name|pattern;pattern" pairs: "Name (patterns)", every
+// upper-case pattern joined by its lower-case twin, "*.*" as "*".
+QStringList qtNameFilters(const QStringList &filters);
+
+// Sets up a file dialog for a request; the names of the filters are shown once,
+// as written, without Qt's pattern list behind them.
+void prepareFileDialog(QFileDialog &dialog, const AskUser::FileRequest &request, QFileDialog::AcceptMode mode);
+
 // AskUser with Qt's message boxes and file dialogs.
 class QtAskUser : public AskUser
 {

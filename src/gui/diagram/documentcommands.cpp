@@ -7,6 +7,7 @@
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
 #include "gui/app/editor.h"
+#include "gui/app/fensteranordnung.h"
 #include "gui/common/askuser.h"
 #include "gui/diagram/tmdichild.h"
 
@@ -68,6 +69,11 @@ TMDIChild *DocumentCommands::neuesFenster()
     sub->setAttribute(Qt::WA_DeleteOnClose);
     const FensterEigenschaften &f = child->dokument().fenster();
     sub->resize(f.width, f.height);
+    // A new window goes one step down the cascade, wholly inside the visible
+    // client area (a hidden frame has no visible area yet).
+    if (m_area->isVisible())
+        sub->setGeometry(kaskadenPlatz(m_area->viewport()->size(), sub->size(), int(documents().size()) - 1,
+                                       kaskadenSchritt(m_area)));
     sub->show();
     m_area->setActiveSubWindow(sub);
     return child;
@@ -91,6 +97,9 @@ void DocumentCommands::Oeffnen()
                                   QStringLiteral("Basic Dateien (*.BAS)|*.BAS"), QStringLiteral("Alle Dateien|*.*")};
     request.defaultSuffix = QStringLiteral("QZ1");
     request.confirmOverwrite = false;
+    // Kept in step with Arbeitsverzeichnis when the settings are read and saved.
+    if (m_editor.settings)
+        request.directory = m_editor.settings->documentOpenDirectory();
     const QString fileName = m_editor.ask->openFileName(m_area, request);
     if (!fileName.isEmpty())
         DokumentOeffnen(fileName);
@@ -120,6 +129,7 @@ bool DocumentCommands::lesen(TMDIChild *window, const QString &fileName)
                         fremdeFensternamen(window));
     } catch (const QzError &error) {
         window->ausDokumentUebernehmen();
+        sichtbarMachen(window);
         // The window holds only what was read before the error, and its title
         // may already be the file's path (the caption stored in the file):
         // "&Speichern" asks for a name instead of writing the partial diagram
@@ -129,7 +139,16 @@ bool DocumentCommands::lesen(TMDIChild *window, const QString &fileName)
         return false;
     }
     window->ausDokumentUebernehmen();
+    sichtbarMachen(window);
     return true;
+}
+
+void DocumentCommands::sichtbarMachen(TMDIChild *window) const
+{
+    // The place stored in a file may lie outside this screen's client area.
+    QMdiSubWindow *sub = window->subWindow();
+    if (sub && m_area->isVisible() && !sub->isMaximized() && !sub->isMinimized())
+        sub->setGeometry(sichtbarerPlatz(m_area->viewport()->size(), sub->geometry()));
 }
 
 TMDIChild *DocumentCommands::DokumentOeffnen(const QString &fileName)

@@ -86,6 +86,7 @@ public:
 private:
     TMDIChild *neuesFenster();
     bool lesen(TMDIChild *window, const QString &fileName);
+    void sichtbarMachen(TMDIChild *window) const;
     QStringList fremdeFensternamen(const TMDIChild *window) const;
 
     Editor &m_editor;

@@ -3,16 +3,17 @@
 #include "gui/app/editor.h"
 #include "gui/common/filelistbox.h"
 
+#include <QBoxLayout>
 #include <QFileInfo>
 #include <QPushButton>
 
 #include <algorithm>
 
+
 namespace {
 constexpr int kMargin = 8;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
-constexpr int kListTop = kMargin + kButtonHeight + 7;
 } // namespace
 
 FilePickerDialog::FilePickerDialog(Editor &editor, const QString &title, const QString &mask, QWidget *parent)
@@ -40,19 +41,34 @@ FilePickerDialog::FilePickerDialog(Editor &editor, const QString &title, const Q
     connect(FileListBox1, &FileListBox::entered, this, &FilePickerDialog::FileListBox1Enter);
 }
 
-void FilePickerDialog::placeControls(int left, int listWidth, int listHeight)
+void FilePickerDialog::layOut(int listWidth, int listHeight, QWidget *preview)
 {
-    // Buttons are as wide as the design's 75 pixels, or as their text needs.
-    const auto buttonWidth = [](const QPushButton *button) {
-        return std::max(kButtonWidth, button->fontMetrics().horizontalAdvance(button->text()) + 12);
-    };
-    Button3->setGeometry(left, kMargin, buttonWidth(Button3), kButtonHeight);
-    FileListBox1->setGeometry(left, kListTop, listWidth, listHeight);
-    const int buttonTop = kListTop + listHeight + 7;
-    Button1->setGeometry(left, buttonTop, buttonWidth(Button1), kButtonHeight);
-    const int width2 = buttonWidth(Button2);
-    const int left2 = std::max(left + listWidth - width2, Button1->geometry().right() + 4);
-    Button2->setGeometry(left2, buttonTop, width2, kButtonHeight);
+    // Layouts, so that every control stays whole however the window is sized:
+    // "Bearbeiten" above the list, "abbrechen" and "übernehmen" below it, the
+    // preview (when there is one) taking the rest of the width.
+    for (QPushButton *button : {Button1, Button2, Button3}) {
+        // The design's width, or what the text needs.
+        button->setMinimumSize(std::max(kButtonWidth, button->sizeHint().width()), kButtonHeight);
+        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    }
+    FileListBox1->setMinimumWidth(listWidth);
+    FileListBox1->setMinimumHeight(listHeight / 2);
+    FileListBox1->resize(listWidth, listHeight);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Button1);
+    buttons->addStretch(1);
+    buttons->addWidget(Button2);
+    auto *column = new QVBoxLayout;
+    column->addWidget(Button3, 0, Qt::AlignLeft);
+    column->addWidget(FileListBox1, 1);
+    column->addLayout(buttons);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->setSpacing(kMargin);
+    layout->addLayout(column, 0);
+    if (preview)
+        layout->addWidget(preview, 1);
 }
 
 void FilePickerDialog::loadPreview(const QString &) {}

@@ -49,8 +49,9 @@ protected:
     // Loads a file into the preview; the file picker has none.
     virtual void loadPreview(const QString &path);
     // Lays out the list and the buttons: "Bearbeiten" at the top left, the list
-    // below it, "abbrechen" and "übernehmen" below the list.
-    void placeControls(int left, int listWidth, int listHeight);
+    // below it, "abbrechen" and "übernehmen" below the list, and the preview, if
+    // any, to the right; the list is at least listWidth wide.
+    void layOut(int listWidth, int listHeight, QWidget *preview);
 
     Editor &m_editor;
 

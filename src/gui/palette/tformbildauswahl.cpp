@@ -14,11 +14,11 @@ TFormBildauswahl::TFormBildauswahl(Editor &editor, QWidget *parent)
 {
     constexpr int listWidth = 145;
     constexpr int listHeight = 241;
-    placeControls(8, listWidth, listHeight);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setGeometry(FileListBox1->geometry().right() + 8, FileListBox1->y(), 49, 49);
+    Image1->setMinimumSize(49, 49);
+    Image1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    layOut(listWidth, listHeight, Image1);
     resize(215, 316);
 }
 

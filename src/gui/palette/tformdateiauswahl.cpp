@@ -7,17 +7,14 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-#include <algorithm>
 
 TFormDateiauswahl::TFormDateiauswahl(Editor &editor, QWidget *parent)
     : FilePickerDialog(editor, QStringLiteral("Dateiauswahl"), QStringLiteral("*:*"), parent)
 {
     constexpr int listWidth = 153;
     constexpr int listHeight = 201;
-    constexpr int left = 6;
-    placeControls(left, listWidth, listHeight);
-    // Wider than the design's 165 pixels only when the font needs it.
-    resize(std::max(listWidth + 2 * left, Button2->geometry().right() + 1 + left), 278);
+    layOut(listWidth, listHeight, nullptr);
+    resize(165, 278);
 }
 
 QString TFormDateiauswahl::programToStart() const

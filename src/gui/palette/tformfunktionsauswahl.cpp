@@ -15,14 +15,14 @@ TFormFunktionsauswahl::TFormFunktionsauswahl(Editor &editor, QWidget *parent)
 {
     constexpr int listWidth = 153;
     constexpr int listHeight = 241;
-    placeControls(8, listWidth, listHeight);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    Memo1->setGeometry(FileListBox1->geometry().right() + 8, 8, 393, 313);
-    resize(577 - 8, 321 + 8);
+    Memo1->setMinimumSize(200, 120);
+    layOut(listWidth, listHeight, Memo1);
+    resize(577, 329);
 }
 
 QString TFormFunktionsauswahl::programToStart() const

@@ -127,7 +127,7 @@ void TVerzeichniseinstellung::buildPages()
     connect(m_help, &QPushButton::clicked, this, [this] {
         // The dialog's own help context is 0.
         if (m_editor.mainForm)
-            m_editor.mainForm->showHelp(0);
+            m_editor.mainForm->showHelp(QStringLiteral("einstellungen"));
     });
     for (const BrowseTarget &target : kBrowseTargets)
         connect(m_browse[target.button - 1], &QToolButton::clicked, this, [this, target] { browse(target.button); });

@@ -1,0 +1,78 @@
+// Makes the pictures of the README and the user manual from the editor itself:
+// the editor is started offscreen on a copy of the example workspace, opens the
+// example project and its diagram, and its windows are grabbed into PNG files.
+#include "core/settings/benutzerbereich.h"
+#include "gui/app/editor.h"
+#include "gui/app/qtuebersetzung.h"
+#include "gui/app/startup.h"
+#include "gui/app/tmainform.h"
+#include "gui/common/scriptedaskuser.h"
+#include "core/settings/settingsstore.h"
+#include "core/text/qzerror.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+namespace {
+
+bool speichern(QWidget *window, const QString &path)
+{
+    if (!window->grab().save(path)) {
+        std::fprintf(stderr, "Bild %s kann nicht geschrieben werden\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "Aufruf: qzshots ZIELVERZEICHNIS\n");
+        return 2;
+    }
+    installGermanQtTranslations(app);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/qzedit.png")));
+    const QString ziel = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir daten;
+    SettingsStore settings;
+    ScriptedAskUser ask;
+    Editor editor;
+    editor.settings = &settings;
+    editor.ask = &ask;
+    try {
+        editor.programDirectory = benutzerbereichEinrichten(daten.path(), QStringLiteral(QZ_EXAMPLE_WORKSPACE));
+    } catch (const QzError &error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        return 1;
+    }
+    editor.programPath = QStringLiteral("/usr/bin/qzedit");
+    const QString ws = daten.path() + QLatin1Char('/') + QLatin1String(kBenutzerArbeitsordner);
+    // The project the editor asks for at its first activation.
+    ask.fileNames << ws + QStringLiteral("/Beispiel.QZP");
+
+    createEditorWindows(editor);
+    TMainForm *main = editor.mainForm;
+    main->resize(1100, 700);
+    main->show();
+    QApplication::setActiveWindow(main);
+    if (!QTest::qWaitForWindowExposed(main))
+        return 1;
+    QTest::qWait(200);
+    if (main->documentWindows().isEmpty())
+        main->DokumentOeffnen(ws + QStringLiteral("/Lampe.QZ1"));
+    QTest::qWait(200);
+
+    bool ok = speichern(main, ziel + QStringLiteral("/hauptfenster.png"));
+    delete main;
+    return ok ? 0 : 1;
+}

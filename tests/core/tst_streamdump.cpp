@@ -50,6 +50,7 @@ private slots:
         QTest::newRow("empty set") << StreamValue::set({}) << "[]";
         QTest::newRow("list") << StreamValue::stringList({"", "ID2"}) << "(\n  ''\n  'ID2')";
         QTest::newRow("empty list") << StreamValue::list({}) << "()";
+        QTest::newRow("list from its tag") << StreamValue::fromTag(StreamTag::List) << "()";
         QTest::newRow("nested list") << StreamValue::list({StreamValue::integer(1), StreamValue::list({StreamValue::integer(2)})})
                                      << "(\n  1\n  (\n    2))";
         QTest::newRow("binary") << StreamValue::binary(QByteArray::fromHex("00ff10")) << "{\n  00FF10}";

@@ -185,8 +185,6 @@ QByteArrayView StreamValue::encodedItems() const
 {
     if (!isContainer())
         return QByteArrayView();
-    if (m_size == 0) // made by fromTag: no items
-        return QByteArrayView("\0", 1);
     return QByteArrayView(m_bytes.constData() + m_offset, m_size);
 }
 
@@ -233,6 +231,8 @@ StreamValue StreamValue::fromBytes(StreamTag tag, QByteArray bytes)
 
 StreamValue StreamValue::fromTag(StreamTag tag)
 {
+    if (StreamDecoder::isContainer(tag)) // no items
+        return encoded(tag, QByteArray(1, '\0'), 0, 1);
     StreamValue value;
     value.m_tag = tag;
     return value;
@@ -324,8 +324,6 @@ QStringList StreamValue::toStringList() const
     if (m_tag != StreamTag::List)
         throwInvalidValue();
     QStringList texts;
-    if (m_size == 0)
-        return texts;
     // Each item's tag is checked before it is decoded, so a long list of
     // something else fails at once.
     StreamDecoder items(*this);
@@ -348,7 +346,7 @@ QList<StreamValue> StreamValue::toList() const
 QList<StreamValue> StreamValue::items() const
 {
     QList<StreamValue> result;
-    if ((m_tag != StreamTag::List && m_tag != StreamTag::Set) || m_size == 0)
+    if (m_tag != StreamTag::List && m_tag != StreamTag::Set)
         return result;
     StreamDecoder items(*this);
     while (items.peekByte() != 0)
@@ -373,7 +371,7 @@ QString StreamValue::text() const
 QList<StreamCollectionItem> StreamValue::collectionItems() const
 {
     QList<StreamCollectionItem> result;
-    if (m_tag != StreamTag::Collection || m_size == 0)
+    if (m_tag != StreamTag::Collection)
         return result;
     StreamDecoder items(*this);
     while (items.peekByte() != 0) {
@@ -394,9 +392,11 @@ QList<StreamCollectionItem> StreamValue::collectionItems() const
 QStringList StreamValue::setMembers() const
 {
     QStringList members;
+    if (m_tag != StreamTag::Set)
+        return members;
     for (const StreamValue &member : items())
         members.append(fromAnsi(member.m_bytes));
-    return m_tag == StreamTag::Set ? members : QStringList();
+    return members;
 }
 
 bool operator==(const StreamValue &a, const StreamValue &b)

@@ -1,6 +1,7 @@
 #include "core/settings/datensicherung.h"
 #include "errortext.h"
 #include "failingfileoperations.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -10,14 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
 
 // Every file and directory below root with its content ("<dir>" for
 // directories), to see that an operation changed nothing.
@@ -34,17 +27,6 @@ QMap<QString, QByteArray> snapshot(const QString &root)
                                                                                                    : QByteArray()));
     }
     return entries;
-}
-
-QStringList filesIn(const QString &dir)
-{
-    return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
-QByteArray content(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // A work directory with two cell files, the palette and a subdirectory, a

@@ -11,6 +11,7 @@
 #include "gui/settings/tformbackupwiederherstellen.h"
 #include "gui/settings/tverzeichniseinstellung.h"
 #include "modalhelper.h"
+#include "../core/testfiles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,25 +28,6 @@
 #include <memory>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
-
-QByteArray content(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QStringList filesIn(const QString &dir)
-{
-    return QDir(dir).entryList(QDir::Files, QDir::Name);
-}
 
 // An editor whose settings name a work and a picture directory with a file
 // each and an existing backup directory, with a scripted user.

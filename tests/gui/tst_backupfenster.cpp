@@ -6,6 +6,8 @@
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/common/spinedit.h"
+#include "gui/palette/palettecontroller.h"
+#include "core/palette/palette.h"
 #include "gui/settings/tformbackup.h"
 #include "gui/settings/tformbackupverzeichnis.h"
 #include "gui/settings/tformbackupwiederherstellen.h"
@@ -208,9 +210,13 @@ private slots:
     }
 
     // The restore asks first; "&Nein" leaves everything and the window open.
+    // The palette restored is read again, or closing would write the one in
+    // memory over it.
     void restoreBringsBackTheChosenBackupAfterAsking()
     {
         Fixture f;
+        QVERIFY(QFile::copy(QStringLiteral(QZ_TEST_DATA "/stream/Palette.dfm"), f.ws + "Palette.dfm"));
+        QVERIFY(f.editor.palette->palette().seiten().isEmpty());
         f.backup()->show();
         click(f.backup()->sichernButton());
         writeFile(f.ws + "a.QZ1", "zweite Fassung");
@@ -246,9 +252,10 @@ private slots:
         QCOMPARE(f.ask.asked[1].text, question);
         QCOMPARE(f.restore()->windowTitle(), f.backupPath(2));
         QVERIFY(!f.restore()->isVisible());
-        QCOMPARE(filesIn(f.ws), QStringList{"a.QZ1"});
+        QCOMPARE(filesIn(f.ws), (QStringList{"Palette.dfm", "a.QZ1"}));
         QCOMPARE(content(f.ws + "a.QZ1"), QByteArray("zelle a"));
         QCOMPARE(f.ask.messages(), QStringList());
+        QVERIFY(!f.editor.palette->palette().seiten().isEmpty());
     }
 
     void restoreRefusesAPlainFileWithoutAsking()

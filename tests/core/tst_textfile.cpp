@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "dateigrenze.h"
+#include "errortext.h"
+
 class TstTextFile : public QObject
 {
     Q_OBJECT
@@ -136,6 +139,22 @@ private slots:
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         if (!threw)
             QSKIP("running with rights that ignore directory permissions");
+        QCOMPARE(readFileBytes(path), QByteArray("alt\r\n"));
+    }
+
+    // A write cut short by the file-size limit must be reported, not taken
+    // for a success with a truncated file.
+    void writeBeyondFileSizeLimitFailsAndKeepsOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("alt.txt");
+        writeTextLines(path, {"alt"});
+        QString message;
+        {
+            Dateigrenze limit(16);
+            message = errorText([&] { replaceFileAtomically(path, QByteArray(4096, 'x')); });
+        }
+        QVERIFY(!message.isEmpty());
         QCOMPARE(readFileBytes(path), QByteArray("alt\r\n"));
     }
 };

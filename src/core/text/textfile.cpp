@@ -27,7 +27,7 @@ QByteArray readFileBytes(const QString &path)
 void replaceFileAtomically(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw QzError(cannotCreateMessage(path));
     if (file.write(bytes) != bytes.size()) {
         const auto error = file.error();

@@ -2,6 +2,9 @@
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
 
+#include "dateigroessengrenze.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -76,6 +79,27 @@ private slots:
         if (!threw)
             QSKIP("running with rights that ignore directory permissions");
         QCOMPARE(readFileBytes(path), QByteArray("alt\r\n"));
+    }
+
+    // Also as root: a write that fails in the middle (disk full, size limit)
+    // reports the file and leaves the old contents in place.
+    void writeBeyondTheSizeLimitKeepsOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("alt.txt");
+        writeTextLines(path, {"alt"});
+        QString message;
+        {
+            Dateigroessengrenze limit(1000);
+            try {
+                replaceFileAtomically(path, QByteArray(4000, 'n'));
+            } catch (const QzError &e) {
+                message = e.message();
+            }
+        }
+        QVERIFY2(message.contains(path), qPrintable(message));
+        QCOMPARE(readFileBytes(path), QByteArray("alt\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"alt.txt"});
     }
 };
 

@@ -23,7 +23,9 @@ void replaceFileAtomically(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw QzError(cannotCreateMessage(path));
-    if (file.write(bytes) != bytes.size()) {
+    // QSaveFile buffers: a failing write may only show in flush(), and commit()
+    // would then put the cut file in place, so flush and check first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const auto error = file.error();
         file.cancelWriting();
         throw QzError(fileErrorMessage(error == QFileDevice::NoError ? QFileDevice::WriteError : error, path));

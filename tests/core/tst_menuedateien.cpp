@@ -6,7 +6,7 @@
 #include "core/text/dateigruppe.h"
 #include "core/text/textfile.h"
 
-#include "dateigroessengrenze.h"
+#include "dateigrenze.h"
 #include "errortext.h"
 #include "menuebaumtext.h"
 
@@ -357,7 +357,7 @@ private slots:
             modell.neuerEintrag(nullptr); // 7 records: 3248 bytes
         QString meldung;
         if (art == "grenze") {
-            Dateigroessengrenze grenze(2000);
+            Dateigrenze grenze(2000);
             meldung = errorText([&] { menueSpeichern(modell, projekt); });
         } else if (art == "schreibgeschuetzt") {
             QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);

@@ -1,7 +1,7 @@
 #include "core/menu/parametertypen.h"
 #include "core/text/textfile.h"
 
-#include "dateigroessengrenze.h"
+#include "dateigrenze.h"
 #include "errortext.h"
 
 #include <QFile>
@@ -71,7 +71,7 @@ private slots:
         for (int i = 0; i < 100; ++i)
             gross.append({QString::number(i), QString(32, 't')});
         {
-            Dateigroessengrenze grenze(1000);
+            Dateigrenze grenze(1000);
             QVERIFY(!errorText([&] { parametertypenSpeichern(pfad, gross); }).isEmpty());
         }
         QCOMPARE(readFileBytes(pfad), alt);

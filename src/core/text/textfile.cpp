@@ -21,11 +21,9 @@ QByteArray readFileBytes(const QString &path)
 void replaceFileAtomically(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw QzError(cannotCreateMessage(path));
-    // QSaveFile buffers: a failing write may only show in flush(), and commit()
-    // would then put the cut file in place, so flush and check first.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (file.write(bytes) != bytes.size()) {
         const auto error = file.error();
         file.cancelWriting();
         throw QzError(fileErrorMessage(error == QFileDevice::NoError ? QFileDevice::WriteError : error, path));

@@ -67,7 +67,10 @@ void FilePickerDialog::layOut(int listWidth, int listHeight, QWidget *preview)
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->setSpacing(kMargin);
     layout->addLayout(column, 0);
-    if (preview)
+    // A preview of fixed size sits at the top; any other takes the rest.
+    if (preview && preview->minimumSize() == preview->maximumSize())
+        layout->addWidget(preview, 0, Qt::AlignTop);
+    else if (preview)
         layout->addWidget(preview, 1);
 }
 

@@ -16,8 +16,8 @@ TFormBildauswahl::TFormBildauswahl(Editor &editor, QWidget *parent)
     constexpr int listHeight = 241;
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setMinimumSize(49, 49);
-    Image1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Image1->setFixedSize(49, 49);
+    Image1->setAlignment(Qt::AlignCenter);
     layOut(listWidth, listHeight, Image1);
     resize(215, 316);
 }

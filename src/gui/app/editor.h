@@ -22,6 +22,7 @@ class TFormFunktionsauswahl;
 class TFormPaletteSeiteverschieben;
 class TFormMenue;
 class TFormParametertypen;
+class TFrameZellenBearbeiten;
 
 // The editor's shared parts: the services and the single-instance windows,
 // created once at start in the order below and alive until the editor ends.
@@ -53,6 +54,7 @@ struct Editor
     TFormPaletteSeiteverschieben *formPaletteSeiteverschieben = nullptr;
     TFormMenue *formMenue = nullptr;
     TFormParametertypen *formParametertypen = nullptr;
+    TFrameZellenBearbeiten *frameZellen = nullptr; // the project panel, inside the main window
 
     QStringList creationOrder; // class names, in the order the windows were created
 };

@@ -13,6 +13,7 @@
 #include "gui/palette/tseiteumbenennen.h"
 #include "gui/menu/tformparametertypen.h"
 #include "gui/palette/palettecontroller.h"
+#include "gui/project/installprojectpanel.h"
 #include "gui/settings/settingscommands.h"
 #include "gui/settings/tformbackup.h"
 #include "gui/settings/tformbackupverzeichnis.h"
@@ -59,4 +60,5 @@ void createEditorWindows(Editor &editor)
     installDocumentCommands(editor);
     installKomponentenEigenschaften(editor);
     installPalette(editor);
+    installProjectPanel(editor);
 }

@@ -12,6 +12,7 @@
 #include "gui/project/tframezellenbearbeiten.h"
 
 #include "modalhelper.h"
+#include "projektfixture.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -27,33 +28,16 @@ namespace {
 
 // A started editor whose work directory holds a project of three cells:
 // Main (_Main.bas), Ampel (Ampel.QZ1) and Fehlt (Fehlt.QZ1, no file).
-struct Fixture
+struct Fixture : ProjektFixture
 {
-    QTemporaryDir dir;
-    SettingsStore settings;
-    ScriptedAskUser ask;
-    Editor editor;
-    std::unique_ptr<TMainForm> owner;
-    QString ws;
-
     Fixture()
     {
-        ws = dir.path() + '/';
         writeTextLines(ws + "_Main.bas", {"Rem Hauptprogramm"});
         replaceFileAtomically(ws + "Ampel.QZ1", readFileBytes(QZ_TEST_DATA "/diagram/ampel.QZ1"));
+        replaceFileAtomically(ws + "Palette.dfm", readFileBytes(QZ_TEST_DATA "/stream/Palette.dfm"));
         projektSchreiben(ws + "Haus.QZP", {Zelle{"Main", "Hauptprogramm", "_Main.bas"},
                                            Zelle{"Ampel", "Ampel steuern", "Ampel.QZ1"},
                                            Zelle{"Fehlt", "", "Fehlt.QZ1"}});
-        writeTextLines(ws + "verzeichnisse.txt", {ws, ws + "aus.bas", "/bin/kompiler", ws + "quelle.bas", ws + "Bilder/",
-                                                   "-p", ws + "Funktionen/", "/bin/maler", "FALSE", "FALSE", "3", ws});
-        replaceFileAtomically(ws + "Palette.dfm", readFileBytes(QZ_TEST_DATA "/stream/Palette.dfm"));
-        editor.settings = &settings;
-        editor.ask = &ask;
-        editor.programDirectory = dir.path();
-        editor.programPath = dir.filePath("qzedit");
-        createEditorWindows(editor);
-        owner.reset(editor.mainForm);
-        owner->resize(900, 600);
     }
     TFrameZellenBearbeiten *panel() const { return editor.frameZellen; }
     QTreeWidgetItem *item(int position) const
@@ -71,14 +55,6 @@ struct Fixture
         for (const TMDIChild *fenster : editor.documents->documents())
             titel << fenster->titel();
         return titel;
-    }
-    // Shows the main window; its first activation asks for the project.
-    void starten(const QString &projekt)
-    {
-        ask.fileNames << projekt;
-        owner->show();
-        owner->activateWindow();
-        QTRY_VERIFY(!owner->ersterStart());
     }
 };
 

@@ -21,6 +21,7 @@ class TFormBackupWiederherstellen;
 class TFormBackupVerzeichnis;
 class TFormFunktionsauswahl;
 class TFormPaletteSeiteverschieben;
+class MenueModell;
 class TFormMenue;
 class TFormParametertypen;
 class TFrameZellenBearbeiten;
@@ -56,7 +57,8 @@ struct Editor
     TFormPaletteSeiteverschieben *formPaletteSeiteverschieben = nullptr;
     TFormMenue *formMenue = nullptr;
     TFormParametertypen *formParametertypen = nullptr;
-    TFrameZellenBearbeiten *frameZellen = nullptr; // the project panel, inside the main window
+    TFrameZellenBearbeiten *frameZellen = nullptr;
+    MenueModell *menue = nullptr; // the open project's menu, which a translation run uses // the project panel, inside the main window
 
     QStringList creationOrder; // class names, in the order the windows were created
 };

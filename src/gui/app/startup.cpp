@@ -19,6 +19,7 @@
 #include "gui/settings/tformbackupverzeichnis.h"
 #include "gui/settings/tformbackupwiederherstellen.h"
 #include "gui/settings/tverzeichniseinstellung.h"
+#include "gui/translator/installtranslator.h"
 #include "gui/translator/tformsortieren.h"
 
 namespace {
@@ -61,4 +62,5 @@ void createEditorWindows(Editor &editor)
     installKomponentenEigenschaften(editor);
     installPalette(editor);
     installProjectPanel(editor);
+    installTranslator(editor);
 }

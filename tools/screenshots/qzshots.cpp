@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
         return 1;
     QTest::qWait(200);
     if (main->documentWindows().isEmpty())
-        main->DokumentOeffnen(ws + QStringLiteral("/Lampe.QZ1"));
+        main->DokumentOeffnen(ws + QStringLiteral("/Tor.QZ1"));
     QTest::qWait(200);
 
     bool ok = speichern(main, ziel + QStringLiteral("/hauptfenster.png"));

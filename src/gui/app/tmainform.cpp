@@ -58,7 +58,7 @@ void TMainForm::buildActions()
         auto *act = new QAction(QString::fromUtf8(info.caption), this);
         act->setObjectName(QStringLiteral("Action%1").arg(static_cast<int>(info.id)));
         if (*info.shortcut)
-            act->setShortcut(QKeySequence(QString::fromLatin1(info.shortcut)));
+            act->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(info.shortcut)));
         const QString tip = QString::fromUtf8(info.toolTip);
         const QString status = QString::fromUtf8(info.statusText);
         // One part alone serves as tool tip and status text.

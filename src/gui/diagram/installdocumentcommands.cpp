@@ -3,6 +3,7 @@
 #include "gui/app/editor.h"
 #include "gui/app/tmainform.h"
 #include "gui/diagram/documentcommands.h"
+#include "gui/diagram/undocommands.h"
 
 #include <QAction>
 
@@ -24,6 +25,8 @@ void installDocumentCommands(Editor &editor)
     bind(Command::VerbindungTrennen, [](DocumentCommands &c) { c.VerbindungTrennen(); });
     bind(Command::KomponenteLoeschen, [](DocumentCommands &c) { c.KomponenteLoeschen(); });
     bind(Command::KomponentenEigenschaften, [](DocumentCommands &c) { c.KomponentenEigenschaften(); });
+
+    new UndoCommands(*commands, main->action(Command::Rueckgaengig), main->action(Command::Wiederherstellen), commands);
 
     main->dokumentOeffnenHook = [commands](const QString &fileName) { commands->DokumentOeffnen(fileName); };
     main->dokumentSpeichernHook = [commands](const QString &fileName) { commands->DokumentSpeichern(fileName); };

@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <exception>
+#include <new>
 
 namespace {
 
@@ -27,7 +29,11 @@ void print(std::FILE *stream, const QString &text)
 
 int dump(const QString &path)
 {
-    print(stdout, dumpComponentFile(path));
+    dumpComponentFile(path, [](const QString &piece) { print(stdout, piece); });
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        print(stderr, QStringLiteral("Fehler beim Schreiben der Ausgabe\n"));
+        return kExitFailure;
+    }
     return 0;
 }
 
@@ -51,6 +57,12 @@ int main(int argc, char *argv[])
             return dump(args.at(1));
     } catch (const QzError &error) {
         print(stderr, error.message() + QLatin1Char('\n'));
+        return kExitFailure;
+    } catch (const std::bad_alloc &) {
+        std::fputs("Nicht genügend Arbeitsspeicher\n", stderr);
+        return kExitFailure;
+    } catch (...) {
+        std::fputs("Unerwarteter Fehler\n", stderr);
         return kExitFailure;
     }
     std::fputs(kUsage, stderr);

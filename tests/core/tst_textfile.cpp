@@ -2,9 +2,16 @@
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
 
+#include "filesizelimit.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "dateigrenze.h"
+#include "errortext.h"
 
 class TstTextFile : public QObject
 {
@@ -38,6 +45,25 @@ private slots:
         QCOMPARE(splitTextLines(text), lines);
     }
 
+    // The settings file's lines end as the old line reader ended them.
+    void splitLinesAtAnyBreak_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("crlf") << "a\r\nb\r\n" << QStringList{"a", "b"};
+        QTest::newRow("lf") << "a\nb" << QStringList{"a", "b"};
+        QTest::newRow("lone cr") << "a\rb\r" << QStringList{"a", "b"};
+        QTest::newRow("cr cr lf") << "a\r\r\nb" << QStringList{"a", "", "b"};
+        QTest::newRow("lf cr") << "a\n\rb" << QStringList{"a", "", "b"};
+        QTest::newRow("empty") << "" << QStringList{};
+    }
+    void splitLinesAtAnyBreak()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(splitTextLinesAtAnyBreak(text), lines);
+    }
+
     void writeEndsEveryLineWithCrLf()
     {
         QTemporaryDir dir;
@@ -59,6 +85,44 @@ private slots:
         }
     }
 
+    void onlyRegularFilesAreRead_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("directory") << QDir::tempPath();
+        if (QFileInfo::exists("/dev/zero"))
+            QTest::newRow("device") << "/dev/zero";
+    }
+    void onlyRegularFilesAreRead()
+    {
+        QFETCH(QString, path);
+        try {
+            readFileBytes(path);
+            QFAIL("no error");
+        } catch (const QzError &e) {
+            QCOMPARE(e.message(), QString::fromUtf8("%1 ist keine reguläre Datei").arg(path));
+        }
+    }
+
+    void copyReplacesTargetOnlyWhenComplete()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.filePath("Palette.dfm");
+        const QString target = source + ".bak";
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(100000, 'n'));
+        file.close();
+        writeTextLines(target, {"alt"});
+        {
+            const FileSizeLimit limit(50000);
+            QVERIFY_THROWS_EXCEPTION(QzError, copyFileAtomically(source, target));
+        }
+        QCOMPARE(readFileBytes(target), QByteArray("alt\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
+        copyFileAtomically(source, target);
+        QCOMPARE(readFileBytes(target), QByteArray(100000, 'n'));
+    }
+
     void failedReplaceKeepsOldFile()
     {
         QTemporaryDir dir;
@@ -75,6 +139,22 @@ private slots:
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         if (!threw)
             QSKIP("running with rights that ignore directory permissions");
+        QCOMPARE(readFileBytes(path), QByteArray("alt\r\n"));
+    }
+
+    // A write cut short by the file-size limit must be reported, not taken
+    // for a success with a truncated file.
+    void writeBeyondFileSizeLimitFailsAndKeepsOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("alt.txt");
+        writeTextLines(path, {"alt"});
+        QString message;
+        {
+            Dateigrenze limit(16);
+            message = errorText([&] { replaceFileAtomically(path, QByteArray(4096, 'x')); });
+        }
+        QVERIFY(!message.isEmpty());
         QCOMPARE(readFileBytes(path), QByteArray("alt\r\n"));
     }
 };

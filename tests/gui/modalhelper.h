@@ -7,17 +7,20 @@
 #include <functional>
 #include <memory>
 
-// Runs `action` on the modal dialog as soon as one is open (the test then calls
-// the code that opens it and blocks in its event loop). If no modal dialog
-// opens within a few seconds, nothing runs; if the action leaves the dialog
-// open, it is closed afterwards so that a failing test never hangs.
-inline void whenModal(std::function<void(QWidget *)> action)
+// Runs `action` on the modal dialog for which `matches` holds as soon as it is
+// the active modal one (the test then calls the code that opens it and blocks
+// in its event loop). If none opens within a few seconds, nothing runs; if the
+// action leaves the dialog open, it is closed afterwards so that a failing test
+// never hangs.
+inline void whenModalMatching(std::function<bool(QWidget *)> matches, std::function<void(QWidget *)> action)
 {
     auto *timer = new QTimer;
     auto waited = std::make_shared<int>(0);
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, action] {
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, matches, action] {
         QWidget *modal = QApplication::activeModalWidget();
+        if (modal && !matches(modal))
+            modal = nullptr;
         if (!modal && ++*waited < 1000)
             return;
         timer->stop();
@@ -31,6 +34,19 @@ inline void whenModal(std::function<void(QWidget *)> action)
         });
     });
     timer->start();
+}
+
+// The same for whichever modal dialog opens first.
+inline void whenModal(std::function<void(QWidget *)> action)
+{
+    whenModalMatching([](QWidget *) { return true; }, std::move(action));
+}
+
+// The same for the modal window of that object name, for windows that open
+// modally from another modal one.
+inline void whenModalNamed(const QString &objectName, std::function<void(QWidget *)> action)
+{
+    whenModalMatching([objectName](QWidget *w) { return w->objectName() == objectName; }, std::move(action));
 }
 
 // A recorder in place of the program launcher.

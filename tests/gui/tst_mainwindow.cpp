@@ -85,6 +85,7 @@ private slots:
         QTest::newRow("Speichern") << int(Command::Speichern) << true;
         QTest::newRow("Speichern unter") << int(Command::SpeichernUnter) << true;
         QTest::newRow("Verzeichnisse") << int(Command::Verzeichnisse) << true;
+        QTest::newRow("Backupeinstellungen") << int(Command::Backupeinstellungen) << true;
         QTest::newRow("Palette Speichern") << int(Command::PaletteSpeichern) << true;
         QTest::newRow("Verbindung trennen") << int(Command::VerbindungTrennen) << true;
         QTest::newRow("Schliessen without window") << int(Command::Schliessen) << false;

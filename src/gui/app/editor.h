@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class AskUser;
+class FileOperations;
 class SettingsStore;
 class DocumentCommands;
 class PaletteController;
@@ -33,6 +34,7 @@ struct Editor
     AskUser *ask = nullptr;
     QString programDirectory; // where verzeichnisse.txt and Parametertypen.txt lie
     QString programPath;      // the editor's own executable
+    FileOperations *fileOperations = nullptr; // backup and restore; null: the real file system
 
     // Subsystem controllers installed after the windows exist.
     DocumentCommands *documents = nullptr;

@@ -2,5 +2,6 @@
 
 struct Editor;
 
-// Connects "Verzeichnisse" of the main window to the directory settings dialog.
+// Connects "Verzeichnisse" and "Backupeinstellungen" of the main window to their
+// windows, and makes the automatic backup when the main window closes.
 void installSettingsCommands(Editor &editor);

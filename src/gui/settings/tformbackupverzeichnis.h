@@ -2,16 +2,37 @@
 
 #include <QDialog>
 
+class QFileSystemModel;
+class QPushButton;
+class QTreeView;
 struct Editor;
 
-// The window "FormBackupVerzeichnis". It exists from start to end; its commands are not
-// available yet, so nothing opens it.
+// The chooser of the backup directory: a tree of directories, "OK" and
+// "Abbruch". It starts on the text of the backup window's directory field;
+// when that directory does not exist, on its nearest existing parent.
 class TFormBackupVerzeichnis : public QDialog
 {
     Q_OBJECT
 public:
     explicit TFormBackupVerzeichnis(Editor &editor, QWidget *parent = nullptr);
 
+    // Makes the directory (or its nearest existing parent) the current one.
+    void setDirectory(const QString &path);
+    // The current directory, native separators, no trailing separator.
+    QString directory() const;
+
+    QTreeView *tree() const { return m_tree; }               // DirectoryListBox1
+    QFileSystemModel *model() const { return m_model; }
+    QPushButton *okButton() const { return m_ok; }            // Button1
+    QPushButton *cancelButton() const { return m_cancel; }    // Button2
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     Editor &m_editor;
+    QFileSystemModel *m_model = nullptr;
+    QTreeView *m_tree = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
 };

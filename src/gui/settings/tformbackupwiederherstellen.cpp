@@ -1,8 +1,98 @@
 #include "gui/settings/tformbackupwiederherstellen.h"
 
-TFormBackupWiederherstellen::TFormBackupWiederherstellen(Editor &editor, QWidget *parent) : QDialog(parent), m_editor(editor)
+#include "core/settings/datensicherung.h"
+#include "core/settings/settingsstore.h"
+#include "core/text/qzerror.h"
+#include "gui/app/editor.h"
+#include "gui/common/askuser.h"
+#include "gui/common/waitcursor.h"
+#include "gui/palette/palettecontroller.h"
+#include "gui/settings/okabbruchbuttons.h"
+#include "gui/settings/tformbackup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFormBackupWiederherstellen::TFormBackupWiederherstellen(Editor &editor, QWidget *parent)
+    : QDialog(parent), m_editor(editor)
 {
     setObjectName(QStringLiteral("FormBackupWiederherstellen"));
     setWindowTitle(QStringLiteral("FormBackupWiederherstellen"));
+    setModal(true);
     resize(256, 324);
+
+    m_label = new QLabel(QStringLiteral("Backup1 ist das jüngste Backup"), this);
+    m_label->setObjectName(QStringLiteral("Label1"));
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("ListBox1"));
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_label);
+    layout->addWidget(m_list);
+    const OkAbbruchButtons buttons = addOkAbbruchButtons(this, layout);
+    m_ok = buttons.ok;
+    m_cancel = buttons.abbruch;
+
+    connect(m_ok, &QPushButton::clicked, this, &TFormBackupWiederherstellen::OKClick);
+}
+
+void TFormBackupWiederherstellen::showEvent(QShowEvent *event)
+{
+    // At the backup window's top-left corner, the list read afresh.
+    if (m_editor.formBackup)
+        move(m_editor.formBackup->pos());
+    backupsAuflisten();
+    QDialog::showEvent(event);
+}
+
+void TFormBackupWiederherstellen::backupsAuflisten()
+{
+    m_list->clear();
+    m_list->addItems(Datensicherung::backupsAuflisten(m_editor.settings->backupverzeichnis()));
+}
+
+void TFormBackupWiederherstellen::OKClick()
+{
+    const QListWidgetItem *item = m_list->currentItem();
+    if (!item || !item->isSelected()) {
+        accept();
+        return;
+    }
+    const SettingsStore &store = *m_editor.settings;
+    const QString backup = Datensicherung::backupPfad(store.backupverzeichnis(), item->text());
+    const QString arbeit = backup + QDir::separator() + QStringLiteral("Arbeit");
+    const QString bilder = backup + QDir::separator() + QStringLiteral("Bilder");
+    // Asking to replace everything by something that is no backup would be
+    // pointless: the restore refuses it with its own message.
+    if (QFileInfo(arbeit).isDir() && QFileInfo(bilder).isDir()) {
+        const QString frage = QStringLiteral("Alle Dateien in Arbeitsverzeichnis und Bildverzeichnis werden durch "
+                                             "das Backup %1 ersetzt. Fortfahren?")
+                                  .arg(backup);
+        if (m_editor.ask->askYesNo(this, QStringLiteral("Wiederherstellen"), frage) != AskUser::Answer::Yes)
+            return;
+    }
+    setWindowTitle(backup);
+    Datensicherung sicherung(m_editor.fileOperations ? *m_editor.fileOperations : FileOperations::real());
+    bool zuEnde = true;
+    try {
+        WaitCursor warten;
+        sicherung.wiederherstellen(backup, store.arbeitsverzeichnis(), store.bildverzeichnis());
+    } catch (const QzError &e) {
+        m_editor.ask->showMessage(this, e.message());
+        // Failed files are only listed once the restore has run to its end;
+        // a stop comes before anything is replaced, and the user may choose again.
+        zuEnde = !sicherung.fehlerText().isEmpty();
+    }
+    if (!zuEnde)
+        return;
+    // The palette held in memory is written back when the editor closes; it
+    // would overwrite the palette just restored.
+    if (m_editor.palette && QFileInfo(arbeit + QDir::separator() + QStringLiteral("Palette.dfm")).isFile())
+        m_editor.palette->laden(false);
+    accept();
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class DiagramDocument;
+class TKomponente;
+
+// The order in which a cell diagram's components are called: every terminal
+// component (one whose name no input of the diagram names, compared exactly),
+// in the document's owned order, preceded by what it depends on. Sources come
+// before their consumer in input order, each preceded by its own sources,
+// depth first, and a component already placed is not placed again (names of
+// inputs are looked up without regard to case). Components that no terminal
+// depends on are left out, so a closed ring fed to nothing emits nothing.
+//
+// This is the order of the first occurrences that inserting every source right
+// before its consumer's first occurrence and then dropping repeats gives,
+// found in one depth-first walk: time proportional to components plus wires,
+// with an explicit stack, so a chain of any length does not overflow.
+//
+// A reached input that is not connected or names no component of the diagram,
+// and a loop that a terminal depends on, throw QzError with a German message
+// naming 'zellendatei' and the component (for a loop: its members in the
+// direction of the signal).
+QList<const TKomponente *> zellenreihenfolge(const DiagramDocument &dokument, const QString &zellendatei);

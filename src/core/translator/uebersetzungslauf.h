@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/project/zelle.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+class DokumentQuelle;
+class Uebersetzungsmenue;
+
+// What a translation run needs: the project's cells in project order, the work
+// directory (joined directly to a cell's file name), the documents (the
+// editor's open windows, or the files for qzc) and the menu.
+struct Uebersetzungsauftrag
+{
+    QList<Zelle> zellen;
+    QString arbeitsverzeichnis;
+    DokumentQuelle *dokumente = nullptr;
+    Uebersetzungsmenue *menue = nullptr;
+    // Called with a cell's position before it is translated, so the editor's
+    // project panel can select it; may be unset.
+    std::function<void(int)> zelleGewaehlt;
+};
+
+// The lines of the output file of a project: the menu prepared, every cell in
+// project order (a diagram cell translated, a BASIC cell's text as it stands,
+// other files nothing), the declarations and the sorted include lines after the
+// first cell, the menu's data tables at the end.
+//
+// Throws QzError with a German message, before anything is written: a project
+// without cells, a ".qz1" or ".bas" cell whose file does not exist (named with
+// its path), and every error of the cell translation and of the menu.
+QStringList uebersetzen(const Uebersetzungsauftrag &auftrag);
+
+// Writes the lines (CR LF after each, 8-bit text) through a temporary file, so
+// a failed write leaves an earlier output file as it was.
+void ausgabeSchreiben(const QString &pfad, const QStringList &zeilen);
+
+// The kind of a cell by its file's extension (from the last point on, in any
+// case).
+enum class Zellenart { Diagramm, Basic, Andere };
+Zellenart zellenart(const QString &datei);

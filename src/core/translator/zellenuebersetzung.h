@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/project/zelle.h"
+#include "core/translator/includeliste.h"
+
+#include <QStringList>
+
+class DiagramDocument;
+class TKomponente;
+
+// What a translation run collects over all its cells: the include lines and
+// the two sizes of the declarations, both starting at 1 and only raised.
+struct Uebersetzungsstand
+{
+    Includeliste includeliste;
+    int feldgroesse = 1;
+    int parameterzahl = 1;
+};
+
+// The call of one component: "Call " + the function name (_Funktionsaufruf
+// less its last four characters, ".bas") + "(" + the number text after "ID" +
+// "," + _Index + "," + _Parameternummer + ("," + each input's source name
+// after its first two characters) + ")'" + the component's name.
+QString aufrufzeile(const TKomponente &komponente);
+// "$include" + '"' + _Funktionsaufruf + '"'.
+QString includezeile(const TKomponente &komponente);
+// The number of a component: its name after the first two characters as a
+// decimal whole number; throws QzError "'%s' ist kein gültiger Integerwert"
+// naming the cell file and the component otherwise.
+int komponentennummer(const TKomponente &komponente, const QString &zellendatei);
+
+// DiagrammUebersetzen: appends the cell's empty opening line, the three
+// comment lines (name, description, file of the cell) and the calls in the
+// order of zellenreihenfolge() to 'ausgabe'. Every component raises
+// Parameterzahl; the count of calls and every called component's number raise
+// Feldgroesse; the include lines of the called functions go to the list.
+// Throws QzError (see zellenreihenfolge() and komponentennummer()).
+void DiagrammUebersetzen(const DiagramDocument &dokument, const Zelle &zelle, Uebersetzungsstand &stand,
+                         QStringList &ausgabe);

@@ -157,8 +157,8 @@ QByteArray KomponentenGruppe::kodieren(const DiagramDocument &dokument, const QL
         if (!bloecke.contains(const_cast<TKomponente *>(k)))
             continue;
         root.children.append(KomponenteStream::schreiben(*k));
-        if (!k->bild().isNull())
-            bilder.add(k->name(), StreamValue::binary(pngBytes(k->bild())));
+        if (const QByteArray png = k->bild().isNull() ? QByteArray() : pngBytes(k->bild()); !png.isEmpty())
+            bilder.add(k->name(), StreamValue::binary(png));
     }
     if (!bilder.properties.isEmpty())
         root.children.append(bilder);

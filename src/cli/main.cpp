@@ -1,6 +1,8 @@
 // qzc: the command-line tool for build servers and version control.
+#include "core/menu/menueeintragsdatei.h"
 #include "core/stream/streamdump.h"
 #include "core/text/qzerror.h"
+#include "core/text/textfile.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -18,7 +20,7 @@ const char kUsage[] = "Aufruf: qzc BEFEHL [ARGUMENTE]\n"
                       "\n"
                       "Befehle:\n"
                       "  dump DATEI   zeigt eine Komponenten-Stream-Datei (.QZ1, .qz2, Palette.dfm,\n"
-                      "               .QZ3) als lesbaren Text\n"
+                      "               .QZ3) oder eine Menüeintragsdatei (.QZ4) als lesbaren Text\n"
                       "  --help       zeigt diese Hilfe\n";
 
 void print(std::FILE *stream, const QString &text)
@@ -27,14 +29,35 @@ void print(std::FILE *stream, const QString &text)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
 
+// Whether everything printed reached stdout; reports it when not.
+bool outputWritten()
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    print(stderr, QStringLiteral("Fehler beim Schreiben der Ausgabe\n"));
+    return false;
+}
+
+// An entry file prints its complete records; a cut last record is reported
+// after them.
+int dumpEntries(const QString &path)
+{
+    qsizetype rest = 0;
+    print(stdout, dumpEintraege(eintraegeLesen(readFileBytes(path), &rest)));
+    if (!outputWritten())
+        return kExitFailure;
+    if (rest == 0)
+        return 0;
+    print(stderr, unvollstaendigerEintragMessage(path, rest) + QLatin1Char('\n'));
+    return kExitFailure;
+}
+
 int dump(const QString &path)
 {
+    if (path.endsWith(QLatin1String(".qz4"), Qt::CaseInsensitive))
+        return dumpEntries(path);
     dumpComponentFile(path, [](const QString &piece) { print(stdout, piece); });
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        print(stderr, QStringLiteral("Fehler beim Schreiben der Ausgabe\n"));
-        return kExitFailure;
-    }
-    return 0;
+    return outputWritten() ? 0 : kExitFailure;
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
 
-#include "filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,7 +113,7 @@ private slots:
         file.close();
         writeTextLines(target, {"alt"});
         {
-            const FileSizeLimit limit(50000);
+            const Dateigrenze limit(50000);
             QVERIFY_THROWS_EXCEPTION(QzError, copyFileAtomically(source, target));
         }
         QCOMPARE(readFileBytes(target), QByteArray("alt\r\n"));

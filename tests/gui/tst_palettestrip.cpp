@@ -41,7 +41,7 @@
 
 #include <memory>
 
-#include "../core/filesizelimit.h"
+#include "../core/dateigrenze.h"
 
 namespace {
 
@@ -703,7 +703,7 @@ private slots:
         old.close();
         f.show();
         {
-            const FileSizeLimit limit(50000);
+            const Dateigrenze limit(50000);
             QVERIFY(!f.main()->close());
         }
         QVERIFY(f.ask.messages().last().contains(f.file() + ".bak"));

@@ -1,0 +1,124 @@
+#include "core/menu/menuecode.h"
+
+#include "core/diagram/diagramdocument.h"
+#include "core/diagram/dokumentquelle.h"
+#include "core/menu/menuemodell.h"
+#include "core/menu/parameternummersetzen.h"
+
+#include <QFileInfo>
+
+void MenueNeuNummerieren(MenueModell &modell)
+{
+    const QList<MenueKnoten *> knoten = modell.vorordnung();
+    for (qsizetype k = 0; k < knoten.size(); ++k)
+        modell.setZahl(knoten[k], MenueFeld::MenueNr, qint32(k + 1));
+}
+
+void TastenZuordnen(MenueModell &modell)
+{
+    // Own numbers are k + 1, not the (possibly stale) MenueNr of the node itself.
+    const QList<MenueKnoten *> knoten = modell.vorordnung();
+    for (qsizetype k = 0; k < knoten.size(); ++k) {
+        MenueKnoten *n = knoten[k];
+        const qint32 eigen = qint32(k + 1);
+        const auto nummer = [eigen](const MenueKnoten *anderer) {
+            return anderer ? anderer->eintrag().menueNr() : eigen;
+        };
+        modell.setZahl(n, MenueFeld::TasteESC, nummer(n->elternknoten()));
+        modell.setZahl(n, MenueFeld::TasteOK, nummer(n->kinderzahl() > 0 ? n->kind(0) : nullptr));
+        modell.setZahl(n, MenueFeld::TastePlus, nummer(modell.naechstesGeschwister(n)));
+        modell.setZahl(n, MenueFeld::TasteMinus, nummer(modell.vorigesGeschwister(n)));
+    }
+}
+
+void Parameternummeruebernehmen(MenueModell &modell, const QString &arbeitsverzeichnis, DokumentQuelle &quelle)
+{
+    for (MenueKnoten *knoten : modell.vorordnung()) {
+        const Menueeintrag &eintrag = knoten->eintrag();
+        if (eintrag.modul().isEmpty())
+            continue;
+        const QString pfad = arbeitsverzeichnis + eintrag.modul();
+        if (!QFileInfo(pfad).isFile())
+            continue;
+        DiagramDocument &dokument = quelle.dokument(pfad);
+        bool gefunden = false;
+        for (TKomponente *komponente : dokument.komponenten()) {
+            if (komponente->name() == eintrag.komponente()) {
+                parameternummerSetzen(dokument, *komponente, eintrag.menueNr());
+                gefunden = true;
+            }
+        }
+        if (gefunden)
+            modell.setZahl(knoten, MenueFeld::ParameterNr, eintrag.menueNr());
+    }
+}
+
+namespace {
+
+const QString kLeerzeile = QStringLiteral(" ");
+const QString kZahlFueller = QStringLiteral("Data 0%");
+constexpr int kZeilenbreite = 16;
+
+QString textFueller()
+{
+    return QStringLiteral("Data \"") + QString(kZeilenbreite, QLatin1Char(' ')) + QLatin1Char('"');
+}
+
+QString textZeile(const QString &zeilentext, qsizetype kommentar)
+{
+    const QString t = zeilentext.left(kZeilenbreite);
+    return QStringLiteral("Data \"") + t + QString(kZeilenbreite - t.size(), QLatin1Char(' ')) + QStringLiteral("\" '")
+           + QString::number(kommentar) + QString(t.size(), QLatin1Char(' '));
+}
+
+QString zahlZeile(qint32 wert, qsizetype kommentar)
+{
+    return QStringLiteral("Data ") + QString::number(wert) + QStringLiteral("% '") + QString::number(kommentar);
+}
+
+} // namespace
+
+QStringList MenueDatenErstellen(const MenueModell &modell, const Parametertypenliste &typen)
+{
+    const QList<MenueKnoten *> knoten = modell.vorordnung();
+    const qsizetype n = knoten.size();
+    QStringList zeilen;
+    zeilen.reserve(11 * (n + 3));
+    const auto kopf = [&zeilen](const char *marke, const QString &fueller) {
+        zeilen << kLeerzeile << QLatin1String(marke) << fueller;
+    };
+
+    for (MenueFeld feld : {MenueFeld::Zeile1, MenueFeld::Zeile2}) {
+        kopf(feld == MenueFeld::Zeile1 ? "P_Zeile1:" : "P_Zeile2:", textFueller());
+        for (qsizetype k = 0; k < n; ++k)
+            zeilen << textZeile(knoten[k]->eintrag().text(feld), k);
+    }
+
+    kopf("P_Parametertyp:", kZahlFueller);
+    for (qsizetype k = 0; k < n; ++k)
+        zeilen << zahlZeile(ParametertypToInteger(typen, knoten[k]->eintrag().typ()), k);
+
+    // The key tables number their comments from 1, the others from 0.
+    struct Zahltabelle
+    {
+        const char *marke;
+        MenueFeld feld;
+        int kommentarVersatz;
+    };
+    static constexpr Zahltabelle kZahltabellen[] = {
+        {"P_ESC:", MenueFeld::TasteESC, 1},
+        {"P_OK:", MenueFeld::TasteOK, 1},
+        {"P_Minus:", MenueFeld::TasteMinus, 1},
+        {"P_Plus:", MenueFeld::TastePlus, 1},
+        {"P_Maximalwert:", MenueFeld::Maximalwert, 0},
+        {"P_Minimalwert:", MenueFeld::Minimalwert, 0},
+        {"P_Schrittweite:", MenueFeld::Schrittweite, 0},
+        {"P_Vorgabewert:", MenueFeld::Vorgabewert, 0},
+    };
+    for (const Zahltabelle &tabelle : kZahltabellen) {
+        kopf(tabelle.marke, kZahlFueller);
+        for (qsizetype k = 0; k < n; ++k)
+            zeilen << zahlZeile(knoten[k]->eintrag().zahl(tabelle.feld), k + tabelle.kommentarVersatz);
+    }
+    return zeilen;
+}

@@ -1,0 +1,13 @@
+#include "core/menu/menueknoten.h"
+
+void MenueKnoten::setText(const QString &text)
+{
+    m_text = ansiGekuerzt(text, kMaximaleTextlaenge);
+}
+
+MenueKnoten *MenueKnoten::kindAnhaengen(std::unique_ptr<MenueKnoten> kind)
+{
+    kind->m_eltern = this;
+    m_kinder.push_back(std::move(kind));
+    return m_kinder.back().get();
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/menu/menueknoten.h"
+
+#include <QAbstractItemModel>
+#include <QList>
+
+// Where a dragged node is dropped, as the tree's hit test reports it.
+enum class Ablage {
+    AufKnoten,     // on a node's text or icon: last child of that node
+    Leerraum,      // on empty space below the nodes: last top-level node
+    Einrueckung,   // on the indentation left of a node: before it, on its level
+    Nirgends,      // the expand button, right of a text, outside: nothing
+};
+
+// The controller's menu: an ordered tree of nodes (MenueKnoten), each owning
+// one entry. As a Qt item model (one column, the node texts) a QTreeView shows
+// it directly; every change is announced through the model's signals
+// (rowsInserted, rowsRemoved, rowsMoved, dataChanged, modelReset), and
+// geaendertChanged tells when the modified flag flips.
+//
+// Nodes are handles: the window passes the selected node (knoten(index)) to
+// the operations; pointers stay valid while a node is moved and until it is
+// removed. "Index k" of a node is its 0-based position in pre-order (a node,
+// then its children with their subtrees, then its next sibling); the entry
+// file and the code generation use it.
+class MenueModell : public QAbstractItemModel
+{
+    Q_OBJECT
+public:
+    // Role under which dataChanged reports a change of the node's entry
+    // (the node text is Qt::DisplayRole).
+    static constexpr int EintragRolle = Qt::UserRole + 1;
+
+    explicit MenueModell(QObject *parent = nullptr);
+    ~MenueModell() override;
+
+    // --- The tree -----------------------------------------------------------
+    int wurzelzahl() const { return int(m_wurzeln.size()); }
+    MenueKnoten *wurzel(int zeile) const { return m_wurzeln[size_t(zeile)].get(); }
+    // All nodes in pre-order; vorordnung()[k] is the node with index k.
+    QList<MenueKnoten *> vorordnung() const;
+    int knotenzahl() const;
+    bool istLeer() const { return m_wurzeln.empty(); }
+    // Position of the node among its siblings.
+    int zeile(const MenueKnoten *knoten) const;
+    // Neighbours on the node's level, or nullptr at the ends.
+    MenueKnoten *vorigesGeschwister(const MenueKnoten *knoten) const;
+    MenueKnoten *naechstesGeschwister(const MenueKnoten *knoten) const;
+    // True when 'knoten' is 'vorfahr' or lies in its subtree.
+    static bool liegtIn(const MenueKnoten *knoten, const MenueKnoten *vorfahr);
+
+    // Item model index <-> node.
+    MenueKnoten *knoten(const QModelIndex &index) const;
+    QModelIndex indexVon(const MenueKnoten *knoten) const;
+
+    // --- Operations of the menu editor ---------------------------------------
+    // "Neue Zelle einfügen": a node "Neu" owning an entry of start values, as
+    // the last child of the selected node's parent, or the last top-level node
+    // when 'ausgewaehlt' is a top-level node or nullptr. Returns the new node.
+    MenueKnoten *neuerEintrag(const MenueKnoten *ausgewaehlt);
+    // Removes the node with its subtree and their entries.
+    void entfernen(MenueKnoten *knoten);
+    // Moves 'knoten' as a drop at 'ablage' on 'ziel' (ziel is ignored for
+    // Leerraum and Nirgends). Never into its own subtree; a drop on itself,
+    // Nirgends, or a move to where the node already is changes nothing.
+    // Returns whether the tree changed.
+    bool verschieben(MenueKnoten *knoten, Ablage ablage, MenueKnoten *ziel);
+
+    // Field change rules of the entry panel. Beschreibung also sets the node
+    // text (the whole text, up to the tree file's 255 characters); every text
+    // is stored cut to its field's length.
+    void setText(MenueKnoten *knoten, MenueFeld feld, const QString &text);
+    // The numeric rule of the spin fields (zahlAusFeldtext): "", "-", "+" and
+    // "," leave the value, a decimal integer is stored, any other text stores 0.
+    void setZahlAusFeldtext(MenueKnoten *knoten, MenueFeld feld, const QString &text);
+    // Plain stores, used by the code generation and the preview.
+    void setZahl(MenueKnoten *knoten, MenueFeld feld, qint32 wert);
+    void setEintrag(MenueKnoten *knoten, const Menueeintrag &eintrag);
+
+    // Replaces the whole tree (reading the tree file); a model reset.
+    void baumErsetzen(MenueKnotenListe wurzeln);
+
+    // --- Modified flag ---------------------------------------------------------
+    // Set by every change of the tree or of an entry; a save or a load clears it.
+    bool geaendert() const { return m_geaendert; }
+    void setGeaendert(bool geaendert);
+
+    // Position and size of the tree view as the tree file stores them.
+    const Baumansicht &ansicht() const { return m_ansicht; }
+    void setAnsicht(const Baumansicht &ansicht) { m_ansicht = ansicht; }
+
+    // --- QAbstractItemModel ----------------------------------------------------
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+signals:
+    void geaendertChanged(bool geaendert);
+
+private:
+    MenueKnotenListe &geschwister(const MenueKnoten *eltern);
+    const MenueKnotenListe &geschwister(const MenueKnoten *eltern) const;
+    void eintragGeaendert(MenueKnoten *knoten, const Menueeintrag &vorher);
+    bool verschiebenNach(MenueKnoten *knoten, MenueKnoten *neueEltern, int zielzeile);
+
+    MenueKnotenListe m_wurzeln;
+    Baumansicht m_ansicht;
+    bool m_geaendert = false;
+};

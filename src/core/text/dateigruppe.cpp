@@ -1,0 +1,125 @@
+#include "core/text/dateigruppe.h"
+
+#include "core/text/fileerrors.h"
+#include "core/text/qzerror.h"
+
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path fsPfad(const QString &pfad)
+{
+    return QFileInfo(pfad).filesystemFilePath();
+}
+
+// A new, unused name beside 'pfad'.
+QString freierNameBeside(const QString &pfad)
+{
+    QTemporaryFile platzhalter(pfad + QStringLiteral(".alt.XXXXXX"));
+    if (!platzhalter.open())
+        throw QzError(fileErrorMessage(QFileDevice::RenameError, pfad));
+    return platzhalter.fileName(); // removed again when platzhalter goes
+}
+
+struct Ersetzung
+{
+    QString ziel;
+    std::unique_ptr<QTemporaryFile> neu;
+    QString alt;       // the old file kept aside; empty when there was none
+    bool ersetzt = false;
+};
+
+void neuSchreiben(Ersetzung &e, const QByteArray &bytes)
+{
+    e.neu = std::make_unique<QTemporaryFile>(e.ziel + QStringLiteral(".neu.XXXXXX"));
+    if (!e.neu->open())
+        throw QzError(cannotCreateMessage(e.ziel));
+    bool ok = e.neu->write(bytes) == bytes.size() && e.neu->flush();
+#ifdef Q_OS_UNIX
+    ok = ok && ::fsync(e.neu->handle()) == 0;
+#endif
+    if (!ok)
+        throw QzError(fileErrorMessage(QFileDevice::WriteError, e.ziel));
+    e.neu->close();
+}
+
+void altBeiseite(Ersetzung &e)
+{
+    const fs::path ziel = fsPfad(e.ziel);
+    std::error_code fehler;
+    if (!fs::exists(ziel, fehler))
+        return;
+    const QString alt = freierNameBeside(e.ziel);
+    fs::create_hard_link(ziel, fsPfad(alt), fehler);
+    if (fehler)
+        fs::copy_file(ziel, fsPfad(alt), fs::copy_options::overwrite_existing, fehler);
+    if (fehler) {
+        fs::remove(fsPfad(alt), fehler);
+        throw QzError(fileErrorMessage(QFileDevice::RenameError, e.ziel));
+    }
+    e.alt = alt;
+}
+
+void zurueck(std::vector<Ersetzung> &ersetzungen)
+{
+    std::error_code fehler;
+    for (Ersetzung &e : ersetzungen) {
+        if (e.ersetzt) {
+            if (e.alt.isEmpty())
+                fs::remove(fsPfad(e.ziel), fehler);
+            else
+                fs::rename(fsPfad(e.alt), fsPfad(e.ziel), fehler);
+        }
+        if (!e.alt.isEmpty())
+            fs::remove(fsPfad(e.alt), fehler);
+    }
+}
+
+} // namespace
+
+void dateienGemeinsamErsetzen(const QList<Dateiinhalt> &dateien)
+{
+    dateienGemeinsamErsetzen(dateien, [](const QString &von, const QString &nach) {
+        std::error_code fehler;
+        fs::rename(fsPfad(von), fsPfad(nach), fehler);
+        return !fehler;
+    });
+}
+
+void dateienGemeinsamErsetzen(const QList<Dateiinhalt> &dateien, const Umbenenner &umbenennen)
+{
+    std::vector<Ersetzung> ersetzungen(size_t(dateien.size()));
+    try {
+        for (qsizetype i = 0; i < dateien.size(); ++i) {
+            ersetzungen[size_t(i)].ziel = dateien[i].pfad;
+            neuSchreiben(ersetzungen[size_t(i)], dateien[i].bytes);
+        }
+        for (Ersetzung &e : ersetzungen)
+            altBeiseite(e);
+        for (Ersetzung &e : ersetzungen) {
+            if (!umbenennen(e.neu->fileName(), e.ziel))
+                throw QzError(fileErrorMessage(QFileDevice::RenameError, e.ziel));
+            e.neu->setAutoRemove(false);
+            e.ersetzt = true;
+        }
+    } catch (const QzError &) {
+        zurueck(ersetzungen);
+        throw;
+    }
+    std::error_code fehler;
+    for (const Ersetzung &e : ersetzungen) {
+        if (!e.alt.isEmpty())
+            fs::remove(fsPfad(e.alt), fehler);
+    }
+}

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QScrollArea>
 

@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QUndoStack>
 #include <QtTest>
 

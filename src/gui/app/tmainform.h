@@ -67,6 +67,14 @@ public:
     std::function<bool()> saveOnClose;        // palette save; false = stay open, no backup
     std::function<void()> backupOnClose;      // backup when "automatische Datensicherung" is ticked
 
+    // Cut, copy and paste where no text field has the focus (the blocks of a
+    // diagram window), installed by the document commands: whether the
+    // command can act now, and the command itself. Unset: they do nothing.
+    std::function<bool(Command)> editCommandPossible;
+    std::function<void(Command)> editCommandRun;
+    // Enables cut, copy and paste as the focused text field or the hooks say.
+    void updateEditCommands();
+
     // Opens the user manual at a section (an anchor; empty for its start) in
     // the help window, or says where the manual was looked for when it is
     // missing. "&Info..." opens it at the start, F1 in any window of the editor
@@ -91,7 +99,7 @@ private:
     void connectWindowCommands();
     void connectEditCommands();
     void updateWindowCommands();
-    void updateEditCommands();
+    void runEditCommand(Command id);
     void fillWindowMenu();
     void closeAllDocuments();
     void firstActivation();

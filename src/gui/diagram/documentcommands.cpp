@@ -128,6 +128,7 @@ bool DocumentCommands::lesen(TMDIChild *window, const QString &fileName)
         readDiagramFile(fileName, window->dokument(), m_editor.settings ? m_editor.settings->bildverzeichnis() : QString(),
                         fremdeFensternamen(window));
     } catch (const QzError &error) {
+        window->dokument().verlaufLeeren();
         window->ausDokumentUebernehmen();
         sichtbarMachen(window);
         // The window holds only what was read before the error, and its title
@@ -138,6 +139,7 @@ bool DocumentCommands::lesen(TMDIChild *window, const QString &fileName)
         m_editor.ask->showMessage(window, error.message());
         return false;
     }
+    window->dokument().verlaufLeeren();
     window->ausDokumentUebernehmen();
     sichtbarMachen(window);
     return true;

@@ -11,6 +11,7 @@
 #include "gui/palette/tformpalettekomponenteneigenschaften.h"
 #include "gui/palette/tformpaletteseiteverschieben.h"
 #include "gui/palette/tseiteumbenennen.h"
+#include "gui/menu/installmenueeditor.h"
 #include "gui/menu/tformparametertypen.h"
 #include "gui/palette/palettecontroller.h"
 #include "gui/settings/settingscommands.h"
@@ -59,4 +60,5 @@ void createEditorWindows(Editor &editor)
     installDocumentCommands(editor);
     installKomponentenEigenschaften(editor);
     installPalette(editor);
+    installMenueEditor(editor);
 }

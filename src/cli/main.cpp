@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <exception>
+#include <new>
 
 namespace {
 
@@ -27,12 +29,23 @@ void print(std::FILE *stream, const QString &text)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
 
+// Whether everything printed reached stdout; reports it when not.
+bool outputWritten()
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    print(stderr, QStringLiteral("Fehler beim Schreiben der Ausgabe\n"));
+    return false;
+}
+
 // An entry file prints its complete records; a cut last record is reported
 // after them.
 int dumpEntries(const QString &path)
 {
     qsizetype rest = 0;
     print(stdout, dumpEintraege(eintraegeLesen(readFileBytes(path), &rest)));
+    if (!outputWritten())
+        return kExitFailure;
     if (rest == 0)
         return 0;
     print(stderr, unvollstaendigerEintragMessage(path, rest) + QLatin1Char('\n'));
@@ -43,8 +56,8 @@ int dump(const QString &path)
 {
     if (path.endsWith(QLatin1String(".qz4"), Qt::CaseInsensitive))
         return dumpEntries(path);
-    print(stdout, dumpComponentFile(path));
-    return 0;
+    dumpComponentFile(path, [](const QString &piece) { print(stdout, piece); });
+    return outputWritten() ? 0 : kExitFailure;
 }
 
 } // namespace
@@ -67,6 +80,12 @@ int main(int argc, char *argv[])
             return dump(args.at(1));
     } catch (const QzError &error) {
         print(stderr, error.message() + QLatin1Char('\n'));
+        return kExitFailure;
+    } catch (const std::bad_alloc &) {
+        std::fputs("Nicht genügend Arbeitsspeicher\n", stderr);
+        return kExitFailure;
+    } catch (...) {
+        std::fputs("Unerwarteter Fehler\n", stderr);
         return kExitFailure;
     }
     std::fputs(kUsage, stderr);

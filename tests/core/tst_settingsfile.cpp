@@ -93,6 +93,31 @@ private slots:
         QCOMPARE(store.automatischeDatensicherung(), set);
     }
 
+    // Files of the old editor may end lines with LF or a lone CR; no CR may
+    // stay at the end of a value.
+    void lineEndsOfOldFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("crlf") << QByteArray("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\nTRUE\r\nTRUE\r\n3\r\nz\r\n");
+        QTest::newRow("lf") << QByteArray("a\nb\nc\nd\ne\nf\ng\nh\nTRUE\nTRUE\n3\nz");
+        QTest::newRow("lone cr") << QByteArray("a\rb\rc\rd\re\rf\rg\rh\rTRUE\rTRUE\r3\rz\r");
+        QTest::newRow("mixed") << QByteArray("a\rb\nc\r\nd\re\nf\rg\r\nh\rTRUE\nTRUE\r3\r\nz");
+    }
+    void lineEndsOfOldFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        SettingsStore store;
+        EinstellungenAusBytes(store, bytes);
+        QStringList values;
+        for (int i = 0; i < SettingsStore::FieldCount; ++i)
+            values << store.value(static_cast<SettingsStore::Field>(i));
+        QCOMPARE(values, (QStringList{"a", "b", "c", "d", "e", "f", "g", "h"}));
+        QVERIFY(store.reserveflag());
+        QVERIFY(store.automatischeDatensicherung());
+        QCOMPARE(store.backupzahlText(), QStringLiteral("3"));
+        QCOMPARE(store.backupverzeichnis(), QStringLiteral("z"));
+    }
+
     // Reading stops at the failing line; what came before stays, the rest keeps
     // its value, and the open dialogs' directories are not set.
     void failuresStopReading_data()

@@ -285,6 +285,40 @@ private slots:
                           [](const StreamValue &v) { return v.toStringList(); }));
     }
 
+    // Lists, sets and collections keep their items as read and decode them
+    // when asked; they stay valid after the bytes they came from are gone,
+    // also when those were only borrowed.
+    void itemsOfReadContainers()
+    {
+        StreamObject root;
+        {
+            QByteArray bytes = fileOf(
+                "T", "", prop("L", hex("01") + "\x06" + shortStr("a") + hex("01020106") + shortStr("b") + hex("00020200"))
+                             + prop("S", hex("0B") + shortStr("x") + shortStr("yz") + hex("00"))
+                             + prop("C", hex("0E020501") + shortStr("P") + hex("020700") + hex("0100") + hex("00"))
+                             + prop("T", hex("01") + "\x06" + shortStr("a") + "\x0C" + le32(2) + "bc" + hex("00")));
+            const QByteArray borrowed = QByteArray::fromRawData(bytes.constData(), bytes.size());
+            root = readStreamTree(borrowed);
+            bytes.fill('\0');
+        }
+        const QList<StreamValue> items = root.property("L")->items();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.at(0), StreamValue::string("a"));
+        QCOMPARE(items.at(1), StreamValue::list({StreamValue::integer(1), StreamValue::string("b")}));
+        QCOMPARE(items.at(1).items().at(1).toString(), QStringLiteral("b"));
+        QCOMPARE(items.at(2), StreamValue::integer(2));
+        QCOMPARE(root.property("S")->setMembers(), (QStringList{"x", "yz"}));
+        const QList<StreamCollectionItem> collection = root.property("C")->collectionItems();
+        QCOMPARE(collection.size(), 2);
+        QCOMPARE(collection.at(0).order, std::optional<StreamValue>(StreamValue::integer(5)));
+        QCOMPARE(collection.at(0).properties, (QList<StreamProperty>{{"P", StreamValue::integer(7)}}));
+        QCOMPARE(collection.at(1).order, std::nullopt);
+        QVERIFY(collection.at(1).properties.isEmpty());
+        QCOMPARE(root.property("T")->toStringList(), (QStringList{"a", "bc"}));
+        QVERIFY_THROWS_EXCEPTION(QzError, root.property("L")->toStringList());
+        QVERIFY_THROWS_EXCEPTION(QzError, root.property("S")->toList());
+    }
+
     void extendedConversion_data()
     {
         QTest::addColumn<double>("value");
@@ -425,6 +459,9 @@ private slots:
         QTest::newRow("duplicate name")
             << fileOf("T", "R", QByteArray(), record("TA", "ID1", QByteArray()) + record("TA", "id1", QByteArray()))
             << duplicateNameMessage("id1");
+        QTest::newRow("duplicate name, umlaut in other case")
+            << fileOf("T", "R", QByteArray(), record("TA", "\xC4x", QByteArray()) + record("TA", "\xE4X", QByteArray()))
+            << duplicateNameMessage(QString::fromUtf8("äX"));
         QTest::newRow("duplicate name nested")
             << fileOf("T", "R", QByteArray(),
                       record("TA", "P", QByteArray(), record("TA", "X", QByteArray())) + record("TA", "X", QByteArray()))
@@ -441,6 +478,16 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
         QCOMPARE(readError(bytes), message);
+    }
+
+    void manyDistinctNamesReadAndTheLastRepeatIsFound()
+    {
+        QByteArray children;
+        for (int i = 1; i <= 3000; ++i)
+            children += record("TA", "ID" + QByteArray::number(i), QByteArray());
+        QCOMPARE(readStreamTree(fileOf("T", "R", QByteArray(), children)).children.size(), 3000);
+        children += record("TA", "id2999", QByteArray());
+        QCOMPARE(readError(fileOf("T", "R", QByteArray(), children)), duplicateNameMessage("id2999"));
     }
 
     void emptyNamesMayRepeat()

@@ -1,8 +1,10 @@
 #include "core/stream/streamdump.h"
 #include "core/stream/streamreader.h"
+#include "core/stream/streamwriter.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <limits>
@@ -29,6 +31,10 @@ private slots:
         QTest::newRow("wide") << StreamValue::wideString(QString::fromUtf8("a\u4e00")) << QString::fromUtf8("W'a\u4e00'");
         QTest::newRow("wide lone surrogate") << StreamValue::wideString(QString(QChar(0xD800))) << "W#55296";
         QTest::newRow("ident") << StreamValue::identifier("alClient") << "alClient";
+        QTest::newRow("ident with line break") << StreamValue::identifier("a\nb") << "'a'#10'b'";
+        QTest::newRow("ident with nul") << StreamValue::fromBytes(StreamTag::Ident, QByteArray("\0x", 2)) << "#0'x'";
+        QTest::newRow("set member with cr") << StreamValue::set({"a", "b\r"}) << "[a, 'b'#13]";
+        QTest::newRow("wide line separator") << StreamValue::wideString(QString(QChar(0x2028))) << "W#8232";
         QTest::newRow("true") << StreamValue::boolean(true) << "True";
         QTest::newRow("false") << StreamValue::boolean(false) << "False";
         QTest::newRow("nil") << StreamValue::nil() << "nil";
@@ -44,6 +50,7 @@ private slots:
         QTest::newRow("empty set") << StreamValue::set({}) << "[]";
         QTest::newRow("list") << StreamValue::stringList({"", "ID2"}) << "(\n  ''\n  'ID2')";
         QTest::newRow("empty list") << StreamValue::list({}) << "()";
+        QTest::newRow("list from its tag") << StreamValue::fromTag(StreamTag::List) << "()";
         QTest::newRow("nested list") << StreamValue::list({StreamValue::integer(1), StreamValue::list({StreamValue::integer(2)})})
                                      << "(\n  1\n  (\n    2))";
         QTest::newRow("binary") << StreamValue::binary(QByteArray::fromHex("00ff10")) << "{\n  00FF10}";
@@ -95,6 +102,53 @@ private slots:
                                                  "  inline F: TFrame\n"
                                                  "  end\n"
                                                  "end\n"));
+    }
+
+    // Every line of the text is one line of the stream, whatever the names
+    // hold.
+    void namesWithControlCharactersAreQuoted()
+    {
+        StreamObject root;
+        root.className = "T\nX";
+        root.name = "a\tb";
+        root.add("P\r\n", StreamValue::integer(1));
+        StreamObject child;
+        child.className = "TA";
+        child.name = QString(QChar(0));
+        root.children.append(child);
+        const QString expected("object 'a'#9'b': 'T'#10'X'\n"
+                               "  'P'#13#10 = 1\n"
+                               "  object #0: TA\n"
+                               "  end\n"
+                               "end\n");
+        QCOMPARE(dumpStreamObject(root), expected);
+        QCOMPARE(dumpComponentBytes(componentStreamBytes(root)), expected);
+    }
+
+    // A large file is handed out in pieces of bounded size that add up to the
+    // tree's text; a malformed one throws before the first piece.
+    void fileTextComesInPieces()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("gross.QZ1");
+        StreamObject root;
+        root.className = "TMDIChild";
+        QList<StreamValue> items(100000, StreamValue::integer(7));
+        root.add("Lines.Strings", StreamValue::list(items));
+        writeComponentFile(path, root);
+        QStringList pieces;
+        dumpComponentFile(path, [&pieces](const QString &piece) { pieces << piece; });
+        QVERIFY(pieces.size() > 2);
+        for (const QString &piece : std::as_const(pieces))
+            QVERIFY(piece.size() < 70000);
+        QCOMPARE(pieces.join(QString()), dumpStreamObject(root));
+
+        QByteArray cut = readFileBytes(path);
+        cut.chop(3);
+        replaceFileAtomically(path, cut);
+        pieces.clear();
+        QVERIFY_THROWS_EXCEPTION(QzError, dumpComponentFile(path, [&pieces](const QString &piece) { pieces << piece; }));
+        QVERIFY(pieces.isEmpty());
     }
 
     void fixtureDump()

@@ -2,7 +2,10 @@
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
 
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -41,6 +44,25 @@ private slots:
         QCOMPARE(splitTextLines(text), lines);
     }
 
+    // The settings file's lines end as the old line reader ended them.
+    void splitLinesAtAnyBreak_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("crlf") << "a\r\nb\r\n" << QStringList{"a", "b"};
+        QTest::newRow("lf") << "a\nb" << QStringList{"a", "b"};
+        QTest::newRow("lone cr") << "a\rb\r" << QStringList{"a", "b"};
+        QTest::newRow("cr cr lf") << "a\r\r\nb" << QStringList{"a", "", "b"};
+        QTest::newRow("lf cr") << "a\n\rb" << QStringList{"a", "", "b"};
+        QTest::newRow("empty") << "" << QStringList{};
+    }
+    void splitLinesAtAnyBreak()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(splitTextLinesAtAnyBreak(text), lines);
+    }
+
     void writeEndsEveryLineWithCrLf()
     {
         QTemporaryDir dir;
@@ -60,6 +82,44 @@ private slots:
         } catch (const QzError &e) {
             QCOMPARE(e.message(), QString::fromUtf8("Datei %1 kann nicht geöffnet werden").arg(path));
         }
+    }
+
+    void onlyRegularFilesAreRead_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("directory") << QDir::tempPath();
+        if (QFileInfo::exists("/dev/zero"))
+            QTest::newRow("device") << "/dev/zero";
+    }
+    void onlyRegularFilesAreRead()
+    {
+        QFETCH(QString, path);
+        try {
+            readFileBytes(path);
+            QFAIL("no error");
+        } catch (const QzError &e) {
+            QCOMPARE(e.message(), QString::fromUtf8("%1 ist keine reguläre Datei").arg(path));
+        }
+    }
+
+    void copyReplacesTargetOnlyWhenComplete()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.filePath("Palette.dfm");
+        const QString target = source + ".bak";
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(100000, 'n'));
+        file.close();
+        writeTextLines(target, {"alt"});
+        {
+            const Dateigrenze limit(50000);
+            QVERIFY_THROWS_EXCEPTION(QzError, copyFileAtomically(source, target));
+        }
+        QCOMPARE(readFileBytes(target), QByteArray("alt\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
+        copyFileAtomically(source, target);
+        QCOMPARE(readFileBytes(target), QByteArray(100000, 'n'));
     }
 
     void failedReplaceKeepsOldFile()

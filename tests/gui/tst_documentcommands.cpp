@@ -162,7 +162,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir("ordner.bas"));
         TMDIChild *window = f.commands.DokumentOeffnen(path);
         QVERIFY(window);
-        QCOMPARE(f.ask.messages(), QStringList{QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(path)});
+        QCOMPARE(f.ask.messages(), QStringList{QStringLiteral("%1 ist keine reguläre Datei").arg(path)});
         QVERIFY(window->memo());
         QCOMPARE(window->memoZeilen(), QStringList());
         QCOMPARE(f.commands.documents().size(), 1);

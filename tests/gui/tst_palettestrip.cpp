@@ -37,7 +37,10 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
+
 #include <memory>
+
+#include "../core/dateigrenze.h"
 
 namespace {
 
@@ -679,6 +682,35 @@ private slots:
         QCOMPARE(f.ask.messages().last(), QStringLiteral("Datei %1 kann nicht erstellt werden").arg(f.file() + ".bak"));
         QCOMPARE(fileBytes(f.file()), QByteArray("not a palette"));
         QCOMPARE(f.backups, 0);
+    }
+
+    // The backup of an unreadable file is written beside the old one and
+    // renamed over it only when complete: a disk that fills up keeps the old
+    // backup and the file.
+    void failedBackupCopyKeepsThePreviousBackup()
+    {
+        Fixture f;
+        const QByteArray unreadable = "not a palette" + QByteArray(100000, 'x');
+        QFile bad(f.file());
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write(unreadable);
+        bad.close();
+        QFile old(f.file() + ".bak");
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("alte Sicherung");
+        old.close();
+        f.show();
+        {
+            const Dateigrenze limit(50000);
+            QVERIFY(!f.main()->close());
+        }
+        QVERIFY(f.ask.messages().last().contains(f.file() + ".bak"));
+        QCOMPARE(fileBytes(f.file() + ".bak"), QByteArray("alte Sicherung"));
+        QCOMPARE(fileBytes(f.file()), unreadable);
+        QCOMPARE(f.backups, 0);
+        // With room again the backup is replaced and the palette written.
+        QVERIFY(f.main()->close());
+        QCOMPARE(fileBytes(f.file() + ".bak"), unreadable);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "core/settings/settingsfile.h"
 
 #include "core/settings/settingsstore.h"
+#include "core/text/ansi.h"
+#include "core/text/fileguard.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
 
@@ -48,7 +50,13 @@ QString settingsFilePath(const QString &programDirectory)
 
 void EinstellungenLaden(SettingsStore &store, const QString &path)
 {
-    const QStringList lines = readTextLines(path);
+    const QByteArray bytes = readFileBytes(path);
+    guardRead(path, [&] { EinstellungenAusBytes(store, bytes); });
+}
+
+void EinstellungenAusBytes(SettingsStore &store, const QByteArray &bytes)
+{
+    const QStringList lines = splitTextLinesAtAnyBreak(fromAnsi(bytes));
     auto line = [&lines](int number) { return number <= lines.size() ? lines.at(number - 1) : QString(); };
     for (int i = 0; i < SettingsStore::FieldCount; ++i)
         store.setValue(static_cast<SettingsStore::Field>(i), line(i + 1));
@@ -62,12 +70,17 @@ void EinstellungenLaden(SettingsStore &store, const QString &path)
 
 void EinstellungenSpeichern(SettingsStore &store, const QString &path)
 {
+    replaceFileAtomically(path, einstellungenBytes(store));
+    store.setDocumentOpenDirectory(store.arbeitsverzeichnis());
+}
+
+QByteArray einstellungenBytes(const SettingsStore &store)
+{
     QStringList lines;
     lines.reserve(kLineCount);
     for (int i = 0; i < SettingsStore::FieldCount; ++i)
         lines << store.value(static_cast<SettingsStore::Field>(i));
     lines << flagText(store.reserveflag()) << flagText(store.automatischeDatensicherung())
           << store.backupzahlText() << store.backupverzeichnis();
-    writeTextLines(path, lines);
-    store.setDocumentOpenDirectory(store.arbeitsverzeichnis());
+    return joinTextLines(lines);
 }

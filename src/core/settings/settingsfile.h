@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class SettingsStore;
@@ -17,8 +18,13 @@ QString settingsFilePath(const QString &programDirectory);
 // empty text. Only after a complete read are the initial directories of the
 // open dialogs set to Arbeitsverzeichnis.
 void EinstellungenLaden(SettingsStore &store, const QString &path);
+// The same from the bytes of the file. A line ends at CR LF, at LF or at a
+// lone CR, as in the files of the old editor.
+void EinstellungenAusBytes(SettingsStore &store, const QByteArray &bytes);
 
 // Writes all twelve lines, replacing the file atomically; throws QzError when it
 // cannot. After a successful write the document open dialog's initial
 // directory follows Arbeitsverzeichnis.
 void EinstellungenSpeichern(SettingsStore &store, const QString &path);
+// The bytes EinstellungenSpeichern writes.
+QByteArray einstellungenBytes(const SettingsStore &store);

@@ -1,7 +1,10 @@
 #include "core/stream/streamdump.h"
 
+#include "core/stream/streamdecoder.h"
 #include "core/stream/streamreader.h"
 #include "core/stream/streamsink.h"
+#include "core/text/ansi.h"
+#include "core/text/fileguard.h"
 #include "core/text/textfile.h"
 
 #include <QLocale>
@@ -12,43 +15,12 @@ namespace {
 
 constexpr int kIndentStep = 2;
 constexpr qsizetype kBinaryBytesPerLine = 32;
+// The text is handed out in pieces of about this many characters.
+constexpr qsizetype kPieceSize = 1 << 16;
 
 bool isShown(char16_t ch)
 {
-    return ch >= 0x20 && ch != 0x7F && !(ch >= 0x80 && ch <= 0x9F);
-}
-
-// 'text' with #n for the characters that cannot be shown.
-void appendQuoted(QString &out, const QString &text)
-{
-    if (text.isEmpty()) {
-        out += QLatin1String("''");
-        return;
-    }
-    bool quoted = false;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t ch = text.at(i).unicode();
-        const bool pair = QChar::isHighSurrogate(ch) && i + 1 < size && QChar::isLowSurrogate(text.at(i + 1).unicode());
-        const bool shown = pair || (isShown(ch) && !QChar::isSurrogate(ch));
-        if (shown != quoted) {
-            out += QLatin1Char('\'');
-            quoted = shown;
-        }
-        if (!shown) {
-            out += QLatin1Char('#');
-            out += QString::number(ch);
-        } else if (pair) {
-            out += text.mid(i, 2);
-            ++i;
-        } else {
-            if (ch == u'\'')
-                out += QLatin1Char('\'');
-            out += QChar(ch);
-        }
-    }
-    if (quoted)
-        out += QLatin1Char('\'');
+    return ch >= 0x20 && ch != 0x7F && !(ch >= 0x80 && ch <= 0x9F) && ch != 0x2028 && ch != 0x2029;
 }
 
 // The shortest text that reads back as the same double, with a decimal point.
@@ -73,15 +45,54 @@ QString currencyText(qint64 tenThousandths)
     return (negative ? QStringLiteral("-") : QString()) + text;
 }
 
+// Characters of ANSI bytes, of UTF-16LE bytes or of a text, by index.
+struct AnsiChars
+{
+    const QByteArray &bytes;
+    qsizetype size() const { return bytes.size(); }
+    char16_t at(qsizetype i) const { return fromAnsiByte(static_cast<unsigned char>(bytes[i])); }
+};
+
+struct WideChars
+{
+    const QByteArray &bytes;
+    qsizetype size() const { return bytes.size() / 2; }
+    char16_t at(qsizetype i) const
+    {
+        return char16_t(static_cast<unsigned char>(bytes[2 * i]) | (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    }
+};
+
+struct TextChars
+{
+    const QString &text;
+    qsizetype size() const { return text.size(); }
+    char16_t at(qsizetype i) const { return text.at(i).unicode(); }
+};
+
 class Dumper
 {
 public:
+    using Write = std::function<void(const QString &)>;
+
+    explicit Dumper(Write write = {}) : m_write(std::move(write)) {}
+
     QString out;
+
+    // Hands the text so far to the writer, if there is one.
+    void flush()
+    {
+        if (m_write && !out.isEmpty()) {
+            m_write(out);
+            out.resize(0);
+        }
+    }
 
     void object(const StreamObject &record, int indent)
     {
         header(record, indent);
-        properties(record.properties, indent + kIndentStep);
+        for (const StreamProperty &entry : record.properties)
+            property(entry.name, entry.value, indent + kIndentStep);
         for (const StreamObject &child : record.children)
             object(child, indent + kIndentStep);
         end(indent);
@@ -96,36 +107,68 @@ public:
             out += QLatin1String("inline ");
         else
             out += QLatin1String("object ");
-        if (!record.name.isEmpty())
-            out += record.name + QLatin1String(": ");
-        out += record.className;
+        if (!record.name.isEmpty()) {
+            name(record.name);
+            out += QLatin1String(": ");
+        }
+        name(record.className);
         if (record.flags & StreamChildPosition)
             out += QLatin1String(" [") + QString::number(record.childPosition) + QLatin1Char(']');
-        out += QLatin1Char('\n');
+        newLine();
     }
 
     void end(int indent)
     {
         pad(indent);
-        out += QLatin1String("end\n");
+        out += QLatin1String("end");
+        newLine();
     }
 
-    void property(const QString &name, const StreamValue &item, int indent)
+    void property(const QString &propertyName, const StreamValue &item, int indent)
     {
         pad(indent);
-        out += name + QLatin1String(" = ");
+        name(propertyName);
+        out += QLatin1String(" = ");
         value(item, indent);
-        out += QLatin1Char('\n');
-    }
-
-    void properties(const QList<StreamProperty> &records, int indent)
-    {
-        for (const StreamProperty &record : records)
-            property(record.name, record.value, indent);
+        newLine();
     }
 
     // The value, starting on the current line; inner lines at indent + 2.
     void value(const StreamValue &item, int indent)
+    {
+        if (StreamDecoder::isContainer(item.tag())) {
+            StreamDecoder items(item);
+            container(items, item.tag(), indent);
+        } else {
+            scalar(item, indent);
+        }
+    }
+
+    // Names and identifiers stand bare, unless they hold characters that
+    // cannot be shown: then they are written like a string, so that every
+    // line of the text is one line of the file.
+    void name(const QString &text)
+    {
+        for (const QChar ch : text) {
+            if (!isShown(ch.unicode()) || ch.isSurrogate()) {
+                quoted(TextChars{text});
+                return;
+            }
+        }
+        out += text;
+    }
+
+private:
+    void pad(int indent) { out.resize(out.size() + indent, QLatin1Char(' ')); }
+
+    void newLine()
+    {
+        out += QLatin1Char('\n');
+        if (out.size() >= kPieceSize)
+            flush();
+    }
+
+    void scalar(const StreamValue &item, int indent)
     {
         switch (item.tag()) {
         case StreamTag::Null:
@@ -133,7 +176,7 @@ public:
         case StreamTag::True:
         case StreamTag::Nil:
         case StreamTag::Ident:
-            out += item.toIdentifier();
+            name(item.toIdentifier());
             break;
         case StreamTag::Int8:
         case StreamTag::Int16:
@@ -155,71 +198,135 @@ public:
             break;
         case StreamTag::String:
         case StreamTag::LString:
-            appendQuoted(out, item.text());
+            quoted(AnsiChars{item.bytes()});
             break;
         case StreamTag::WString:
             out += QLatin1Char('W');
-            appendQuoted(out, item.text());
-            break;
-        case StreamTag::List:
-            list(item, indent);
+            quoted(WideChars{item.bytes()});
             break;
         case StreamTag::Binary:
             binary(item.bytes(), indent);
             break;
+        case StreamTag::List:
         case StreamTag::Set:
-            out += QLatin1Char('[') + item.setMembers().join(QLatin1String(", ")) + QLatin1Char(']');
-            break;
         case StreamTag::Collection:
-            collection(item, indent);
             break;
         }
     }
 
-private:
-    void pad(int indent) { out.resize(out.size() + indent, QLatin1Char(' ')); }
-
-    void list(const StreamValue &item, int indent)
+    // One value of a container's items, read from items.
+    void itemValue(StreamDecoder &items, int indent)
     {
-        out += QLatin1Char('(');
-        for (const StreamValue &element : item.items()) {
-            out += QLatin1Char('\n');
-            pad(indent + kIndentStep);
-            value(element, indent + kIndentStep);
+        const auto tag = StreamTag(items.byte());
+        if (StreamDecoder::isContainer(tag))
+            container(items, tag, indent);
+        else
+            scalar(items.scalar(tag), indent);
+    }
+
+    // The items of a list, set or collection, walked once in the stream's
+    // bytes, so that no item is kept after it was written.
+    void container(StreamDecoder &items, StreamTag tag, int indent)
+    {
+        if (tag == StreamTag::List) {
+            out += QLatin1Char('(');
+            while (items.peekByte() != 0) {
+                newLine();
+                pad(indent + kIndentStep);
+                itemValue(items, indent + kIndentStep);
+            }
+            out += QLatin1Char(')');
+        } else if (tag == StreamTag::Set) {
+            out += QLatin1Char('[');
+            for (bool first = true; items.peekByte() != 0; first = false) {
+                if (!first)
+                    out += QLatin1String(", ");
+                name(fromAnsi(items.shortBytes()));
+                if (out.size() >= kPieceSize)
+                    flush();
+            }
+            out += QLatin1Char(']');
+        } else {
+            out += QLatin1Char('<');
+            while (items.peekByte() != 0)
+                collectionItem(items, indent + kIndentStep);
+            out += QLatin1Char('>');
         }
-        out += QLatin1Char(')');
+        items.byte(); // the end of the items
+    }
+
+    void collectionItem(StreamDecoder &items, int indent)
+    {
+        newLine();
+        pad(indent);
+        out += QLatin1String("item");
+        if (items.peekByte() != quint8(StreamTag::List)) {
+            out += QLatin1String(" [");
+            itemValue(items, indent);
+            out += QLatin1Char(']');
+        }
+        newLine();
+        items.byte(); // the list tag in front of the properties
+        while (items.peekByte() != 0) {
+            pad(indent + kIndentStep);
+            name(items.shortString());
+            out += QLatin1String(" = ");
+            itemValue(items, indent + kIndentStep);
+            newLine();
+        }
+        items.byte();
+        pad(indent);
+        out += QLatin1String("end");
+    }
+
+    // 'text' with #n outside the quotes for the characters that cannot be
+    // shown and '' for a quote.
+    template <typename Chars>
+    void quoted(const Chars &chars)
+    {
+        const qsizetype size = chars.size();
+        if (size == 0) {
+            out += QLatin1String("''");
+            return;
+        }
+        bool inQuotes = false;
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t ch = chars.at(i);
+            const bool pair = QChar::isHighSurrogate(ch) && i + 1 < size && QChar::isLowSurrogate(chars.at(i + 1));
+            const bool shown = pair || (isShown(ch) && !QChar::isSurrogate(ch));
+            if (shown != inQuotes) {
+                out += QLatin1Char('\'');
+                inQuotes = shown;
+            }
+            if (!shown) {
+                out += QLatin1Char('#');
+                out += QString::number(ch);
+            } else {
+                if (ch == u'\'')
+                    out += QLatin1Char('\'');
+                out += QChar(ch);
+                if (pair)
+                    out += QChar(chars.at(++i));
+            }
+            if (out.size() >= kPieceSize)
+                flush();
+        }
+        if (inQuotes)
+            out += QLatin1Char('\'');
     }
 
     void binary(const QByteArray &bytes, int indent)
     {
         out += QLatin1Char('{');
         for (qsizetype start = 0; start < bytes.size(); start += kBinaryBytesPerLine) {
-            out += QLatin1Char('\n');
+            newLine();
             pad(indent + kIndentStep);
             out += QString::fromLatin1(bytes.mid(start, kBinaryBytesPerLine).toHex().toUpper());
         }
         out += QLatin1Char('}');
     }
 
-    void collection(const StreamValue &item, int indent)
-    {
-        out += QLatin1Char('<');
-        for (const StreamCollectionItem &element : item.collectionItems()) {
-            out += QLatin1Char('\n');
-            pad(indent + kIndentStep);
-            out += QLatin1String("item");
-            if (element.order) {
-                out += QLatin1String(" [");
-                value(*element.order, indent + kIndentStep);
-                out += QLatin1Char(']');
-            }
-            out += QLatin1Char('\n');
-            properties(element.properties, indent + 2 * kIndentStep);
-            pad(indent + kIndentStep);
-            out += QLatin1String("end");
-        }
-        out += QLatin1Char('>');
-    }
+    Write m_write;
 };
 
 // Dumps while the reader walks the stream, so no record tree is built.
@@ -245,18 +352,43 @@ private:
     int m_indent;
 };
 
+// Takes every record and keeps nothing: a read into it checks a stream.
+class CheckSink : public StreamSink
+{
+public:
+    void setProperty(const QString &, const StreamValue &) override {}
+    std::unique_ptr<StreamSink> beginChild(const StreamObjectHeader &) override { return std::make_unique<CheckSink>(); }
+    void endChild(std::unique_ptr<StreamSink>) override {}
+};
+
 } // namespace
 
 QString dumpComponentFile(const QString &path)
 {
-    return dumpComponentBytes(readFileBytes(path));
+    QString text;
+    dumpComponentFile(path, [&text](const QString &piece) { text += piece; });
+    return text;
+}
+
+void dumpComponentFile(const QString &path, const std::function<void(const QString &)> &write)
+{
+    const QByteArray bytes = readFileBytes(path);
+    guardRead(path, [&] {
+        // The whole stream is checked first, so that a malformed file gives
+        // its message and no half text.
+        CheckSink check;
+        readComponentStream(bytes, check);
+        Dumper dumper(write);
+        DumpSink root(dumper, 0);
+        readComponentStream(bytes, root);
+        dumper.end(0);
+        dumper.flush();
+    });
 }
 
 QString dumpComponentBytes(const QByteArray &fileBytes)
 {
     Dumper dumper;
-    // The text is about one and a half times the stream; one allocation.
-    dumper.out.reserve(fileBytes.size() + fileBytes.size() / 2 + 64);
     DumpSink root(dumper, 0);
     readComponentStream(fileBytes, root);
     dumper.end(0);

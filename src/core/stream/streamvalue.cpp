@@ -1,6 +1,8 @@
 #include "core/stream/streamvalue.h"
 
 #include "core/stream/extendedfloat.h"
+#include "core/stream/streamdecoder.h"
+#include "core/stream/streamencoder.h"
 #include "core/stream/streamerrors.h"
 #include "core/text/ansi.h"
 #include "core/text/qzerror.h"
@@ -27,6 +29,20 @@ QByteArray utf16LittleEndian(const QString &text)
         *out++ = char(ch.unicode() >> 8);
     }
     return bytes;
+}
+
+// A container value of encoded items; write(encoder) writes them.
+template <typename Write>
+StreamValue encodeItems(StreamTag tag, Write write)
+{
+    QByteArray body;
+    {
+        StreamEncoder encoder(body);
+        write(encoder);
+        encoder.byte('\0');
+    }
+    const qsizetype size = body.size();
+    return StreamValue::encoded(tag, std::move(body), 0, size);
 }
 
 QString fromUtf16LittleEndian(const QByteArray &bytes)
@@ -91,10 +107,10 @@ StreamValue StreamValue::null()
 
 StreamValue StreamValue::list(QList<StreamValue> items)
 {
-    StreamValue value;
-    value.m_tag = StreamTag::List;
-    value.m_items = std::move(items);
-    return value;
+    return encodeItems(StreamTag::List, [&items](StreamEncoder &encoder) {
+        for (const StreamValue &item : items)
+            encoder.value(item);
+    });
 }
 
 StreamValue StreamValue::stringList(const QStringList &texts)
@@ -127,20 +143,49 @@ StreamValue StreamValue::set(const QStringList &members)
 
 StreamValue StreamValue::rawSet(QList<QByteArray> members)
 {
-    StreamValue value;
-    value.m_tag = StreamTag::Set;
-    value.m_items.reserve(members.size());
-    for (QByteArray &member : members)
-        value.m_items.append(fromBytes(StreamTag::Ident, std::move(member)));
-    return value;
+    // An empty member would end the set: it cannot be written.
+    return encodeItems(StreamTag::Set, [&members](StreamEncoder &encoder) {
+        for (const QByteArray &member : members) {
+            if (!member.isEmpty())
+                encoder.shortBytes(member);
+        }
+    });
 }
 
 StreamValue StreamValue::collection(QList<StreamCollectionItem> items)
 {
+    return encodeItems(StreamTag::Collection, [&items](StreamEncoder &encoder) {
+        for (const StreamCollectionItem &item : items) {
+            if (item.order)
+                encoder.value(*item.order);
+            encoder.tag(StreamTag::List);
+            for (const StreamProperty &property : item.properties)
+                encoder.property(property.name, property.value);
+            encoder.byte('\0');
+        }
+    });
+}
+
+StreamValue StreamValue::encoded(StreamTag tag, QByteArray buffer, qsizetype offset, qsizetype size)
+{
     StreamValue value;
-    value.m_tag = StreamTag::Collection;
-    value.m_collection = std::make_shared<const QList<StreamCollectionItem>>(std::move(items));
+    value.m_tag = tag;
+    value.m_bytes = std::move(buffer);
+    value.m_offset = offset;
+    value.m_size = size;
     return value;
+}
+
+bool StreamValue::isContainer() const
+{
+    return StreamDecoder::isContainer(m_tag);
+}
+
+QByteArrayView StreamValue::encodedItems() const
+{
+    if (!isContainer())
+        return QByteArrayView();
+    return QByteArrayView(m_bytes.constData() + m_offset, m_size);
 }
 
 StreamValue StreamValue::single(float value)
@@ -186,6 +231,8 @@ StreamValue StreamValue::fromBytes(StreamTag tag, QByteArray bytes)
 
 StreamValue StreamValue::fromTag(StreamTag tag)
 {
+    if (StreamDecoder::isContainer(tag)) // no items
+        return encoded(tag, QByteArray(1, '\0'), 0, 1);
     StreamValue value;
     value.m_tag = tag;
     return value;
@@ -274,19 +321,37 @@ double StreamValue::toDouble() const
 
 QStringList StreamValue::toStringList() const
 {
-    const QList<StreamValue> &values = toList();
+    if (m_tag != StreamTag::List)
+        throwInvalidValue();
     QStringList texts;
-    texts.reserve(values.size());
-    for (const StreamValue &item : values)
-        texts.append(item.toString());
+    // Each item's tag is checked before it is decoded, so a long list of
+    // something else fails at once.
+    StreamDecoder items(*this);
+    while (items.peekByte() != 0) {
+        const auto tag = StreamTag(items.byte());
+        if (tag != StreamTag::String && tag != StreamTag::LString && tag != StreamTag::WString)
+            throwInvalidValue();
+        texts.append(items.scalar(tag).text());
+    }
     return texts;
 }
 
-const QList<StreamValue> &StreamValue::toList() const
+QList<StreamValue> StreamValue::toList() const
 {
     if (m_tag != StreamTag::List)
         throwInvalidValue();
-    return m_items;
+    return items();
+}
+
+QList<StreamValue> StreamValue::items() const
+{
+    QList<StreamValue> result;
+    if (m_tag != StreamTag::List && m_tag != StreamTag::Set)
+        return result;
+    StreamDecoder items(*this);
+    while (items.peekByte() != 0)
+        result.append(m_tag == StreamTag::List ? items.value(1) : fromBytes(StreamTag::Ident, items.shortBytes()));
+    return result;
 }
 
 QString StreamValue::text() const
@@ -303,25 +368,42 @@ QString StreamValue::text() const
     }
 }
 
-const QList<StreamCollectionItem> &StreamValue::collectionItems() const
+QList<StreamCollectionItem> StreamValue::collectionItems() const
 {
-    static const QList<StreamCollectionItem> none;
-    return m_collection ? *m_collection : none;
+    QList<StreamCollectionItem> result;
+    if (m_tag != StreamTag::Collection)
+        return result;
+    StreamDecoder items(*this);
+    while (items.peekByte() != 0) {
+        StreamCollectionItem item;
+        if (items.peekByte() != quint8(StreamTag::List))
+            item.order = items.value(1);
+        items.byte(); // the list tag in front of the properties
+        while (items.peekByte() != 0) {
+            QString name = items.shortString();
+            item.properties.append(StreamProperty{std::move(name), items.value(1)});
+        }
+        items.byte();
+        result.append(std::move(item));
+    }
+    return result;
 }
 
 QStringList StreamValue::setMembers() const
 {
-    if (m_tag != StreamTag::Set)
-        return QStringList();
     QStringList members;
-    members.reserve(m_items.size());
-    for (const StreamValue &member : m_items)
+    if (m_tag != StreamTag::Set)
+        return members;
+    for (const StreamValue &member : items())
         members.append(fromAnsi(member.m_bytes));
     return members;
 }
 
 bool operator==(const StreamValue &a, const StreamValue &b)
 {
-    return a.m_tag == b.m_tag && a.m_bits == b.m_bits && a.m_bytes == b.m_bytes && a.m_items == b.m_items
-           && a.collectionItems() == b.collectionItems();
+    if (a.m_tag != b.m_tag)
+        return false;
+    if (a.isContainer())
+        return a.encodedItems() == b.encodedItems();
+    return a.m_bits == b.m_bits && a.m_bytes == b.m_bytes;
 }

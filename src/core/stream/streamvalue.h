@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <optional>
 
 // The tag byte in front of every value of a component stream.
@@ -40,6 +40,10 @@ struct StreamCollectionItem;
 // and its payload exactly, so reading and writing a stream gives the same
 // bytes back. The factories apply the write rules (smallest integer tag,
 // tag 6 or 12 for strings, the four special identifiers).
+//
+// A list, set or collection holds its items encoded, as in the stream (a
+// value read from a stream shares the bytes of the stream), so a value is
+// small whatever it holds; the accessors decode the items when asked.
 class StreamValue
 {
 public:
@@ -75,6 +79,9 @@ public:
     static StreamValue fromTag(StreamTag tag);
     // Tag 11 with the members' ANSI bytes.
     static StreamValue rawSet(QList<QByteArray> members);
+    // Tags 1, 11, 14: the encoded items and the closing zero byte, which are
+    // buffer[offset, offset + size).
+    static StreamValue encoded(StreamTag tag, QByteArray buffer, qsizetype offset, qsizetype size);
 
     StreamTag tag() const { return m_tag; }
 
@@ -88,7 +95,7 @@ public:
     QString toIdentifier() const; // tag 7; 8, 9, 13, 0 give "False", "True", "nil", "Null"
     double toDouble() const;      // tags 5, 15, 16, 17 and the integer tags
     QStringList toStringList() const; // tag 1 holding only strings
-    const QList<StreamValue> &toList() const; // tag 1
+    QList<StreamValue> toList() const; // tag 1
 
     // --- Unchecked views ----------------------------------------------------
     bool isInteger() const;
@@ -96,19 +103,24 @@ public:
     qint64 bits() const { return m_bits; }              // see fromBits
     const QByteArray &bytes() const { return m_bytes; } // see fromBytes
     QString text() const;  // decoded characters of tags 6, 7, 12, 18; empty otherwise
-    const QList<StreamValue> &items() const { return m_items; } // tag 1; tag 11: one
-                                                                 // tag 7 value per member
-    const QList<StreamCollectionItem> &collectionItems() const; // tag 14
-    QStringList setMembers() const;                             // tag 11
+    QList<StreamValue> items() const;                    // tag 1; tag 11: one tag 7
+                                                         // value per member
+    QList<StreamCollectionItem> collectionItems() const; // tag 14
+    QStringList setMembers() const;                      // tag 11
+    // Tags 1, 11, 14: the items as encoded in a stream, with the closing zero.
+    QByteArrayView encodedItems() const;
 
     friend bool operator==(const StreamValue &a, const StreamValue &b);
 
 private:
+    friend class StreamDecoder;
+    bool isContainer() const;
+
     StreamTag m_tag = StreamTag::Null;
     qint64 m_bits = 0;
-    QByteArray m_bytes;
-    QList<StreamValue> m_items;
-    std::shared_ptr<const QList<StreamCollectionItem>> m_collection; // rare: kept out of line
+    QByteArray m_bytes; // containers: the buffer that holds the encoded items
+    qsizetype m_offset = 0; // containers: where the items start in m_bytes
+    qsizetype m_size = 0;   // containers: their length, closing zero included
 };
 Q_DECLARE_TYPEINFO(StreamValue, Q_RELOCATABLE_TYPE);
 

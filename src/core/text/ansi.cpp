@@ -35,6 +35,11 @@ char encodeChar(char16_t ch)
 
 } // namespace
 
+char16_t fromAnsiByte(unsigned char byte)
+{
+    return decodeByte(byte);
+}
+
 QString fromAnsi(const char *data, qsizetype size)
 {
     QString text(size, Qt::Uninitialized);

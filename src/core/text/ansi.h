@@ -8,3 +8,5 @@
 QString fromAnsi(const QByteArray &bytes);
 QString fromAnsi(const char *data, qsizetype size);
 QByteArray toAnsi(const QString &text);
+// The character of one byte.
+char16_t fromAnsiByte(unsigned char byte);

@@ -38,3 +38,28 @@ QString fileErrorMessage(QFileDevice::FileError error, const QString &path)
     }
     return QStringLiteral("Ein-/Ausgabefehler bei Datei %1").arg(path);
 }
+
+QString notRegularFileMessage(const QString &path)
+{
+    return QStringLiteral("%1 ist keine reguläre Datei").arg(path);
+}
+
+QString outOfMemoryReadingMessage(const QString &path)
+{
+    return QStringLiteral("Nicht genügend Arbeitsspeicher zum Lesen von %1").arg(path);
+}
+
+QString outOfMemoryWritingMessage(const QString &path)
+{
+    return QStringLiteral("Nicht genügend Arbeitsspeicher zum Schreiben von %1").arg(path);
+}
+
+QString readFailedMessage(const QString &path)
+{
+    return QStringLiteral("Datei %1 kann nicht gelesen werden").arg(path);
+}
+
+QString writeFailedMessage(const QString &path)
+{
+    return QStringLiteral("Datei %1 kann nicht geschrieben werden").arg(path);
+}

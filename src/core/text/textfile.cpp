@@ -2,17 +2,23 @@
 
 #include "core/text/ansi.h"
 #include "core/text/fileerrors.h"
+#include "core/text/fileguard.h"
 #include "core/text/qzerror.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 QByteArray readFileBytes(const QString &path)
 {
+    // A device, a pipe or a directory would block or never end.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        throw QzError(notRegularFileMessage(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw QzError(cannotOpenMessage(path));
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = guardRead(path, [&file] { return file.readAll(); });
     if (file.error() != QFileDevice::NoError)
         throw QzError(fileErrorMessage(QFileDevice::ReadError, path));
     return bytes;
@@ -30,6 +36,11 @@ void replaceFileAtomically(const QString &path, const QByteArray &bytes)
     }
     if (!file.commit())
         throw QzError(fileErrorMessage(file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error(), path));
+}
+
+void copyFileAtomically(const QString &source, const QString &target)
+{
+    replaceFileAtomically(target, readFileBytes(source));
 }
 
 QStringList splitTextLines(const QString &text)
@@ -51,6 +62,25 @@ QStringList splitTextLines(const QString &text)
     return lines;
 }
 
+QStringList splitTextLinesAtAnyBreak(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar ch = text.at(i);
+        if (ch != QLatin1Char('\n') && ch != QLatin1Char('\r'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (ch == QLatin1Char('\r') && i + 1 < size && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(text.mid(start));
+    return lines;
+}
+
 QByteArray joinTextLines(const QStringList &lines)
 {
     QByteArray bytes;
@@ -63,10 +93,11 @@ QByteArray joinTextLines(const QStringList &lines)
 
 QStringList readTextLines(const QString &path)
 {
-    return splitTextLines(fromAnsi(readFileBytes(path)));
+    const QByteArray bytes = readFileBytes(path);
+    return guardRead(path, [&bytes] { return splitTextLines(fromAnsi(bytes)); });
 }
 
 void writeTextLines(const QString &path, const QStringList &lines)
 {
-    replaceFileAtomically(path, joinTextLines(lines));
+    replaceFileAtomically(path, guardWrite(path, [&lines] { return joinTextLines(lines); }));
 }

@@ -22,7 +22,15 @@ QByteArray readFileBytes(const QString &path);
 // failed write leaves the old file whole.
 void replaceFileAtomically(const QString &path, const QByteArray &bytes);
 
+// Makes target a copy of source by writing a new file and renaming it over
+// target, so a copy that fails leaves an existing target whole. Throws the
+// read errors of source and the write errors of target.
+void copyFileAtomically(const QString &source, const QString &target);
+
 // Splits text into lines the way readTextLines does, and joins lines with CR LF
 // after each.
 QStringList splitTextLines(const QString &text);
+// Lines as the old line reader of the settings file takes them: a line ends at
+// CR LF, at LF and at a lone CR, so no CR is left in a line.
+QStringList splitTextLinesAtAnyBreak(const QString &text);
 QByteArray joinTextLines(const QStringList &lines);

@@ -5,8 +5,8 @@
 #include "core/palette/palettestream.h"
 #include "core/palette/paletteseite.h"
 #include "core/settings/settingsstore.h"
-#include "core/text/fileerrors.h"
 #include "core/text/qzerror.h"
+#include "core/text/textfile.h"
 #include "gui/app/editor.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/askuser.h"
@@ -20,7 +20,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTabBar>
@@ -94,11 +93,11 @@ bool PaletteController::laden(bool beimStart)
 bool PaletteController::unlesbareDateiSichern()
 {
     const QString datei = paletteDatei();
-    const QString sicherung = datei + kSicherungsendung;
-    if (QFileInfo(sicherung).isFile())
-        QFile::remove(sicherung);
-    if (!QFile::copy(datei, sicherung)) {
-        m_editor.ask->showMessage(m_editor.mainForm, cannotCreateMessage(sicherung));
+    // The copy replaces an older backup only once it is complete.
+    try {
+        copyFileAtomically(datei, datei + kSicherungsendung);
+    } catch (const QzError &error) {
+        m_editor.ask->showMessage(m_editor.mainForm, error.message());
         return false;
     }
     m_dateiUnlesbar = false;

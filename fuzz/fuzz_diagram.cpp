@@ -1,0 +1,37 @@
+// Fuzz target of the diagram mapping (.QZ1, .qz2): any bytes must either read
+// into a document or fail with a QzError; a document that was read must write
+// and read back to the same records.
+#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagramstream.h"
+#include "core/text/qzerror.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// No pictures: a name in the file must not reach the fuzzing machine's files.
+const QString kNoPictures = QStringLiteral("/nonexistent-qz-fuzz-pictures/");
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    DiagramDocument read;
+    try {
+        readDiagramBytes(bytes, read, kNoPictures);
+    } catch (const QzError &) {
+        return 0;
+    }
+    const StreamObject written = diagramStreamObject(read);
+    DiagramDocument back;
+    try {
+        readDiagramBytes(diagramBytes(read), back, kNoPictures);
+    } catch (const QzError &) {
+        std::abort(); // what was read must read again after writing
+    }
+    if (!(diagramStreamObject(back) == written))
+        std::abort();
+    return 0;
+}

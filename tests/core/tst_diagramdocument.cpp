@@ -1,9 +1,12 @@
 #include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagramstream.h"
+#include "core/stream/streamdump.h"
 #include "core/diagram/textmemo.h"
 #include "core/diagram/tkomponente.h"
 #include "core/text/qzerror.h"
 
 #include <QSignalSpy>
+#include <QUndoStack>
 #include <QtTest>
 
 namespace {
@@ -25,11 +28,33 @@ QStringList names(const QList<TKomponente *> &list)
     return result;
 }
 
-// Placed components are 34 x 54 with V 10: y 5 is in the input strip, y 50 in
-// the output strip, y 25 in the body.
-constexpr int InputY = 5;
-constexpr int OutputY = 50;
-constexpr int BodyY = 25;
+// The document as its file would hold it.
+QString dump(const DiagramDocument &doc)
+{
+    return dumpComponentBytes(diagramBytes(doc));
+}
+
+// A document with three placed blocks: ID1 feeds input 1 of ID2.
+struct Dreier
+{
+    DiagramDocument doc;
+    TKomponente vorlage;
+    TKomponente *a = nullptr;
+    TKomponente *b = nullptr;
+    TKomponente *c = nullptr;
+    Dreier()
+    {
+        fillTemplate(vorlage, 2);
+        a = doc.platziereKopie(vorlage);
+        b = doc.platziereKopie(vorlage);
+        c = doc.platziereKopie(vorlage);
+        doc.verschieben({{b, QPoint(100, 10)}, {c, QPoint(200, 120)}});
+        doc.verbinden(b, 1, a);
+        doc.alsGespeichertMarkieren();
+    }
+};
+
+using Operation = std::function<void(Dreier &)>;
 
 } // namespace
 
@@ -70,12 +95,11 @@ private slots:
             doc.platziereKopie(vorlage);
         QCOMPARE(names(doc.komponenten()), (QStringList{"ID1", "ID2", "ID3"}));
         QCOMPARE(added.count(), 3);
-        QVERIFY(!doc.geaendert()); // placing does not mark the document
         TKomponente *id2 = doc.findKomponente("id2"); // looked up without regard to case
         QVERIFY(id2);
         QCOMPARE(id2->height(), 54);
         QCOMPARE(id2->eingangBeschreibung(2), QStringLiteral("Eingang 2"));
-        QVERIFY(doc.entfernen(id2));
+        QCOMPARE(doc.loeschen(id2), DiagramDocument::Loeschergebnis::Geloescht);
         QCOMPARE(doc.platziereKopie(vorlage)->name(), QStringLiteral("ID2"));
         QCOMPARE(names(doc.komponenten()), (QStringList{"ID1", "ID3", "ID2"}));
         doc.umbenennen(doc.findKomponente("ID1"), "id4");
@@ -108,7 +132,6 @@ private slots:
         DiagramDocument doc;
         doc.neueKomponente("ID1");
         TKomponente *id3 = doc.neueKomponente("ID3");
-        doc.setAktuelleKomponente("ID3");
         QString got;
         try {
             doc.umbenennen(id3, name);
@@ -117,7 +140,7 @@ private slots:
         }
         QCOMPARE(got, message);
         QCOMPARE(id3->name(), message.isEmpty() ? name : QStringLiteral("ID3"));
-        QCOMPARE(doc.aktuelle(), message.isEmpty() && name.isEmpty() ? nullptr : id3);
+        QCOMPARE(doc.undoStack().count(), message.isEmpty() ? 1 : 0); // a refused name is no step
         // A new component of a taken name is refused the same way.
         if (!message.isEmpty() && !message.contains("gültig")) {
             QVERIFY_THROWS_EXCEPTION(QzError, doc.neueKomponente(name));
@@ -133,7 +156,7 @@ private slots:
         QCOMPARE(doc.findKomponente("lampe"), k);
         QCOMPARE(doc.findKomponente("ID1"), nullptr);
         QVERIFY(!doc.nameVergeben("ID1"));
-        QVERIFY(doc.entfernen(k));
+        QCOMPARE(doc.loeschen(k), DiagramDocument::Loeschergebnis::Geloescht);
         QCOMPARE(doc.findKomponente("Lampe"), nullptr);
         QCOMPARE(doc.findKomponente(""), nullptr);
     }
@@ -145,27 +168,30 @@ private slots:
         TKomponente *b = doc.neueKomponente("ID2");
         b->setEingangszahl(2);
         doc.verbinden(b, 2, a);
-        doc.setAktuelleKomponente("ID1");
-        QCOMPARE(doc.komponenteLoeschen(), DiagramDocument::Loeschergebnis::NochVerbunden);
+        QCOMPARE(doc.loeschen(a), DiagramDocument::Loeschergebnis::NochVerbunden);
         QCOMPARE(doc.komponenten().size(), 2);
         // Inputs above the count do not count as connections.
-        b->setEingangszahl(1);
+        doc.eingangszahlSetzen(b, 1);
         QVERIFY(!doc.istVerbunden(a));
-        b->setEingangszahl(2);
+        doc.eingangszahlSetzen(b, 2);
         doc.trennen(b, 2);
-        // The comparison is exact: a differently cased name does not block.
-        b->setEingangQuelle(1, "id1");
         QVERIFY(!doc.istVerbunden(a));
+        // Wires match names without regard to case, and so does the check: a
+        // block that has a drawn wire is never deletable.
+        doc.verbinden(b, 1, QStringLiteral("id1"));
+        QCOMPARE(doc.draehte().size(), 1);
+        QVERIFY(doc.istVerbunden(a));
         // A component whose own inputs are connected may go.
-        b->setEingangQuelle(1, "ID1");
-        doc.setAktuelleKomponente("ID2");
-        QCOMPARE(doc.komponenteLoeschen(), DiagramDocument::Loeschergebnis::Geloescht);
+        QCOMPARE(doc.loeschen(b), DiagramDocument::Loeschergebnis::Geloescht);
         QCOMPARE(names(doc.komponenten()), QStringList{"ID1"});
-        QCOMPARE(doc.komponenteLoeschen(), DiagramDocument::Loeschergebnis::KeineKomponente);
+        QCOMPARE(doc.loeschen(nullptr), DiagramDocument::Loeschergebnis::KeineKomponente);
         // Feeding its own input blocks the deletion.
-        a->setEingangszahl(1);
+        doc.eingangszahlSetzen(a, 1);
         doc.verbinden(a, 1, a);
-        QVERIFY(!doc.entfernen(a));
+        QCOMPARE(doc.loeschen(a), DiagramDocument::Loeschergebnis::NochVerbunden);
+        // An unnamed block is fed by no empty input.
+        TKomponente *unbenannt = doc.neueKomponente(QString());
+        QVERIFY(!doc.istVerbunden(unbenannt));
     }
 
     void wiresFollowInputsUpToTheCount()
@@ -177,12 +203,11 @@ private slots:
             k->setViasice(10);
             k->setHeight(54);
         }
-        a->setPosition(10, 20);
-        b->setPosition(100, 200);
-        b->setEingangszahl(3);
+        doc.verschieben({{a, QPoint(10, 20)}, {b, QPoint(100, 200)}});
+        doc.eingangszahlSetzen(b, 3);
         doc.verbinden(b, 1, a);
-        b->setEingangQuelle(2, "ID9"); // names no component: no wire
-        b->setEingangQuelle(3, "id1"); // looked up without regard to case
+        doc.verbinden(b, 2, QStringLiteral("ID9")); // names no component: no wire
+        doc.verbinden(b, 3, QStringLiteral("id1")); // looked up without regard to case
         QList<DiagramDocument::Draht> wires = doc.draehte();
         QCOMPARE(wires.size(), 2);
         QCOMPARE(wires[0].quelle, a);
@@ -191,186 +216,178 @@ private slots:
         QCOMPARE(wires[1].eingang, 3);
         QCOMPARE(QPoint(a->ausgangX(), a->ausgangY()), QPoint(27, 74));
         QCOMPARE(QPoint(b->eingangX(1), b->eingangY(1)), QPoint(106, 200));
-        b->setEingangszahl(1);
+        doc.eingangszahlSetzen(b, 1);
         QCOMPARE(doc.draehte().size(), 1);
-        b->setEingangszahl(3);
+        doc.eingangszahlSetzen(b, 3);
         QCOMPARE(doc.draehte().size(), 2); // raising the count brings the wire back
+        QVERIFY_THROWS_EXCEPTION(QzError, doc.eingangszahlSetzen(b, 9));
+        QCOMPARE(b->eingangszahl(), 3);
     }
 
-    void pressSelectsAndBringsToFront()
+    // Every operation, undone, gives the document it started from, and redone
+    // the document it made, as its file would hold them.
+    void undoAndRedoRestoreTheDocument_data()
     {
-        DiagramDocument doc;
-        TKomponente vorlage;
-        fillTemplate(vorlage, 2);
-        TKomponente *a = doc.platziereKopie(vorlage);
-        TKomponente *b = doc.platziereKopie(vorlage);
-        TKomponente *c = doc.platziereKopie(vorlage);
-
-        doc.komponenteGedrueckt(a, 3, BodyY, false);
-        QVERIFY(doc.geaendert());
-        QCOMPARE(doc.aktuelleKomponente(), QStringLiteral("ID1"));
-        QCOMPARE(a->griffX(), 3);
-        QCOMPARE(a->griffY(), BodyY);
-        QCOMPARE(names(doc.zeichenreihenfolge()), (QStringList{"ID2", "ID3", "ID1"}));
-        QCOMPARE(names(doc.komponenten()), (QStringList{"ID1", "ID2", "ID3"}));
-        QCOMPARE(doc.ausgewaehlte(), QList<TKomponente *>{a});
-
-        doc.komponenteGedrueckt(b, 3, BodyY, true);
-        QVERIFY(doc.strg());
-        QCOMPARE(doc.ausgewaehlte(), (QList<TKomponente *>{a, b}));
-        doc.komponenteGedrueckt(a, 3, BodyY, true); // toggles a off, keeps b
-        QCOMPARE(doc.ausgewaehlte(), QList<TKomponente *>{b});
-        doc.komponenteGedrueckt(c, 3, BodyY, false);
-        QVERIFY(!doc.strg());
-        QCOMPARE(doc.ausgewaehlte(), QList<TKomponente *>{c});
-        doc.hintergrundGeklickt();
-        QVERIFY(doc.ausgewaehlte().isEmpty());
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<QString>("schritt");
+        QTest::newRow("place") << Operation([](Dreier &d) { d.doc.platziereKopie(d.vorlage); })
+                               << "Komponente einfügen";
+        QTest::newRow("delete") << Operation([](Dreier &d) { d.doc.loeschen(d.c); }) << "Komponente löschen";
+        QTest::newRow("delete the middle owned") << Operation([](Dreier &d) { d.doc.loeschen(d.b); })
+                                                 << "Komponente löschen";
+        QTest::newRow("move one") << Operation([](Dreier &d) { d.doc.verschieben({{d.a, QPoint(7, 9)}}); })
+                                  << "Komponente verschieben";
+        QTest::newRow("move several")
+            << Operation([](Dreier &d) { d.doc.verschieben({{d.a, QPoint(7, 9)}, {d.c, QPoint(300, 5)}}); })
+            << "Komponente verschieben";
+        QTest::newRow("connect") << Operation([](Dreier &d) { d.doc.verbinden(d.c, 2, d.b); })
+                                 << "Verbindung herstellen";
+        QTest::newRow("disconnect") << Operation([](Dreier &d) { d.doc.trennen(d.b, 1); }) << "Verbindung trennen";
+        QTest::newRow("rename") << Operation([](Dreier &d) { d.doc.umbenennen(d.a, "Lampe"); })
+                                << "Komponente umbenennen";
+        QTest::newRow("description")
+            << Operation([](Dreier &d) {
+                   d.doc.eigenschaftSetzen(d.a, DiagramDocument::Eigenschaft::Beschreibung, QStringLiteral("Licht"));
+               })
+            << "Beschreibung ändern";
+        QTest::newRow("input description")
+            << Operation([](Dreier &d) {
+                   d.doc.eigenschaftSetzen(d.b, DiagramDocument::Eigenschaft::EingangBeschreibung,
+                                           QStringLiteral("Takt"), 2);
+               })
+            << "Eingangsbeschreibung ändern";
+        QTest::newRow("index") << Operation([](Dreier &d) {
+            d.doc.eigenschaftSetzen(d.c, DiagramDocument::Eigenschaft::Index, 42);
+        }) << "Index ändern";
+        QTest::newRow("function") << Operation([](Dreier &d) {
+            d.doc.eigenschaftSetzen(d.c, DiagramDocument::Eigenschaft::Funktionsaufruf, QStringLiteral("F_Und.bas"));
+        }) << "Funktionsaufruf ändern";
+        QTest::newRow("input count") << Operation([](Dreier &d) { d.doc.eingangszahlSetzen(d.b, 0); })
+                                     << "Eingangszahl ändern";
+        QTest::newRow("picture") << Operation([](Dreier &d) {
+            QImage bild(4, 4, QImage::Format_RGB32);
+            bild.fill(Qt::red);
+            d.doc.bildSetzen(d.a, QStringLiteral("rot.bmp"), bild);
+        }) << "Bild ändern";
+        QTest::newRow("parameter") << Operation([](Dreier &d) { d.doc.parameterSetzen(d.c, 17, true); })
+                                   << "Parameter setzen";
+    }
+    void undoAndRedoRestoreTheDocument()
+    {
+        QFETCH(Operation, operation);
+        QFETCH(QString, schritt);
+        Dreier d;
+        const QString vorher = dump(d.doc);
+        const QStringList namenVorher = names(d.doc.komponenten());
+        operation(d);
+        const QString nachher = dump(d.doc);
+        QVERIFY(nachher != vorher);
+        QVERIFY(d.doc.geaendert());
+        QCOMPARE(d.doc.undoStack().undoText(), schritt);
+        d.doc.undoStack().undo();
+        QCOMPARE(dump(d.doc), vorher);
+        QCOMPARE(names(d.doc.komponenten()), namenVorher); // the owned order too
+        QVERIFY(!d.doc.geaendert()); // back at the saved state
+        d.doc.undoStack().redo();
+        QCOMPARE(dump(d.doc), nachher);
+        QVERIFY(d.doc.geaendert());
     }
 
-    void outputThenInputPressMakesAWire()
+    void everyOperationAnnouncesItsChange()
     {
-        DiagramDocument doc;
-        TKomponente vorlage;
-        fillTemplate(vorlage, 2);
-        TKomponente *a = doc.platziereKopie(vorlage);
-        TKomponente *b = doc.platziereKopie(vorlage);
-        doc.komponenteGedrueckt(b, 5, BodyY, true);
-
-        doc.komponenteGedrueckt(a, 17, OutputY, false);
-        QVERIFY(a->ausgangGewaehlt());
-        QCOMPARE(doc.drahtquelle(), a);
-        QCOMPARE(doc.fenster().tag, 1); // index in the owned list, after the memo
-
-        QSignalSpy wires(&doc, &DiagramDocument::draehteGeaendert);
-        doc.komponenteGedrueckt(b, 20, InputY, false);
-        QCOMPARE(b->eingangQuelle(2), QStringLiteral("ID1"));
-        QVERIFY(!a->ausgangGewaehlt());
-        QCOMPARE(doc.drahtquelle(), nullptr);
-        QCOMPARE(doc.fenster().tag, 0);
-        QVERIFY(wires.count() > 0);
-        QCOMPARE(b->aktiverEingang(), 2);
-        // The connection deselected everything; the plain press then selects b.
-        QCOMPARE(doc.ausgewaehlte(), QList<TKomponente *>{b});
-
-        // An input press with no source pending leaves the input alone.
-        doc.komponenteGedrueckt(b, 5, InputY, false);
-        QCOMPARE(b->eingangQuelle(1), QString());
-        QCOMPARE(b->eingangQuelle(2), QStringLiteral("ID1"));
+        Dreier d;
+        QSignalSpy geaendert(&d.doc, &DiagramDocument::komponenteGeaendert);
+        QSignalSpy draehte(&d.doc, &DiagramDocument::draehteGeaendert);
+        QSignalSpy entfernt(&d.doc, &DiagramDocument::komponenteEntfernt);
+        QSignalSpy hinzu(&d.doc, &DiagramDocument::komponenteHinzugefuegt);
+        d.doc.eigenschaftSetzen(d.a, DiagramDocument::Eigenschaft::Text, QStringLiteral("x"));
+        QCOMPARE(geaendert.count(), 1);
+        QCOMPARE(geaendert.at(0).at(0).value<TKomponente *>(), d.a);
+        d.doc.verbinden(d.c, 1, d.a);
+        QCOMPARE(draehte.count(), 1);
+        d.doc.loeschen(d.c);
+        QCOMPARE(entfernt.count(), 1);
+        d.doc.undoStack().undo();
+        QCOMPARE(hinzu.count(), 1);
+        QCOMPARE(hinzu.at(0).at(0).value<TKomponente *>(), d.c); // the same object comes back
+        // Setting a field to the value it has is no step.
+        const int schritte = d.doc.undoStack().count();
+        d.doc.eigenschaftSetzen(d.a, DiagramDocument::Eigenschaft::Text, QStringLiteral("x"));
+        d.doc.verbinden(d.c, 1, d.a);
+        d.doc.verschieben({{d.a, QPoint(d.a->left(), d.a->top())}});
+        QCOMPARE(d.doc.undoStack().count(), schritte);
     }
 
-    void inputPressAtTheLeftEdgeWritesSlotZero()
+    void oneDragAndOneFieldEditAreOneStepEach()
     {
-        DiagramDocument doc;
-        TKomponente vorlage;
-        fillTemplate(vorlage, 2);
-        TKomponente *a = doc.platziereKopie(vorlage);
-        TKomponente *b = doc.platziereKopie(vorlage);
-        doc.komponenteGedrueckt(a, 17, OutputY, false);
-        doc.komponenteGedrueckt(b, 0, InputY, false); // rnd(0.5) = 0: no input
-        QCOMPARE(b->eingangQuelle(0), QStringLiteral("ID1"));
-        QVERIFY(doc.draehte().isEmpty());
+        Dreier d;
+        const int start = d.doc.undoStack().index();
+        for (int x = 1; x <= 5; ++x)
+            d.doc.verschieben({{d.a, QPoint(x * 10, 3)}, {d.b, QPoint(100 + x * 10, 13)}}, 7);
+        QCOMPARE(d.doc.undoStack().index(), start + 1);
+        d.doc.verschieben({{d.a, QPoint(99, 3)}}, 8); // another drag
+        QCOMPARE(d.doc.undoStack().index(), start + 2);
+        d.doc.undoStack().undo();
+        d.doc.undoStack().undo();
+        QCOMPARE(QPoint(d.a->left(), d.a->top()), QPoint(0, 0));
+        QCOMPARE(QPoint(d.b->left(), d.b->top()), QPoint(100, 10));
+        QVERIFY(!d.doc.geaendert());
+
+        // Typing "Licht" into one field is one step; the next edit is another.
+        for (const QString &text : {"L", "Li", "Lic", "Lich", "Licht"})
+            d.doc.eigenschaftSetzen(d.a, DiagramDocument::Eigenschaft::Beschreibung, text, 0, "edit 1");
+        d.doc.eigenschaftSetzen(d.a, DiagramDocument::Eigenschaft::Beschreibung, "Lichter", 0, "edit 2");
+        QCOMPARE(d.doc.undoStack().index(), start + 2);
+        d.doc.undoStack().undo();
+        QCOMPARE(d.a->beschreibung(), QStringLiteral("Licht"));
+        d.doc.undoStack().undo();
+        QCOMPARE(d.a->beschreibung(), QStringLiteral("Block"));
+        // A drag back to where it started leaves no step behind.
+        d.doc.verschieben({{d.c, QPoint(1, 1)}}, 9);
+        d.doc.verschieben({{d.c, QPoint(200, 120)}}, 9);
+        QCOMPARE(d.doc.undoStack().index(), start);
     }
 
-    void rightClickOnAnInputThenDisconnect()
+    void geaendertFollowsTheCleanStateAndTheFlag()
     {
-        DiagramDocument doc;
-        TKomponente vorlage;
-        fillTemplate(vorlage, 3);
-        TKomponente *a = doc.platziereKopie(vorlage);
-        TKomponente *b = doc.platziereKopie(vorlage);
-        doc.verbinden(b, 3, a);
-        doc.komponenteGedrueckt(b, 20, BodyY, false); // b selected already
-        doc.komponenteGedrueckt(b, 30, InputY, false);
-        QCOMPARE(b->aktiverEingang(), 3);
-        QVERIFY(doc.verbindungTrennen());
-        QCOMPARE(b->eingangQuelle(3), QString());
-        doc.setAktuelleKomponente("ID9");
-        QVERIFY(!doc.verbindungTrennen());
+        Dreier d;
+        QSignalSpy changed(&d.doc, &DiagramDocument::geaendertChanged);
+        QVERIFY(!d.doc.geaendert());
+        d.doc.umbenennen(d.c, "ID30");
+        QVERIFY(d.doc.geaendert());
+        d.doc.alsGespeichertMarkieren(); // saved here
+        QVERIFY(!d.doc.geaendert());
+        d.doc.undoStack().undo();
+        QVERIFY(d.doc.geaendert()); // the file holds ID30
+        d.doc.undoStack().redo();
+        QVERIFY(!d.doc.geaendert());
+        // A press sets the flag without a step; an undo back to the saved
+        // state clears it as well.
+        d.doc.setGeaendert(true);
+        QVERIFY(d.doc.geaendert());
+        d.doc.verschieben({{d.a, QPoint(5, 5)}});
+        d.doc.undoStack().undo();
+        QVERIFY(!d.doc.geaendert());
+        QCOMPARE(changed.count(), 6);
     }
 
-    void deletingThePendingSourceCancelsTheWire()
+    void deletedComponentsLiveOnInTheirStep()
     {
-        DiagramDocument doc;
-        TKomponente vorlage;
-        fillTemplate(vorlage, 1);
-        TKomponente *a = doc.platziereKopie(vorlage);
-        TKomponente *b = doc.platziereKopie(vorlage);
-        TKomponente *c = doc.platziereKopie(vorlage);
-        doc.komponenteGedrueckt(c, 17, OutputY, false);
-        QCOMPARE(doc.fenster().tag, 3);
-        QVERIFY(doc.entfernen(a));
-        QCOMPARE(doc.fenster().tag, 2); // the index follows the source
-        doc.komponenteGedrueckt(b, 17, OutputY, false);
-        QVERIFY(doc.entfernen(b));
-        QCOMPARE(doc.drahtquelle(), nullptr);
-        QCOMPARE(doc.fenster().tag, 0);
-        doc.komponenteGedrueckt(c, 17, InputY, false);
-        QCOMPARE(c->eingangQuelle(1), QString());
-    }
-
-    void controlPressedGroupMovesTogether()
-    {
-        DiagramDocument doc;
-        TKomponente vorlage;
-        TKomponente *a = doc.platziereKopie(vorlage);
-        TKomponente *b = doc.platziereKopie(vorlage);
-        TKomponente *c = doc.platziereKopie(vorlage);
-        a->setPosition(10, 10);
-        b->setPosition(100, 10);
-        c->setPosition(200, 100);
-        doc.komponenteGedrueckt(a, 1, BodyY, true);
-        doc.komponenteGedrueckt(b, 1, BodyY, true);
-        doc.komponenteGedrueckt(c, 4, BodyY, true); // third, unselected before
-        doc.ziehenBeginnt(c);
-        QVERIFY(c->wirdGezogen());
-        doc.ziehenUeber(c, 4 + 250, BodyY + 130); // c moves by (50, 30)
-        QCOMPARE(QPoint(c->left(), c->top()), QPoint(250, 130));
-        QCOMPARE(QPoint(a->left(), a->top()), QPoint(60, 40));
-        QCOMPARE(QPoint(b->left(), b->top()), QPoint(150, 40));
-        doc.ziehenEndet(c);
-        QVERIFY(!c->wirdGezogen());
-
-        // A plain press deselects the others: only the pressed one moves.
-        doc.komponenteGedrueckt(a, 0, BodyY, false);
-        doc.ziehenBeginnt(a);
-        doc.ziehenUeber(a, 0, BodyY);
-        QCOMPARE(QPoint(a->left(), a->top()), QPoint(0, 0));
-        QCOMPARE(QPoint(b->left(), b->top()), QPoint(150, 40));
-        QCOMPARE(QPoint(c->left(), c->top()), QPoint(250, 130));
-    }
-
-    void movingOverTheInputStripSetsHintAndActiveInput()
-    {
-        DiagramDocument doc;
-        TKomponente vorlage;
-        fillTemplate(vorlage, 2);
-        TKomponente *a = doc.platziereKopie(vorlage);
-        TKomponente *b = doc.platziereKopie(vorlage);
-        doc.mausUeberKomponente(a, 25, InputY);
-        QCOMPARE(a->aktiverEingang(), 2);
-        QCOMPARE(a->hint(), QStringLiteral("Eingang 2"));
-        doc.mausUeberKomponente(b, 2, InputY);
-        QCOMPARE(a->aktiverEingang(), 0);
-        QCOMPARE(a->hint(), QStringLiteral("Block"));
-        QCOMPARE(b->aktiverEingang(), 1);
-        doc.mausUeberKomponente(b, 2, BodyY);
-        QCOMPARE(b->aktiverEingang(), 0);
-        QCOMPARE(b->hint(), QStringLiteral("Block"));
-    }
-
-    void keysSetStrg()
-    {
-        DiagramDocument doc;
-        doc.tasteGedrueckt(Qt::ControlModifier);
-        QVERIFY(!doc.strg()); // the previous key event had no control
-        doc.tasteGedrueckt(Qt::ControlModifier);
-        QVERIFY(doc.strg());
-        doc.tasteGedrueckt(Qt::NoModifier);
-        QVERIFY(doc.strg());
-        doc.tasteGedrueckt(Qt::NoModifier);
-        QVERIFY(!doc.strg());
-        doc.tasteLosgelassen(Qt::NoModifier);
-        QVERIFY(doc.strg());
+        // A place undone and then replaced by a new step frees the component;
+        // a document destroyed with steps that hold components frees them too
+        // (the sanitizer build checks both).
+        auto d = std::make_unique<Dreier>();
+        QPointer<TKomponente> weg = d->doc.platziereKopie(d->vorlage);
+        d->doc.undoStack().undo();
+        QVERIFY(weg);
+        QVERIFY(!d->doc.enthaelt(weg));
+        d->doc.verschieben({{d->a, QPoint(3, 3)}});
+        QVERIFY(!weg);
+        QPointer<TKomponente> geloescht = d->c;
+        d->doc.loeschen(d->c);
+        QVERIFY(geloescht);
+        d.reset();
+        QVERIFY(!geloescht);
     }
 
     void memoCanBeRemovedAndRecreated()
@@ -394,7 +411,7 @@ private slots:
         QSignalSpy changed(&doc, &DiagramDocument::geaendertChanged);
         doc.setUnbenannt(true);
         doc.setSpeichernAbgebrochen(true);
-        doc.mausLosgelassen();
+        doc.setGeaendert(true);
         QVERIFY(doc.geaendert());
         doc.alsGespeichertMarkieren();
         QVERIFY(!doc.geaendert() && !doc.unbenannt() && !doc.speichernAbgebrochen());

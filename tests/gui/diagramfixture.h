@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagraminteraktion.h"
 #include "core/diagram/tkomponente.h"
 #include "core/settings/settingsstore.h"
 #include "gui/app/editor.h"
@@ -63,6 +64,7 @@ struct Fixture
 
     DiagramCanvas *canvas() const { return window->canvas(); }
     DiagramDocument &dok() const { return window->dokument(); }
+    DiagramInteraktion &ia() const { return window->interaktion(); }
 
     TKomponente *place(int left, int top)
     {

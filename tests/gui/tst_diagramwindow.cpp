@@ -1,8 +1,12 @@
 #include "diagramfixture.h"
 
 #include "gui/diagram/komponentenpainter.h"
+#include "gui/diagram/undocommands.h"
 
+#include <QAction>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QUndoStack>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -43,17 +47,17 @@ private slots:
         TKomponente *a = f.place(20, 20);
         TKomponente *b = f.place(120, 150);
         f.click(a, kOutput);
-        QVERIFY(a->ausgangGewaehlt());
-        QCOMPARE(f.dok().drahtquelle(), a);
+        QVERIFY(f.ia().gummibandAktiv());
+        QCOMPARE(f.ia().drahtquelle(), a);
 
         f.click(b, inputPoint(25));
         QCOMPARE(b->eingangQuelle(2), QStringLiteral("ID1"));
         QCOMPARE(b->eingangQuelle(1), QString());
-        QVERIFY(!a->ausgangGewaehlt());
-        QCOMPARE(f.dok().drahtquelle(), nullptr);
+        QVERIFY(!f.ia().gummibandAktiv());
+        QCOMPARE(f.ia().drahtquelle(), nullptr);
         // Completing the wire deselects all; the pressed target ends selected.
-        QVERIFY(!a->ausgewaehlt());
-        QVERIFY(b->ausgewaehlt());
+        QVERIFY(!f.ia().ausgewaehlt(a));
+        QVERIFY(f.ia().ausgewaehlt(b));
         QCOMPARE(f.window->aktuelleKomponente(), QStringLiteral("ID2"));
         QVERIFY(f.window->geaendert());
 
@@ -83,7 +87,7 @@ private slots:
         f.place(20, 20);
         TKomponente *b = f.place(120, 150);
         f.click(b, inputPoint(9));
-        QCOMPARE(b->aktiverEingang(), 1);
+        QCOMPARE(f.ia().aktiverEingang(b), 1);
         QCOMPARE(b->eingangQuelle(1), QString());
         QCOMPARE(b->eingangQuelle(0), QString());
     }
@@ -138,18 +142,18 @@ private slots:
         TKomponente *b = f.place(120, 20);
         TKomponente *c = f.place(220, 20);
         f.click(a, kBody);
-        QVERIFY(a->ausgewaehlt());
+        QVERIFY(f.ia().ausgewaehlt(a));
         f.click(b, kBody, Qt::ControlModifier);
         f.click(c, kBody, Qt::ControlModifier);
-        QVERIFY(a->ausgewaehlt() && b->ausgewaehlt() && c->ausgewaehlt());
+        QVERIFY(f.ia().ausgewaehlt(a) && f.ia().ausgewaehlt(b) && f.ia().ausgewaehlt(c));
         f.click(b, kBody, Qt::ControlModifier);
-        QVERIFY(a->ausgewaehlt() && !b->ausgewaehlt() && c->ausgewaehlt());
+        QVERIFY(f.ia().ausgewaehlt(a) && !f.ia().ausgewaehlt(b) && f.ia().ausgewaehlt(c));
         f.click(b, kBody);
-        QVERIFY(!a->ausgewaehlt() && b->ausgewaehlt() && !c->ausgewaehlt());
+        QVERIFY(!f.ia().ausgewaehlt(a) && f.ia().ausgewaehlt(b) && !f.ia().ausgewaehlt(c));
         // A click on the background deselects all.
         f.window->dokument().setGeaendert(false);
         QTest::mouseClick(f.canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
-        QVERIFY(!a->ausgewaehlt() && !b->ausgewaehlt() && !c->ausgewaehlt());
+        QVERIFY(!f.ia().ausgewaehlt(a) && !f.ia().ausgewaehlt(b) && !f.ia().ausgewaehlt(c));
         QVERIFY(f.window->geaendert()); // the release on the background
     }
 
@@ -183,7 +187,7 @@ private slots:
         QCOMPARE(QPoint(a->left(), a->top()), QPoint(20, 20));
         f.drag(a, kBody, QPoint(30, 40));
         QCOMPARE(QPoint(a->left(), a->top()), QPoint(50, 60));
-        QVERIFY(!a->wirdGezogen());
+        QVERIFY(!(f.ia().gezogen() == a));
     }
 
     void draggedBlockIsFuchsiaAndFollowsTheMouse()
@@ -194,7 +198,7 @@ private slots:
         QTest::mousePress(f.canvas(), Qt::LeftButton, Qt::NoModifier, start);
         QTest::mouseMove(f.canvas(), start + QPoint(20, 0));
         QTest::mouseMove(f.canvas(), start + QPoint(100, 50));
-        QVERIFY(a->wirdGezogen());
+        QVERIFY((f.ia().gezogen() == a));
         QCOMPARE(QPoint(a->left(), a->top()), QPoint(120, 70));
         QCOMPARE(f.image().pixelColor(120 + 5, 70 + 20), KomponentenPainter::gezogenFarbe());
         QTest::mouseRelease(f.canvas(), Qt::LeftButton, Qt::NoModifier, start + QPoint(100, 50));
@@ -265,7 +269,7 @@ private slots:
         f.click(a, kOutput);
         f.click(b, inputPoint(9));
         f.commands.KomponenteLoeschen(); // b is the current block
-        QVERIFY(!b);
+        QVERIFY(!f.dok().enthaelt(b));
         QVERIFY(f.ask.asked.isEmpty());
         QCOMPARE(f.dok().komponenten(), QList<TKomponente *>{a});
         // Nothing names a deleted block any more: both commands only repaint.
@@ -283,7 +287,8 @@ private slots:
         QCOMPARE(a->name(), QStringLiteral("ID1"));
         QCOMPARE(b->name(), QStringLiteral("ID2"));
         QCOMPARE(c->name(), QStringLiteral("ID3"));
-        QVERIFY(!f.window->geaendert());
+        // A placed block is an edit: closing now would lose it without a question.
+        QVERIFY(f.window->geaendert());
         QCOMPARE(b->height(), 54);
         QCOMPARE(b->viasice(), 10.0);
         QCOMPARE(b->popupMenu(), TKomponente::KomponentenMenue);
@@ -337,14 +342,14 @@ private slots:
 
         // The input under the mouse is highlighted and its description is the hint.
         f.moveTo(Fixture::at(a, inputPoint(25)));
-        QCOMPARE(a->aktiverEingang(), 2);
-        QCOMPARE(a->hint(), QStringLiteral("Eingang B"));
+        QCOMPARE(f.ia().aktiverEingang(a), 2);
+        QCOMPARE(f.ia().hinweis(a), QStringLiteral("Eingang B"));
         image = f.image();
         QCOMPARE(image.pixelColor(20 + 25, 20 + 5), KomponentenPainter::hervorhebung());
         QCOMPARE(image.pixelColor(20 + 9, 20 + 5), KomponentenPainter::koerperFarbe());
         f.moveTo(Fixture::at(a, kBody));
-        QCOMPARE(a->aktiverEingang(), 0);
-        QCOMPARE(a->hint(), QStringLiteral("Und"));
+        QCOMPARE(f.ia().aktiverEingang(a), 0);
+        QCOMPARE(f.ia().hinweis(a), QStringLiteral("Und"));
     }
 
     void zeroIndexDrawsNoText()
@@ -376,15 +381,15 @@ private slots:
         // released: Strg := true.
         Fixture f;
         f.key(QEvent::KeyPress, Qt::NoModifier);
-        QVERIFY(!f.dok().strg());
+        QVERIFY(!f.ia().strg());
         f.key(QEvent::KeyPress, Qt::ControlModifier);
-        QVERIFY(!f.dok().strg());
+        QVERIFY(!f.ia().strg());
         f.key(QEvent::KeyPress, Qt::NoModifier);
-        QVERIFY(f.dok().strg());
+        QVERIFY(f.ia().strg());
         f.key(QEvent::KeyPress, Qt::NoModifier);
-        QVERIFY(!f.dok().strg());
+        QVERIFY(!f.ia().strg());
         f.key(QEvent::KeyRelease, Qt::NoModifier);
-        QVERIFY(f.dok().strg());
+        QVERIFY(f.ia().strg());
     }
 
     void rightClickShowsTheMenuAfterThePress()
@@ -395,9 +400,64 @@ private slots:
         QTest::mousePress(f.canvas(), Qt::RightButton, Qt::NoModifier, Fixture::at(a, kBody));
         QTRY_VERIFY(f.menu.isVisible());
         QCOMPARE(f.window->aktuelleKomponente(), QStringLiteral("ID1"));
-        QVERIFY(a->ausgewaehlt());
+        QVERIFY(f.ia().ausgewaehlt(a));
         f.menu.close();
         QTest::mouseRelease(f.canvas(), Qt::RightButton, Qt::NoModifier, Fixture::at(a, kBody));
+    }
+
+    // Place, wire, drag, edit: every step undone gives back the empty window,
+    // every step redone the finished one; the commands follow the active
+    // document and name the step.
+    void undoAndRedoThroughTheCommands()
+    {
+        Fixture f;
+        QAction undo, redo;
+        UndoCommands commands(f.commands, &undo, &redo);
+        QVERIFY(!undo.isEnabled() && !redo.isEnabled());
+        TKomponente *a = f.place(20, 20);
+        TKomponente *b = f.place(120, 150);
+        f.click(a, kOutput);
+        f.click(b, inputPoint(9));
+        QCOMPARE(b->eingangQuelle(1), QString("ID1"));
+        f.drag(b, kBody, QPoint(60, 40));
+        QCOMPARE(QPoint(b->left(), b->top()), QPoint(180, 190));
+        QVERIFY(undo.isEnabled());
+        QCOMPARE(undo.statusTip(), QString("Rückgängig: Komponente verschieben"));
+        undo.trigger(); // the whole drag in one step
+        QCOMPARE(QPoint(b->left(), b->top()), QPoint(120, 150));
+        QCOMPARE(redo.statusTip(), QString("Wiederherstellen: Komponente verschieben"));
+        // place, place, (two direct positions of the fixture), wire
+        while (undo.isEnabled())
+            undo.trigger();
+        QVERIFY(f.dok().komponenten().isEmpty());
+        QVERIFY(!f.window->geaendert()); // back at the state it was made in
+        while (redo.isEnabled())
+            redo.trigger();
+        QCOMPARE(f.dok().komponenten(), (QList<TKomponente *>{a, b}));
+        QCOMPARE(b->eingangQuelle(1), QString("ID1"));
+        QCOMPARE(QPoint(b->left(), b->top()), QPoint(180, 190));
+
+        // Another window: the commands act on its history, here none yet.
+        TMDIChild *first = f.window;
+        TMDIChild *other = f.neu();
+        QVERIFY(!undo.isEnabled());
+        // A BASIC text: the commands act on the text.
+        other->dokument().memo()->zeigeImClientbereich();
+        QPlainTextEdit *text = other->memo();
+        QVERIFY(text && text->isVisible());
+        text->setFocus();
+        QTest::keyClicks(text, "REM");
+        QVERIFY(undo.isEnabled());
+        QCOMPARE(undo.statusTip(), QString("Rückgängig: Texteingabe"));
+        undo.trigger();
+        QVERIFY(!text->toPlainText().contains("REM"));
+        QVERIFY(redo.isEnabled());
+        // Closing the active window binds the commands to the next one.
+        f.ask.answers << AskUser::Answer::No;
+        other->subWindow()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(f.commands.activeDocument(), first);
+        QVERIFY(undo.isEnabled());
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <memory>
 
@@ -324,8 +325,9 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::newRow("component deleted") << "delete";
+        QTest::newRow("deletion undone, then placing undone") << "undo";
         QTest::newRow("window closed") << "close";
-        QTest::newRow("other window active") << "text";
+        QTest::newRow("other window active") << "other";
     }
     void nothingHappensWithoutTheComponent()
     {
@@ -333,38 +335,96 @@ private slots:
         Props p;
         Dialog &d = *p.dialog;
         QPointer<TKomponente> id1 = p.id1;
+        TKomponente *fremd = nullptr; // a block of another window with the same name
         if (how == "delete") {
             p.f.window->KomponenteLoeschen();
-            QVERIFY(!id1);
+            QVERIFY(!p.f.dok().enthaelt(id1));
+        } else if (how == "undo") {
+            QUndoStack &stack = p.f.dok().undoStack();
+            while (stack.canUndo())
+                stack.undo(); // the two placings are undone as well
+            QVERIFY(p.f.dok().komponenten().isEmpty());
         } else if (how == "close") {
             p.f.ask.answers << AskUser::Answer::No;
             QVERIFY(p.f.window->subWindow()->close());
             QVERIFY(!p.f.commands.activeDocument());
         } else {
-            // A window without blocks, as a BASIC text window is.
-            TMDIChild *text = p.f.neu();
-            QCOMPARE(p.f.commands.activeDocument(), text);
+            TMDIChild *other = p.f.neu();
+            fremd = p.f.place(10, 10);
+            QCOMPARE(fremd->name(), QString("ID1"));
+            QCOMPARE(p.f.commands.activeDocument(), other);
         }
+        QCoreApplication::processEvents();
+        // The dialog shows nothing and offers nothing to type into.
+        QCOMPARE(d.Edit4->text(), QString());
+        QCOMPARE(d.Edit2->text(), QString());
+        QVERIFY(!d.Edit4->isEnabled());
+        QVERIFY(!d.CheckBox1->isEnabled());
         d.activateWindow();
         typeOver(d.Edit4, "neu");
         typeOver(d.Edit2, "ID7");
         typeOver(d.SpinEditEingangszahl, "5");
-        typeOver(d.SpinEditIndex, "-");
         QTest::mouseClick(d.CheckBox1, Qt::LeftButton);
         d.FormShow();
-        // The fields keep what they show, nothing is asked, the template and
-        // the other block are untouched.
-        QCOMPARE(d.Edit4->text(), QString("neu"));
         QVERIFY(p.f.ask.messages().isEmpty());
-        if (id1) {
-            QCOMPARE(id1->beschreibung(), QString("Und"));
-            QCOMPARE(id1->name(), QString("ID1"));
-            QCOMPARE(id1->eingangszahl(), 2);
+        for (TKomponente *k : {id1.data(), fremd}) {
+            if (!k)
+                continue;
+            QCOMPARE(k->beschreibung(), QString("Und"));
+            QCOMPARE(k->name(), QString("ID1"));
+            QCOMPARE(k->eingangszahl(), 2);
+            QVERIFY(!k->parameter());
         }
         if (how == "delete") {
             QCOMPARE(p.id2->beschreibung(), QString("Und"));
             QCOMPARE(p.id2->name(), QString("ID2"));
         }
+    }
+
+    // The dialog follows the active window: a block pressed in window B is
+    // shown and edited there, and window A's block keeps its values.
+    void followsTheActiveWindow()
+    {
+        Props p;
+        Dialog &d = *p.dialog;
+        TMDIChild *a = p.f.window;
+        TMDIChild *b = p.f.neu();
+        TKomponente *fremd = p.f.place(10, 10);
+        p.f.dok().eigenschaftSetzen(fremd, DiagramDocument::Eigenschaft::Beschreibung, QString("Oder"));
+        p.f.click(fremd, kBody);
+        QCOMPARE(d.Edit4->text(), QString("Oder"));
+        d.activateWindow();
+        typeOver(d.Edit4, "Licht");
+        QCOMPARE(fremd->beschreibung(), QString("Licht"));
+        QCOMPARE(p.id1->beschreibung(), QString("Und"));
+        // Back to A: its current block is shown again.
+        p.f.area.setActiveSubWindow(a->subWindow());
+        QCOMPARE(d.Edit4->text(), QString("Und"));
+        QCOMPARE(d.gezeigteKomponente(), p.id1);
+        // Typing into one field is one step; undo in B brings the old text back.
+        QCOMPARE(b->dokument().undoStack().undoText(), QString("Beschreibung ändern"));
+        b->dokument().undoStack().undo();
+        QCOMPARE(fremd->beschreibung(), QString("Oder"));
+    }
+
+    // An edit in the dialog marks the document: closing then asks.
+    void dialogEditMarksTheDocumentAndClosingAsks()
+    {
+        Props p;
+        p.f.dok().alsGespeichertMarkieren();
+        QVERIFY(!p.f.window->geaendert());
+        typeOver(p.dialog->eingangEditor(2), "Takt");
+        QCOMPARE(p.id1->eingangBeschreibung(2), QString("Takt"));
+        QVERIFY(p.f.window->geaendert());
+        p.f.ask.answers << AskUser::Answer::Cancel;
+        QVERIFY(!p.f.window->subWindow()->close());
+        QCOMPARE(p.f.ask.asked.size(), 1);
+        QVERIFY(p.f.ask.asked.constLast().text.endsWith("speichern?"));
+        // Undone back to the saved state, it closes without a question.
+        p.f.dok().undoStack().undo();
+        QVERIFY(!p.f.window->geaendert());
+        QVERIFY(p.f.window->subWindow()->close());
+        QCOMPARE(p.f.ask.asked.size(), 1);
     }
 };
 

@@ -206,7 +206,8 @@ private slots:
             return t;
         };
         QCOMPARE(texts(f.main()->toolBar1()),
-                 (QStringList{"&Neu", "Ö&ffnen", "&Speichern", "-", "&Ausschneiden", "&Kopieren", "&Einfügen", "-",
+                 (QStringList{"&Neu", "Ö&ffnen", "&Speichern", "-", "&Rückgängig", "&Wiederherstellen", "-",
+                              "&Ausschneiden", "&Kopieren", "&Einfügen", "-",
                               "Ü&berlappend", "Hori&zontal anordnen", "&Vertikal anordnen", "-"}));
         QCOMPARE(texts(f.main()->toolBar2()),
                  (QStringList{"Übersetzen", "Kompilieren", "-", "Menüeditor anzeigen"}));

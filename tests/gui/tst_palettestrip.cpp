@@ -36,6 +36,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolTip>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
@@ -519,7 +520,8 @@ private slots:
         QCOMPARE(copy->bild(), red);
         QCOMPARE(QSize(copy->width(), copy->height()), QSize(34, 54));
         QCOMPARE(QPoint(copy->left(), copy->top()), QPoint(0, 0));
-        QVERIFY(!window->geaendert());
+        QVERIFY(window->geaendert()); // three steps to undo
+        QCOMPARE(window->dokument().undoStack().count(), 3);
         QCOMPARE(f.ask.messages().size(), 1); // the missing palette file only
         QVERIFY(f.ask.unexpected.isEmpty());
     }

@@ -1,22 +1,50 @@
 #include "core/diagram/diagramdocument.h"
 
+#include "core/diagram/diagrambefehle.h"
+#include "core/diagram/komponentengruppe.h"
 #include "core/diagram/komponentenname.h"
-#include "core/diagram/pingeometry.h"
 #include "core/diagram/textmemo.h"
 #include "core/diagram/tkomponente.h"
+#include "core/stream/streamerrors.h"
 #include "core/text/qzerror.h"
 
 #include <QHash>
+#include <QImage>
+#include <QSet>
+#include <QUndoStack>
+#include <QUuid>
 
 const QString DiagramDocument::Designname = QStringLiteral("MDIChild");
 
-DiagramDocument::DiagramDocument(QObject *parent) : QObject(parent)
+DiagramDocument::DiagramDocument(QObject *parent)
+    : QObject(parent), m_stack(std::make_unique<QUndoStack>()),
+      m_kennung(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     setObjectName(Designname);
     memoErzeugen();
+    connect(m_stack.get(), &QUndoStack::cleanChanged, this, [this](bool clean) {
+        // Back at the saved state: the document equals its file again.
+        if (clean)
+            m_geaendert = false;
+        geaendertMelden();
+    });
 }
 
-DiagramDocument::~DiagramDocument() = default;
+DiagramDocument::~DiagramDocument()
+{
+    // The commands hold removed components; they go before the components the
+    // document owns, and nothing is announced any more.
+    m_stack->blockSignals(true);
+    m_stack.reset();
+}
+
+void DiagramDocument::setPfad(const QString &pfad)
+{
+    if (pfad == m_pfad)
+        return;
+    m_pfad = pfad;
+    emit pfadGeaendert(pfad);
+}
 
 void DiagramDocument::setFenster(const FensterEigenschaften &fenster)
 {
@@ -30,12 +58,26 @@ void DiagramDocument::setCaption(const QString &caption)
     emit fensterGeaendert();
 }
 
+bool DiagramDocument::geaendert() const
+{
+    return m_geaendert || !m_stack->isClean();
+}
+
 void DiagramDocument::setGeaendert(bool on)
 {
-    if (on == m_geaendert)
-        return;
     m_geaendert = on;
-    emit geaendertChanged(on);
+    if (!on)
+        m_stack->setClean();
+    geaendertMelden();
+}
+
+void DiagramDocument::geaendertMelden()
+{
+    const bool jetzt = geaendert();
+    if (jetzt == m_geaendertGemeldet)
+        return;
+    m_geaendertGemeldet = jetzt;
+    emit geaendertChanged(jetzt);
 }
 
 void DiagramDocument::alsGespeichertMarkieren()
@@ -45,6 +87,12 @@ void DiagramDocument::alsGespeichertMarkieren()
     m_speichernAbgebrochen = false;
 }
 
+void DiagramDocument::verlaufLeeren()
+{
+    m_stack->clear();
+    setGeaendert(false);
+}
+
 void DiagramDocument::memoEntfernen()
 {
     if (!m_memo)
@@ -52,7 +100,6 @@ void DiagramDocument::memoEntfernen()
     freigeben(m_memo);
     delete m_memo;
     m_memo = nullptr;
-    tagNachfuehren();
     emit memoChanged();
 }
 
@@ -70,14 +117,16 @@ TextMemo *DiagramDocument::memoAufnehmen(std::unique_ptr<TextMemo> memo)
     m_memo = memo.release();
     m_memo->setParent(this);
     besitzen(m_memo);
-    tagNachfuehren();
     emit memoChanged();
     return m_memo;
 }
 
-void DiagramDocument::besitzen(QObject *object)
+void DiagramDocument::besitzen(QObject *object, qsizetype at)
 {
-    m_besitzliste.append(object);
+    if (at < 0 || at > m_besitzliste.size())
+        m_besitzliste.append(object);
+    else
+        m_besitzliste.insert(at, object);
     indexieren(object);
     connect(object, &QObject::objectNameChanged, this, [this, object] { indexieren(object); });
 }
@@ -101,6 +150,11 @@ void DiagramDocument::indexieren(QObject *object)
         return;
     m_schluessel.insert(object, key);
     m_namen.insert(key, object);
+}
+
+bool DiagramDocument::enthaelt(const TKomponente *komponente) const
+{
+    return komponente && m_komponenten.contains(const_cast<TKomponente *>(komponente));
 }
 
 TKomponente *DiagramDocument::findKomponente(const QString &name) const
@@ -150,13 +204,162 @@ TKomponente *DiagramDocument::neueKomponente(const QString &name)
     return aufnehmen(std::move(komponente));
 }
 
+DiagramDocument::Entnahme DiagramDocument::herausnehmen(TKomponente *komponente)
+{
+    Entnahme e;
+    e.besitzIndex = m_besitzliste.indexOf(komponente);
+    e.eigenIndex = m_komponenten.indexOf(komponente);
+    e.zeichenIndex = m_zeichenreihenfolge.indexOf(komponente);
+    if (e.eigenIndex < 0)
+        return e;
+    emit komponenteEntfernt(komponente);
+    m_komponenten.removeAt(e.eigenIndex);
+    m_zeichenreihenfolge.removeOne(komponente);
+    freigeben(komponente);
+    komponente->setParent(nullptr);
+    e.komponente.reset(komponente);
+    emit draehteGeaendert();
+    return e;
+}
+
+void DiagramDocument::einsetzen(Entnahme &e)
+{
+    TKomponente *komponente = e.komponente.release();
+    komponente->setParent(this);
+    const auto platz = [](qsizetype at, qsizetype size) { return at < 0 || at > size ? size : at; };
+    m_komponenten.insert(platz(e.eigenIndex, m_komponenten.size()), komponente);
+    m_zeichenreihenfolge.insert(platz(e.zeichenIndex, m_zeichenreihenfolge.size()), komponente);
+    besitzen(komponente, e.besitzIndex);
+    emit komponenteHinzugefuegt(komponente);
+    emit draehteGeaendert();
+}
+
 TKomponente *DiagramDocument::platziereKopie(const TKomponente &vorlage)
 {
-    auto *komponente = new TKomponente;
+    auto komponente = std::make_unique<TKomponente>();
     komponente->setName(neuerName());
     komponente->vorlageUebernehmen(vorlage);
-    hinzufuegen(komponente);
-    return komponente;
+    TKomponente *result = komponente.get();
+    m_stack->push(DiagramBefehle::platzieren(*this, std::move(komponente)));
+    return result;
+}
+
+bool DiagramDocument::istVerbunden(const TKomponente *komponente) const
+{
+    const QString name = komponente->name();
+    if (name.isEmpty())
+        return false; // an empty source name is an unconnected input
+    for (const TKomponente *c : m_komponenten)
+        for (int k = 1; k <= c->eingangszahl(); ++k)
+            if (Komponentenname::gleich(c->eingangQuelle(k), name))
+                return true;
+    return false;
+}
+
+DiagramDocument::Loeschergebnis DiagramDocument::loeschen(TKomponente *komponente)
+{
+    if (!komponente || !m_komponenten.contains(komponente))
+        return Loeschergebnis::KeineKomponente;
+    if (istVerbunden(komponente))
+        return Loeschergebnis::NochVerbunden;
+    m_stack->push(DiagramBefehle::loeschen(*this, komponente));
+    return Loeschergebnis::Geloescht;
+}
+
+bool DiagramDocument::nachAussenVerbunden(const QList<TKomponente *> &gruppe) const
+{
+    QSet<QString> namen;
+    for (const TKomponente *k : gruppe)
+        if (!k->name().isEmpty())
+            namen.insert(Komponentenname::schluessel(k->name()));
+    for (const TKomponente *c : m_komponenten) {
+        if (gruppe.contains(const_cast<TKomponente *>(c)))
+            continue;
+        for (int k = 1; k <= c->eingangszahl(); ++k)
+            if (namen.contains(Komponentenname::schluessel(c->eingangQuelle(k))))
+                return true;
+    }
+    return false;
+}
+
+DiagramDocument::Loeschergebnis DiagramDocument::gruppeLoeschen(const QList<TKomponente *> &gruppe)
+{
+    QList<TKomponente *> hier;
+    for (TKomponente *k : gruppe)
+        if (enthaelt(k) && !hier.contains(k))
+            hier.append(k);
+    if (hier.isEmpty())
+        return Loeschergebnis::KeineKomponente;
+    if (nachAussenVerbunden(hier))
+        return Loeschergebnis::NochVerbunden;
+    auto *schritt = new QUndoCommand(QStringLiteral("Ausschneiden"));
+    for (TKomponente *k : std::as_const(hier))
+        DiagramBefehle::loeschen(*this, k, schritt);
+    m_stack->push(schritt);
+    return Loeschergebnis::Geloescht;
+}
+
+QList<TKomponente *> DiagramDocument::einfuegen(KomponentenGruppe gruppe, QPoint versatz)
+{
+    QList<TKomponente *> neu;
+    if (gruppe.komponenten.empty())
+        return neu;
+    const bool quellenBehalten = gruppe.herkunft == m_kennung;
+    // Fresh names, in the group's order: the smallest numbers neither the
+    // document nor an earlier block of the group has.
+    QHash<QString, QString> umbenannt; // old key -> new name
+    QSet<QString> vergeben;
+    int nummer = 1;
+    for (const auto &k : gruppe.komponenten) {
+        QString name;
+        do
+            name = QStringLiteral("ID%1").arg(nummer++);
+        while (nameVergeben(name) || vergeben.contains(Komponentenname::schluessel(name)));
+        vergeben.insert(Komponentenname::schluessel(name));
+        umbenannt.insert(Komponentenname::schluessel(k->name()), name);
+    }
+    auto *schritt = new QUndoCommand(QStringLiteral("Einfügen"));
+    for (auto &k : gruppe.komponenten) {
+        k->setName(umbenannt.value(Komponentenname::schluessel(k->name())));
+        k->setPosition(k->left() + versatz.x(), k->top() + versatz.y());
+        for (int slot = 0; slot <= TKomponente::MaxEingaenge; ++slot) {
+            const QString quelle = k->eingangQuelle(slot);
+            if (quelle.isEmpty())
+                continue;
+            const auto innen = umbenannt.constFind(Komponentenname::schluessel(quelle));
+            if (innen != umbenannt.constEnd())
+                k->setEingangQuelle(slot, innen.value());
+            else if (!quellenBehalten || !findKomponente(quelle))
+                k->setEingangQuelle(slot, QString());
+        }
+        neu.append(k.get());
+        DiagramBefehle::platzieren(*this, std::move(k), schritt);
+    }
+    m_stack->push(schritt);
+    return neu;
+}
+
+void DiagramDocument::verschieben(const QList<Verschiebung> &verschiebungen, int zugNummer)
+{
+    QList<Verschiebung> wirklich;
+    for (const Verschiebung &v : verschiebungen)
+        if (enthaelt(v.komponente) && v.ziel != QPoint(v.komponente->left(), v.komponente->top()))
+            wirklich.append(v);
+    if (!wirklich.isEmpty())
+        m_stack->push(DiagramBefehle::verschieben(*this, wirklich, zugNummer));
+}
+
+void DiagramDocument::verbinden(TKomponente *ziel, int eingang, const QString &quellname)
+{
+    if (!enthaelt(ziel) || eingang < 0 || eingang > TKomponente::MaxEingaenge
+        || ziel->eingangQuelle(eingang) == quellname)
+        return;
+    m_stack->push(DiagramBefehle::eingang(*this, ziel, eingang, quellname));
+}
+
+void DiagramDocument::verbinden(TKomponente *ziel, int eingang, const TKomponente *quelle)
+{
+    verbinden(ziel, eingang, quelle ? quelle->name() : QString());
 }
 
 void DiagramDocument::umbenennen(TKomponente *komponente, const QString &name)
@@ -165,43 +368,115 @@ void DiagramDocument::umbenennen(TKomponente *komponente, const QString &name)
     const QString alt = komponente->name();
     if (!Komponentenname::gleich(alt, name) && nameVergeben(name))
         throw QzError(Komponentenname::doppeltMeldung(name));
-    const bool warAktuell = aktuelle() == komponente;
-    komponente->setName(name);
-    if (warAktuell)
-        m_aktuelleKomponente = name;
+    if (alt == name)
+        return;
+    m_stack->push(DiagramBefehle::umbenennen(*this, komponente, name));
+}
+
+QVariant DiagramDocument::eigenschaft(const TKomponente &k, Eigenschaft eigenschaft, int slot)
+{
+    switch (eigenschaft) {
+    case Eigenschaft::Beschreibung: return k.beschreibung();
+    case Eigenschaft::Funktionsaufruf: return k.funktionsaufruf();
+    case Eigenschaft::Index: return k.index();
+    case Eigenschaft::Parameter: return k.parameter();
+    case Eigenschaft::Parameternummer: return k.parameternummer();
+    case Eigenschaft::Text: return k.text();
+    case Eigenschaft::Bitmapdatei: return k.bitmapdatei();
+    case Eigenschaft::Bild: return QVariant::fromValue(k.bild());
+    case Eigenschaft::Eingangszahl: return k.eingangszahl();
+    case Eigenschaft::EingangBeschreibung: return k.eingangBeschreibung(slot);
+    }
+    return {};
+}
+
+void DiagramDocument::eigenschaftSetzen(TKomponente *komponente, Eigenschaft eigenschaft, const QVariant &wert,
+                                        int slot, const QString &bearbeitung)
+{
+    if (!enthaelt(komponente))
+        return;
+    if (eigenschaft == Eigenschaft::Eingangszahl && (wert.toInt() < 0 || wert.toInt() > TKomponente::MaxEingaenge))
+        throw QzError(invalidPropertyValueMessage());
+    if (eigenschaft == Eigenschaft::EingangBeschreibung && (slot < 0 || slot > TKomponente::MaxEingaenge))
+        return;
+    if (DiagramDocument::eigenschaft(*komponente, eigenschaft, slot) == wert)
+        return;
+    m_stack->push(DiagramBefehle::wert(*this, komponente, eigenschaft, slot, wert, bearbeitung));
+}
+
+void DiagramDocument::bildSetzen(TKomponente *komponente, const QString &bitmapdatei, const QImage &bild)
+{
+    if (!enthaelt(komponente))
+        return;
+    auto *schritt = new QUndoCommand(QStringLiteral("Bild ändern"));
+    DiagramBefehle::wert(*this, komponente, Eigenschaft::Bitmapdatei, 0, bitmapdatei, {}, schritt);
+    DiagramBefehle::wert(*this, komponente, Eigenschaft::Bild, 0, QVariant::fromValue(bild), {}, schritt);
+    m_stack->push(schritt);
+}
+
+void DiagramDocument::parameterSetzen(TKomponente *komponente, int parameternummer, bool parameter)
+{
+    if (!enthaelt(komponente)
+        || (komponente->parameternummer() == parameternummer && komponente->parameter() == parameter))
+        return;
+    auto *schritt = new QUndoCommand(QStringLiteral("Parameter setzen"));
+    DiagramBefehle::wert(*this, komponente, Eigenschaft::Parameternummer, 0, parameternummer, {}, schritt);
+    DiagramBefehle::wert(*this, komponente, Eigenschaft::Parameter, 0, parameter, {}, schritt);
+    m_stack->push(schritt);
+}
+
+void DiagramDocument::direktSetzen(TKomponente &k, Eigenschaft eigenschaft, const QVariant &wert, int slot)
+{
+    switch (eigenschaft) {
+    case Eigenschaft::Beschreibung: k.setBeschreibung(wert.toString()); break;
+    case Eigenschaft::Funktionsaufruf: k.setFunktionsaufruf(wert.toString()); break;
+    case Eigenschaft::Index: k.setIndex(wert.toInt()); break;
+    case Eigenschaft::Parameter: k.setParameter(wert.toBool()); break;
+    case Eigenschaft::Parameternummer: k.setParameternummer(wert.toInt()); break;
+    case Eigenschaft::Text: k.setText(wert.toString()); break;
+    case Eigenschaft::Bitmapdatei: k.setBitmapdatei(wert.toString()); break;
+    case Eigenschaft::Bild: k.setBild(wert.value<QImage>()); break;
+    case Eigenschaft::Eingangszahl: k.setEingangszahl(wert.toInt()); break;
+    case Eigenschaft::EingangBeschreibung: k.setEingangBeschreibung(slot, wert.toString()); break;
+    }
+}
+
+void DiagramDocument::setzeWert(TKomponente *k, Eigenschaft eigenschaft, int slot, const QVariant &wert)
+{
+    direktSetzen(*k, eigenschaft, wert, slot);
+    emit komponenteGeaendert(k);
+    if (eigenschaft == Eigenschaft::Eingangszahl)
+        emit draehteGeaendert();
+}
+
+void DiagramDocument::setzePosition(TKomponente *k, QPoint position)
+{
+    k->setPosition(position.x(), position.y());
+    emit komponenteGeaendert(k);
     emit draehteGeaendert();
 }
 
-bool DiagramDocument::istVerbunden(const TKomponente *komponente) const
+void DiagramDocument::setzeName(TKomponente *k, const QString &name)
 {
-    const QString name = komponente->name();
-    for (const TKomponente *c : m_komponenten)
-        for (int k = 1; k <= c->eingangszahl(); ++k)
-            if (c->eingangQuelle(k) == name)
-                return true;
-    return false;
+    k->setName(name);
+    emit komponenteGeaendert(k);
+    emit draehteGeaendert();
 }
 
-bool DiagramDocument::entfernen(TKomponente *komponente)
+void DiagramDocument::setzeEingang(TKomponente *k, int slot, const QString &quellname)
 {
-    if (!m_komponenten.contains(komponente) || istVerbunden(komponente))
-        return false;
-    if (m_drahtquelle == komponente)
-        setDrahtquelle(nullptr);
-    m_komponenten.removeOne(komponente);
-    m_zeichenreihenfolge.removeOne(komponente);
-    freigeben(komponente);
-    emit komponenteEntfernt(komponente);
-    delete komponente;
-    tagNachfuehren();
+    k->setEingangQuelle(slot, quellname);
+    emit komponenteGeaendert(k);
     emit draehteGeaendert();
-    return true;
 }
 
-void DiagramDocument::verbinden(TKomponente *ziel, int eingang, const TKomponente *quelle)
+void DiagramDocument::nachVorne(TKomponente *komponente)
 {
-    ziel->setEingangQuelle(eingang, quelle ? quelle->name() : QString());
-    emit draehteGeaendert();
+    const qsizetype at = m_zeichenreihenfolge.indexOf(komponente);
+    if (at < 0 || at == m_zeichenreihenfolge.size() - 1)
+        return;
+    m_zeichenreihenfolge.move(at, m_zeichenreihenfolge.size() - 1);
+    emit zeichenreihenfolgeGeaendert();
 }
 
 QList<DiagramDocument::Draht> DiagramDocument::draehte() const
@@ -221,168 +496,5 @@ QList<DiagramDocument::Draht> DiagramDocument::draehte() const
         for (int k = 1; k <= ziel->eingangszahl(); ++k)
             if (TKomponente *quelle = byName.value(ziel->eingangQuelle(k).toCaseFolded()))
                 result.append({quelle, ziel, k});
-    return result;
-}
-
-bool DiagramDocument::verbindungTrennen()
-{
-    TKomponente *komponente = aktuelle();
-    if (!komponente)
-        return false;
-    trennen(komponente, komponente->aktiverEingang());
-    return true;
-}
-
-DiagramDocument::Loeschergebnis DiagramDocument::komponenteLoeschen()
-{
-    TKomponente *komponente = aktuelle();
-    if (!komponente)
-        return Loeschergebnis::KeineKomponente;
-    return entfernen(komponente) ? Loeschergebnis::Geloescht : Loeschergebnis::NochVerbunden;
-}
-
-void DiagramDocument::setDrahtquelle(TKomponente *quelle)
-{
-    m_drahtquelle = quelle;
-    tagNachfuehren();
-    if (!quelle)
-        m_fenster.tag = 0;
-}
-
-void DiagramDocument::tagNachfuehren()
-{
-    if (m_drahtquelle)
-        m_fenster.tag = int(m_besitzliste.indexOf(m_drahtquelle.data()));
-}
-
-void DiagramDocument::tasteGedrueckt(Qt::KeyboardModifiers modifiers)
-{
-    m_strg = m_letzteUmschaltung.testFlag(Qt::ControlModifier);
-    m_letzteUmschaltung = modifiers;
-}
-
-void DiagramDocument::tasteLosgelassen(Qt::KeyboardModifiers modifiers)
-{
-    m_strg = true;
-    m_letzteUmschaltung = modifiers;
-}
-
-void DiagramDocument::abwaehlenMitEingang()
-{
-    for (qsizetype i = m_komponenten.size() - 1; i >= 0; --i) {
-        TKomponente *c = m_komponenten.at(i);
-        if (c->ausgewaehlt()) {
-            c->setAusgewaehlt(false);
-            c->setAktiverEingang(0);
-        }
-    }
-}
-
-void DiagramDocument::komponenteGedrueckt(TKomponente *komponente, int x, int y, bool control)
-{
-    komponente->setGriff(x, y);
-    setGeaendert(true);
-    m_aktuelleKomponente = komponente->name();
-
-    m_strg = control;
-    if (control)
-        komponente->setAusgewaehlt(!komponente->ausgewaehlt());
-
-    const double v = komponente->viasice();
-    const bool ausgang = y > komponente->height() - v;
-    komponente->setAusgangGewaehlt(ausgang);
-    if (ausgang)
-        setDrahtquelle(komponente);
-
-    // The input pressed stays active through the deselection below, so that
-    // "Verbindung trennen" from the context menu acts on it.
-    int gedrueckterEingang = -1;
-    if (y < v && komponente->eingangszahl() > 0) {
-        gedrueckterEingang = PinGeometry::inputAt(komponente->width(), komponente->eingangszahl(), x);
-        komponente->setAktiverEingang(gedrueckterEingang);
-        if (TKomponente *quelle = m_drahtquelle.data()) {
-            komponente->setEingangQuelle(gedrueckterEingang, quelle->name());
-            quelle->setAusgangGewaehlt(false);
-            setDrahtquelle(nullptr);
-            emit draehteGeaendert();
-            hintergrundGeklickt();
-        }
-    }
-
-    if (!m_strg) {
-        abwaehlenMitEingang();
-        if (gedrueckterEingang >= 0)
-            komponente->setAktiverEingang(gedrueckterEingang);
-        komponente->setAusgewaehlt(true);
-    }
-
-    nachVorne(komponente);
-    m_aktuelleKomponente = komponente->name();
-}
-
-void DiagramDocument::mausUeberKomponente(TKomponente *komponente, int x, int y)
-{
-    for (TKomponente *c : std::as_const(m_komponenten)) {
-        c->setAktiverEingang(0);
-        c->setHint(c->beschreibung());
-    }
-    if (y < komponente->viasice() && komponente->eingangszahl() > 0) {
-        const int eingang = PinGeometry::inputAt(komponente->width(), komponente->eingangszahl(), x);
-        komponente->setAktiverEingang(eingang);
-        komponente->setHint(komponente->eingangBeschreibung(eingang));
-    }
-}
-
-void DiagramDocument::ziehenBeginnt(TKomponente *komponente)
-{
-    komponente->setWirdGezogen(true);
-    if (!m_strg)
-        return;
-    komponente->merkeStartposition();
-    for (TKomponente *c : std::as_const(m_komponenten))
-        if (c->ausgewaehlt())
-            c->merkeStartposition();
-}
-
-void DiagramDocument::ziehenUeber(TKomponente *komponente, int x, int y)
-{
-    komponente->setPosition(x - komponente->griffX(), y - komponente->griffY());
-    const int dx = komponente->left() - komponente->startLeft();
-    const int dy = komponente->top() - komponente->startTop();
-    // The dragged component, when selected, lands on its own new place again.
-    for (TKomponente *c : std::as_const(m_komponenten))
-        if (c->ausgewaehlt())
-            c->setPosition(c->startLeft() + dx, c->startTop() + dy);
-    emit draehteGeaendert();
-    emit neuZeichnen();
-}
-
-void DiagramDocument::ziehenEndet(TKomponente *komponente)
-{
-    komponente->setWirdGezogen(false);
-}
-
-void DiagramDocument::hintergrundGeklickt()
-{
-    for (TKomponente *c : std::as_const(m_komponenten))
-        c->setAusgewaehlt(false);
-    emit neuZeichnen();
-}
-
-void DiagramDocument::nachVorne(TKomponente *komponente)
-{
-    const qsizetype at = m_zeichenreihenfolge.indexOf(komponente);
-    if (at < 0 || at == m_zeichenreihenfolge.size() - 1)
-        return;
-    m_zeichenreihenfolge.move(at, m_zeichenreihenfolge.size() - 1);
-    emit zeichenreihenfolgeGeaendert();
-}
-
-QList<TKomponente *> DiagramDocument::ausgewaehlte() const
-{
-    QList<TKomponente *> result;
-    for (TKomponente *c : m_komponenten)
-        if (c->ausgewaehlt())
-            result.append(c);
     return result;
 }

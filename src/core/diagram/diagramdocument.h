@@ -7,16 +7,20 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QPointer>
+#include <QPoint>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
+class QUndoStack;
+struct KomponentenGruppe;
 
-// The document a document window (TMDIChild) shows: the window's stored
-// properties, its placed components, its optional text memo, the document
-// flags and the data effects of the mouse on components and on the window
-// background. Nothing here draws; views listen to the signals and repaint.
+// One cell document: the window's stored properties, its placed components,
+// its optional text memo and the document flags. Every edit is an operation
+// below; each announces its change through the signals and is one step on the
+// document's undo stack. Nothing here knows the mouse: the view's
+// DiagramInteraktion turns presses and drags into these operations.
 //
 // Two orders are kept:
 // - the owned order (komponenten(), besitzliste()): creation order, and for a
@@ -40,22 +44,39 @@ public:
     void setName(const QString &name) { setObjectName(name); }
     static const QString Designname; // "MDIChild"
 
+    // The file the document was read from or last saved to; empty for a
+    // window made by "&Neu".
+    QString pfad() const { return m_pfad; }
+    void setPfad(const QString &pfad);
+
     const FensterEigenschaften &fenster() const { return m_fenster; }
     // Replaces the stored window properties; fensterGeaendert() follows.
     void setFenster(const FensterEigenschaften &fenster);
     QString caption() const { return m_fenster.caption; }
     void setCaption(const QString &caption);
 
-    // Document flags.
-    bool geaendert() const { return m_geaendert; }
+    // Document flags. Geaendert holds while the undo stack is away from its
+    // clean state, and also after setGeaendert(true) (a press or release on
+    // the window, a change of the text) until the next save or until undo
+    // returns to the saved state.
+    bool geaendert() const;
     void setGeaendert(bool on);
     bool unbenannt() const { return m_unbenannt; }
     void setUnbenannt(bool on) { m_unbenannt = on; }
     bool speichernAbgebrochen() const { return m_speichernAbgebrochen; }
     void setSpeichernAbgebrochen(bool on) { m_speichernAbgebrochen = on; }
-    // After a successful save: Geaendert, Unbenannt and SpeichernAbgebrochen
-    // cleared.
+    // After a successful save: the stack's clean state here, Geaendert,
+    // Unbenannt and SpeichernAbgebrochen cleared.
     void alsGespeichertMarkieren();
+    // After a read: no undo history, clean.
+    void verlaufLeeren();
+
+    QUndoStack &undoStack() const { return *m_stack; }
+
+    // A text that tells this document from every other one, in this editor and
+    // in any other running at the same time (a group on the clipboard names
+    // the document it came from).
+    QString kennung() const { return m_kennung; }
 
     // The text memo, or nullptr when the window has none (opened diagrams).
     TextMemo *memo() const { return m_memo; }
@@ -67,12 +88,15 @@ public:
     // Takes a memo (read from a stream) as the window's memo, at the end of the
     // owned list, replacing an existing one.
     TextMemo *memoAufnehmen(std::unique_ptr<TextMemo> memo);
+    // A BASIC text document: it has a memo and shows it.
+    bool istText() const { return m_memo && m_memo->visible(); }
 
     // Components in owned order and in drawing order.
     const QList<TKomponente *> &komponenten() const { return m_komponenten; }
     const QList<TKomponente *> &zeichenreihenfolge() const { return m_zeichenreihenfolge; }
     // Every owned object (components and memo) in owned order; Tag indexes it.
     const QList<QObject *> &besitzliste() const { return m_besitzliste; }
+    bool enthaelt(const TKomponente *komponente) const;
 
     TKomponente *findKomponente(const QString &name) const;
     // True when an owned object (component or memo) has this non-empty name.
@@ -80,32 +104,100 @@ public:
     // "ID" followed by the smallest number from 1 up that no owned object has.
     QString neuerName() const;
 
-    // Appends a new, empty component with the given name (stream reading).
-    // Throws QzError for a name that is no identifier or is taken.
+    // Reading a file: appends a new, empty component with the given name, or
+    // one built elsewhere. Not an edit (no undo step). Throws QzError for a
+    // name that is no identifier or is taken.
     TKomponente *neueKomponente(const QString &name);
-    // Appends a component built elsewhere (stream reading), with the same
-    // checks of its name.
     TKomponente *aufnehmen(std::unique_ptr<TKomponente> komponente);
-    // Places a copy of a palette template: a new component at 0, 0 named by
-    // neuerName(), the template's fields copied (TKomponente::vorlageUebernehmen).
-    // Does not set Geaendert.
+
+    // --- operations: each one undo step, each announced ----------------------
+
+    // "Komponente einfügen": a copy of a palette template at 0, 0 named by
+    // neuerName() (TKomponente::vorlageUebernehmen). Placing alone does not
+    // set the Geaendert flag, but it is a step that can be undone.
     TKomponente *platziereKopie(const TKomponente &vorlage);
-    // Renames a component (identifier, unique among the owned objects, else
-    // QzError and the name stays). When it was the current component,
-    // AktuelleKomponente follows the new name. Inputs naming the old name are
-    // left as they are.
-    void umbenennen(TKomponente *komponente, const QString &name);
+
+    enum class Loeschergebnis { KeineKomponente, Geloescht, NochVerbunden };
+    // "Komponente löschen", unless istVerbunden(): then NochVerbunden and the
+    // component stays. komponenteEntfernt() is emitted; an undo brings the
+    // same object back at its places in both orders.
+    Loeschergebnis loeschen(TKomponente *komponente);
+    // "Ausschneiden": deletes the components of a group as one step, unless
+    // an input 1.._Eingangszahl of a component outside the group names one of
+    // them (NochVerbunden; nothing is deleted). Wires inside the group do not
+    // block it. KeineKomponente when the list holds none of this document.
+    Loeschergebnis gruppeLoeschen(const QList<TKomponente *> &gruppe);
+    // True when a component outside the group is fed by one inside it.
+    bool nachAussenVerbunden(const QList<TKomponente *> &gruppe) const;
+
+    // "Einfügen": the components of a group as one step, each moved by
+    // versatz and named "ID" + the smallest free number, in the group's order.
+    // An input naming a component of the group follows its new name; an input
+    // naming another component keeps it when the group was copied from this
+    // document and a component of that name is still here, and is unconnected
+    // otherwise. Returns the new components in the group's order.
+    QList<TKomponente *> einfuegen(KomponentenGruppe gruppe, QPoint versatz);
 
     // True when input 1.._Eingangszahl of any component (the component itself
-    // included) names it, compared exactly (case counts).
+    // included) names it. Names compare without regard to case, as the wires
+    // are matched, so a component with a drawn wire is never deletable.
     bool istVerbunden(const TKomponente *komponente) const;
-    // Destroys the component unless istVerbunden(); returns whether it did.
-    // komponenteEntfernt() is emitted before the object is deleted.
-    bool entfernen(TKomponente *komponente);
 
-    // Input 'eingang' of ziel := quelle's name (or empty for nullptr).
+    // "Komponente verschieben": moves one or several components. Calls with
+    // the same non-zero zugNummer in a row (one drag) make one step.
+    struct Verschiebung
+    {
+        TKomponente *komponente = nullptr;
+        QPoint ziel;
+    };
+    void verschieben(const QList<Verschiebung> &verschiebungen, int zugNummer = 0);
+
+    // Input 'eingang' (slot 0 to 8) of ziel := quelle's name
+    // ("Verbindung herstellen"), or empty ("Verbindung trennen").
+    void verbinden(TKomponente *ziel, int eingang, const QString &quellname);
     void verbinden(TKomponente *ziel, int eingang, const TKomponente *quelle);
-    void trennen(TKomponente *ziel, int eingang) { verbinden(ziel, eingang, nullptr); }
+    void trennen(TKomponente *ziel, int eingang) { verbinden(ziel, eingang, QString()); }
+
+    // "Komponente umbenennen": identifier, unique among the owned objects, else
+    // QzError and the name stays. Inputs naming the old name stay as they are.
+    void umbenennen(TKomponente *komponente, const QString &name);
+
+    // The stored fields a property edit changes.
+    enum class Eigenschaft {
+        Beschreibung,
+        Funktionsaufruf,
+        Index,
+        Parameter,
+        Parameternummer,
+        Text,
+        Bitmapdatei,
+        Bild,
+        Eingangszahl,
+        EingangBeschreibung, // slot 1 to 8
+    };
+    // "Eigenschaft ändern" (and the like): sets one field. Nothing happens when
+    // the value is the one already held. Calls with the same non-empty
+    // bearbeitung for the same field in a row (typing into one field) make one
+    // step. Eingangszahl outside 0 to 8 throws QzError("Ungültiger Wert der
+    // Eigenschaft").
+    void eigenschaftSetzen(TKomponente *komponente, Eigenschaft eigenschaft, const QVariant &wert, int slot = 0,
+                           const QString &bearbeitung = QString());
+    static QVariant eigenschaft(const TKomponente &komponente, Eigenschaft eigenschaft, int slot = 0);
+    // Sets the field of a block outside any document (a palette template).
+    static void direktSetzen(TKomponente &komponente, Eigenschaft eigenschaft, const QVariant &wert, int slot = 0);
+    void eingangszahlSetzen(TKomponente *komponente, int zahl, const QString &bearbeitung = QString())
+    {
+        eigenschaftSetzen(komponente, Eigenschaft::Eingangszahl, zahl, 0, bearbeitung);
+    }
+    // "Bild ändern": the picture file name and the picture, one step.
+    void bildSetzen(TKomponente *komponente, const QString &bitmapdatei, const QImage &bild);
+    // "Parameter setzen": _Parameternummer and _Parameter, one step (the menu
+    // writes the parameter numbers of its entries into the diagrams).
+    void parameterSetzen(TKomponente *komponente, int parameternummer, bool parameter);
+
+    // Brings a component to the top of the drawing order (a press does it). It
+    // changes the order of the file but is no undo step of its own.
+    void nachVorne(TKomponente *komponente);
 
     // A wire between two components, as the window draws it.
     struct Draht
@@ -119,98 +211,62 @@ public:
     // each input 1.._Eingangszahl whose source name names a component.
     QList<Draht> draehte() const;
 
-    // AktuelleKomponente: name of the component last pressed.
-    QString aktuelleKomponente() const { return m_aktuelleKomponente; }
-    void setAktuelleKomponente(const QString &name) { m_aktuelleKomponente = name; }
-    TKomponente *aktuelle() const { return findKomponente(m_aktuelleKomponente); }
-
-    // "Verbindung trennen": clears EingangQuelle[AktiverEingang] of the current
-    // component (slot 0 when no input is active). False when there is none.
-    bool verbindungTrennen();
-    enum class Loeschergebnis { KeineKomponente, Geloescht, NochVerbunden };
-    // "Komponente Loeschen" on the current component. NochVerbunden: the window
-    // shows "Komponente ist noch verbunden; Bitte vorher alle Verbindungen
-    // Trennen" and the component stays.
-    Loeschergebnis komponenteLoeschen();
-
-    // The pending wire source (an output strip was pressed and no connection
-    // was made since), or nullptr. Kept as a reference, so deleting other
-    // components cannot redirect it; Tag follows its index in besitzliste().
-    TKomponente *drahtquelle() const { return m_drahtquelle; }
-
-    // Strg: the control key was held at the last press on a component.
-    bool strg() const { return m_strg; }
-    void setStrg(bool on) { m_strg = on; }
-    // Keys over the window: pressed: Strg := control was in the previous key
-    // event's modifiers; released: Strg := true. Both remember the modifiers.
-    void tasteGedrueckt(Qt::KeyboardModifiers modifiers);
-    void tasteLosgelassen(Qt::KeyboardModifiers modifiers);
-
-    // Data effects of the mouse on a component (x, y relative to it).
-    // Press: GriffX/Y, Geaendert, AktuelleKomponente, the control toggle,
-    // the output strip as wire source, the input strip (hit test and, with a
-    // pending source, the connection, which deselects all), deselection of the
-    // others without control, selection, bring to front. The caller adds what
-    // the window does around it (activate, begin drag, context menu, refresh the
-    // properties dialog).
-    void komponenteGedrueckt(TKomponente *komponente, int x, int y, bool control);
-    // Move over a component: clears every AktiverEingang, hints back to
-    // Beschreibung; over the input strip the input under the mouse becomes
-    // active and its description the hint.
-    void mausUeberKomponente(TKomponente *komponente, int x, int y);
-    // Release over a component or over the background: Geaendert.
-    void mausLosgelassen() { setGeaendert(true); }
-    // Drag start: WirdGezogen; with Strg the dragged and the selected
-    // components remember their start positions.
-    void ziehenBeginnt(TKomponente *komponente);
-    // Drag over the background at (x, y): the dragged component follows the
-    // mouse less its grip point; selected components keep their offset from
-    // their start positions.
-    void ziehenUeber(TKomponente *komponente, int x, int y);
-    void ziehenEndet(TKomponente *komponente);
-    // Click on the background: every component deselected (FormClick).
-    void hintergrundGeklickt();
-
-    // Bring a component to the top of the drawing order.
-    void nachVorne(TKomponente *komponente);
-    QList<TKomponente *> ausgewaehlte() const;
+    // A component taken out of the document by an undo command, with its places.
+    struct Entnahme
+    {
+        std::unique_ptr<TKomponente> komponente;
+        qsizetype besitzIndex = -1;
+        qsizetype eigenIndex = -1;
+        qsizetype zeichenIndex = -1;
+    };
 
 signals:
     void komponenteHinzugefuegt(TKomponente *komponente);
+    // Emitted while the component is still valid; it leaves the document (an
+    // undo step may keep it for a later redo).
     void komponenteEntfernt(TKomponente *komponente);
+    // A stored field, the name or the position of a component changed.
+    void komponenteGeaendert(TKomponente *komponente);
     void zeichenreihenfolgeGeaendert();
-    // Inputs connected or disconnected, or components moved: wires to redraw.
+    // Inputs connected or disconnected, components moved, renamed, added or
+    // removed: wires to redraw.
     void draehteGeaendert();
-    // The whole window should be repainted (FormClick, group moves).
-    void neuZeichnen();
     void memoChanged();
     void fensterGeaendert();
+    void pfadGeaendert(const QString &pfad);
     void geaendertChanged(bool geaendert);
 
 private:
+    friend class DiagramBefehle;
+
+    // What the undo commands need: take a component out (kept alive by the
+    // caller) and put it back at the same places.
+    Entnahme herausnehmen(TKomponente *komponente);
+    void einsetzen(Entnahme &entnahme);
+    void setzeWert(TKomponente *komponente, Eigenschaft eigenschaft, int slot, const QVariant &wert);
+    void setzePosition(TKomponente *komponente, QPoint position);
+    void setzeName(TKomponente *komponente, const QString &name);
+    void setzeEingang(TKomponente *komponente, int slot, const QString &quellname);
+
     void hinzufuegen(TKomponente *komponente);
     // The owned list and the index of names, which follows every rename.
-    void besitzen(QObject *object);
+    void besitzen(QObject *object, qsizetype at = -1);
     void freigeben(QObject *object);
     void indexieren(QObject *object);
-    void setDrahtquelle(TKomponente *quelle);
-    void tagNachfuehren();
-    // Deselects every selected component from the last owned to the first,
-    // clearing its AktiverEingang too (a plain press).
-    void abwaehlenMitEingang();
+    void geaendertMelden();
 
+    std::unique_ptr<QUndoStack> m_stack;
+    QString m_kennung;
     FensterEigenschaften m_fenster;
+    QString m_pfad;
     QList<TKomponente *> m_komponenten;
     QList<TKomponente *> m_zeichenreihenfolge;
     QList<QObject *> m_besitzliste;
     QHash<QString, QObject *> m_namen;     // case-folded name -> owned object
     QHash<QObject *, QString> m_schluessel; // owned object -> its key in m_namen
     TextMemo *m_memo = nullptr;
-    QPointer<TKomponente> m_drahtquelle;
-    QString m_aktuelleKomponente;
     bool m_geaendert = false;
+    bool m_geaendertGemeldet = false;
     bool m_unbenannt = false;
     bool m_speichernAbgebrochen = false;
-    bool m_strg = false;
-    Qt::KeyboardModifiers m_letzteUmschaltung;
 };

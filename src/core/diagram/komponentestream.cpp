@@ -150,7 +150,8 @@ void Sink::setProperty(const QString &name, const StreamValue &value)
             k.setEingangBeschreibung(slot, strings.at(slot - 1));
     } else if (name == QLatin1String("_Bitmapdatei")) {
         k.setBitmapdatei(value.toString());
-        k.bildLaden(m_kontext.bildverzeichnis(), &m_kontext.bilder());
+        if (m_kontext.bilderLaden())
+            k.bildLaden(m_kontext.bildverzeichnis(), &m_kontext.bilder());
     } else if (IgnorierteEigenschaften::komponente(name)) {
         value.toIdentifier(); // a handler name; the editor assigns none
     } else {

@@ -32,15 +32,23 @@ QString menueAufloesen(const QString &reference);
 class Lesekontext
 {
 public:
-    explicit Lesekontext(QString bildverzeichnis) : m_bildverzeichnis(std::move(bildverzeichnis)) {}
+    // OhneBilder: _Bitmapdatei is kept as a name and no file is looked at
+    // (data from outside, such as the clipboard, must not reach the files).
+    enum Bilder { MitBildern, OhneBilder };
+    explicit Lesekontext(QString bildverzeichnis, Bilder bilder = MitBildern)
+        : m_bildverzeichnis(std::move(bildverzeichnis)), m_bilderLaden(bilder == MitBildern)
+    {
+    }
 
     const QString &bildverzeichnis() const { return m_bildverzeichnis; }
+    bool bilderLaden() const { return m_bilderLaden; }
     void merken(TKomponente *komponente, const QString &reference);
     void aufloesen();
     Bildcache &bilder() { return m_bilder; }
 
 private:
     QString m_bildverzeichnis;
+    bool m_bilderLaden;
     QList<QPair<QPointer<TKomponente>, QString>> m_offen;
     Bildcache m_bilder;
 };

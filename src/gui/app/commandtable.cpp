@@ -20,8 +20,12 @@ const std::vector<CommandInfo> kTable = {
      "Eine Datei unter einem anderen Namen speichern", -1, false},
     {C::Beenden, P::MenuDatei, "&Beenden", "", "Beenden", "Das Programm beenden", -1, true},
 
+    {C::Rueckgaengig, P::MenuBearbeiten, "&Rückgängig", "Ctrl+Z", "Rückgängig", "Den letzten Schritt zurücknehmen",
+     22, false},
+    {C::Wiederherstellen, P::MenuBearbeiten, "&Wiederherstellen", "Ctrl+Y; Ctrl+Shift+Z", "Wiederherstellen",
+     "Den zurückgenommenen Schritt wiederholen", 23, false},
     {C::Ausschneiden, P::MenuBearbeiten, "&Ausschneiden", "Ctrl+X", "Ausschneiden",
-     "Das markierte Objekt in die Zwischenablage verschieben", 0, false},
+     "Das markierte Objekt in die Zwischenablage verschieben", 0, true},
     {C::Kopieren, P::MenuBearbeiten, "&Kopieren", "Ctrl+C", "Kopieren",
      "Das markierte Objekt in die Zwischenablage kopieren", 1, false},
     {C::Einfuegen, P::MenuBearbeiten, "&Einfügen", "Ctrl+V", "Einfügen", "Den Inhalt der Zwischenablage einfügen", 2,
@@ -75,6 +79,7 @@ const std::vector<MenuInfo> kMenus = {
 };
 
 const std::vector<Command> kToolBar1 = {C::Neu, C::Oeffnen, C::Speichern, C::Count,
+                                        C::Rueckgaengig, C::Wiederherstellen, C::Count,
                                         C::Ausschneiden, C::Kopieren, C::Einfuegen, C::Count,
                                         C::Ueberlappend, C::HorizontalAnordnen, C::VertikalAnordnen, C::Count};
 

@@ -11,7 +11,7 @@ enum class Command {
     ProjektNeu, ProjektOeffnen, ProjektSpeichern, ProjektSpeichernUnter,
     Neu, Oeffnen, Schliessen, Speichern, SpeichernUnter, Beenden,
     // "B&earbeiten"
-    Ausschneiden, Kopieren, Einfuegen,
+    Rueckgaengig, Wiederherstellen, Ausschneiden, Kopieren, Einfuegen,
     // "&Fenster"
     Ueberlappend, HorizontalAnordnen, VertikalAnordnen, AlleVerkleinern, AlleAnordnen, AlleSchliessen,
     // "Werkzeuge"
@@ -40,7 +40,7 @@ struct CommandInfo
     Command id;
     CommandPlace place;
     const char *caption;    // with its & accelerator
-    const char *shortcut;   // "Ctrl+N" or empty
+    const char *shortcut;   // "Ctrl+N", several separated by "; ", or empty
     const char *toolTip;    // short part of the hint
     const char *statusText; // long part of the hint, shown in the status bar
     int image;              // index into the main image list, -1 for none

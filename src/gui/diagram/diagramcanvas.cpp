@@ -1,6 +1,7 @@
 #include "gui/diagram/diagramcanvas.h"
 
 #include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagraminteraktion.h"
 #include "core/diagram/pingeometry.h"
 #include "core/diagram/tkomponente.h"
 #include "gui/diagram/komponentenpainter.h"
@@ -50,17 +51,17 @@ DiagramCanvas::DiagramCanvas(TMDIChild &window) : QWidget(nullptr), m_window(win
         inhaltGeaendert();
     });
     connect(&dok, &DiagramDocument::komponenteEntfernt, this, [this](TKomponente *k) {
+        disconnect(k, nullptr, this, nullptr);
         if (k == m_pressed)
             m_pressed = nullptr;
-        if (k == m_dragged) {
-            m_dragged = nullptr;
+        if (k == m_window.interaktion().gezogen())
             unsetCursor();
-        }
         inhaltGeaendert();
     });
     connect(&dok, &DiagramDocument::zeichenreihenfolgeGeaendert, this, qOverload<>(&QWidget::update));
     connect(&dok, &DiagramDocument::draehteGeaendert, this, &DiagramCanvas::inhaltGeaendert);
-    connect(&dok, &DiagramDocument::neuZeichnen, this, &DiagramCanvas::inhaltGeaendert);
+    connect(&dok, &DiagramDocument::komponenteGeaendert, this, qOverload<>(&QWidget::update));
+    connect(&m_window.interaktion(), &DiagramInteraktion::zustandGeaendert, this, qOverload<>(&QWidget::update));
     inhaltGeaendert();
 }
 
@@ -117,6 +118,12 @@ void DiagramCanvas::updateExtents()
     }
 }
 
+KomponentenPainter::Zustand DiagramCanvas::zustand(const TKomponente &k) const
+{
+    const DiagramInteraktion &i = m_window.interaktion();
+    return KomponentenPainter::Zustand{i.ausgewaehlt(&k), i.aktiverEingang(&k), &k == i.gezogen()};
+}
+
 const QImage &DiagramCanvas::bildFuer(const TKomponente &k)
 {
     const QImage &bild = k.bild();
@@ -153,11 +160,10 @@ void DiagramCanvas::paintEvent(QPaintEvent *event)
     VerbindungenZeichnen(painter, clip);
     for (const TKomponente *k : m_window.dokument().zeichenreihenfolge()) {
         if (blockRect(*k).intersects(clip))
-            KomponentenPainter::zeichnen(painter, *k, bildFuer(*k));
+            KomponentenPainter::zeichnen(painter, *k, bildFuer(*k), zustand(*k));
     }
     const QLine band = m_window.gummiband();
-    const TKomponente *source = m_window.dokument().drahtquelle();
-    if (!band.isNull() && source && source->ausgangGewaehlt()) {
+    if (!band.isNull() && m_window.interaktion().gummibandAktiv()) {
         // The rubber band inverts what lies under it, as the old inverting pen did.
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         painter.setPen(QPen(Qt::white, 0));
@@ -169,9 +175,10 @@ bool DiagramCanvas::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
-        const TKomponente *k = komponenteAt(help->pos(), m_dragged);
-        if (k && k->showHint() && !k->hint().isEmpty())
-            QToolTip::showText(help->globalPos(), k->hint(), this, blockRect(*k));
+        const TKomponente *k = komponenteAt(help->pos(), dragged());
+        const QString hint = k ? m_window.interaktion().hinweis(k) : QString();
+        if (k && k->showHint() && !hint.isEmpty())
+            QToolTip::showText(help->globalPos(), hint, this, blockRect(*k));
         else
             QToolTip::hideText();
         return true;
@@ -182,7 +189,7 @@ bool DiagramCanvas::event(QEvent *event)
 void DiagramCanvas::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    TKomponente *k = komponenteAt(pos, m_dragged);
+    TKomponente *k = komponenteAt(pos, dragged());
     m_pressOnBackground = !k && event->button() == Qt::LeftButton;
     if (!k)
         return;
@@ -199,7 +206,7 @@ void DiagramCanvas::komponenteMouseDown(TKomponente *k, Qt::MouseButton button, 
 {
     QPointer<TKomponente> guard(k);
     m_window.nachVorne();
-    m_window.dokument().komponenteGedrueckt(k, local.x(), local.y(), modifiers.testFlag(Qt::ControlModifier));
+    m_window.interaktion().gedrueckt(k, local.x(), local.y(), modifiers.testFlag(Qt::ControlModifier));
     m_window.komponenteGedrueckt();
     if (guard && button == Qt::RightButton && k->popupMenu() == TKomponente::KomponentenMenue) {
         // The command chosen runs after the press handling has finished.
@@ -211,11 +218,11 @@ void DiagramCanvas::komponenteMouseDown(TKomponente *k, Qt::MouseButton button, 
 void DiagramCanvas::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    if (m_pressed && !m_dragged && (event->buttons() & Qt::LeftButton)
+    if (m_pressed && !dragged() && (event->buttons() & Qt::LeftButton)
         && (qAbs(pos.x() - m_pressPos.x()) >= kDragThreshold || qAbs(pos.y() - m_pressPos.y()) >= kDragThreshold)) {
         startDrag(m_pressed);
     }
-    if (m_dragged) {
+    if (dragged()) {
         formDragOver(pos);
         return;
     }
@@ -229,18 +236,19 @@ void DiagramCanvas::mouseMoveEvent(QMouseEvent *event)
 
 void DiagramCanvas::komponenteMouseMove(TKomponente *k, const QPoint &local, const QPoint &globalPos)
 {
-    m_window.dokument().mausUeberKomponente(k, local.x(), local.y());
-    if (k->showHint() && !k->hint().isEmpty())
-        QToolTip::showText(globalPos, k->hint(), this, blockRect(*k));
+    m_window.interaktion().bewegtUeber(k, local.x(), local.y());
+    const QString hint = m_window.interaktion().hinweis(k);
+    if (k->showHint() && !hint.isEmpty())
+        QToolTip::showText(globalPos, hint, this, blockRect(*k));
     else
         QToolTip::hideText();
 }
 
 void DiagramCanvas::formMouseMove(const QPoint &pos)
 {
-    TKomponente *source = m_window.dokument().drahtquelle();
+    TKomponente *source = m_window.interaktion().drahtquelle();
     const QLine old = m_window.gummiband();
-    if (!source || !source->ausgangGewaehlt()) {
+    if (!m_window.interaktion().gummibandAktiv()) {
         if (!old.isNull()) {
             m_window.setGummiband(QLine());
             update(lineRect(old));
@@ -256,35 +264,32 @@ void DiagramCanvas::formMouseMove(const QPoint &pos)
 
 void DiagramCanvas::startDrag(TKomponente *k)
 {
-    m_dragged = k;
-    m_window.dokument().ziehenBeginnt(k);
+    m_window.interaktion().ziehenBeginnt(k);
     setCursor(Qt::PointingHandCursor);
 }
 
 void DiagramCanvas::formDragOver(const QPoint &pos)
 {
     // A block accepts no drop: over another block the dragged one stays put.
-    if (komponenteAt(pos, m_dragged)) {
+    if (komponenteAt(pos, dragged())) {
         setCursor(Qt::ForbiddenCursor);
         return;
     }
     setCursor(Qt::PointingHandCursor);
-    m_window.dokument().ziehenUeber(m_dragged, pos.x(), pos.y());
+    m_window.interaktion().ziehenUeber(pos.x(), pos.y());
     inhaltGeaendert();
 }
 
 void DiagramCanvas::endDrag()
 {
-    if (TKomponente *d = m_dragged)
-        m_window.dokument().ziehenEndet(d);
-    m_dragged = nullptr;
+    m_window.interaktion().ziehenEndet();
     unsetCursor();
     update();
 }
 
 void DiagramCanvas::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool wasDragging = m_dragged;
+    const bool wasDragging = dragged();
     if (wasDragging)
         endDrag();
     m_pressed = nullptr;
@@ -292,18 +297,23 @@ void DiagramCanvas::mouseReleaseEvent(QMouseEvent *event)
         && !komponenteAt(event->position().toPoint());
     m_pressOnBackground = false;
     if (backgroundClick)
-        m_window.dokument().hintergrundGeklickt();
-    m_window.dokument().mausLosgelassen();
+        m_window.interaktion().hintergrundGeklickt();
+    m_window.interaktion().losgelassen();
 }
 
 void DiagramCanvas::keyPressEvent(QKeyEvent *event)
 {
-    m_window.dokument().tasteGedrueckt(event->modifiers());
+    m_window.interaktion().tasteGedrueckt(event->modifiers());
     event->accept();
 }
 
 void DiagramCanvas::keyReleaseEvent(QKeyEvent *event)
 {
-    m_window.dokument().tasteLosgelassen(event->modifiers());
+    m_window.interaktion().tasteLosgelassen(event->modifiers());
     event->accept();
+}
+
+TKomponente *DiagramCanvas::dragged() const
+{
+    return m_window.interaktion().gezogen();
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "core/diagram/tkomponente.h"
+#include "gui/diagram/komponentenpainter.h"
 class TMDIChild;
 
 // The client area of a diagram window: paints the wires, then the blocks in
@@ -24,7 +25,7 @@ public:
     TKomponente *komponenteAt(const QPoint &pos, const TKomponente *except = nullptr) const;
 
     // The block being dragged, or null.
-    TKomponente *dragged() const { return m_dragged; }
+    TKomponente *dragged() const;
 
     // Recomputes the size the blocks need (scroll bars appear when a block lies
     // outside the visible area) and schedules a repaint.
@@ -62,12 +63,12 @@ private:
     void scheduleExtents();
     void updateExtents();
     const QImage &bildFuer(const TKomponente &k);
+    KomponentenPainter::Zustand zustand(const TKomponente &k) const;
 
     TMDIChild &m_window;
     QPointer<TKomponente> m_pressed;  // left press that may start a drag
     QPoint m_pressPos;
     bool m_pressOnBackground = false;
-    QPointer<TKomponente> m_dragged;
     QSize m_extents;
     bool m_extentsPending = false;
     QHash<qint64, QImage> m_scaledPictures;

@@ -119,6 +119,7 @@ bool DocumentCommands::lesen(TMDIChild *window, const QString &fileName)
         readDiagramFile(fileName, window->dokument(), m_editor.settings ? m_editor.settings->bildverzeichnis() : QString(),
                         fremdeFensternamen(window));
     } catch (const QzError &error) {
+        window->dokument().verlaufLeeren();
         window->ausDokumentUebernehmen();
         // The window holds only what was read before the error, and its title
         // may already be the file's path (the caption stored in the file):
@@ -128,6 +129,7 @@ bool DocumentCommands::lesen(TMDIChild *window, const QString &fileName)
         m_editor.ask->showMessage(window, error.message());
         return false;
     }
+    window->dokument().verlaufLeeren();
     window->ausDokumentUebernehmen();
     return true;
 }

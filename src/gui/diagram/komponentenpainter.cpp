@@ -48,7 +48,12 @@ int indexFontHoehe()
     return -11;
 }
 
-void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture)
+Zustand eigenerZustand(const TKomponente &k)
+{
+    return Zustand{k.ausgewaehlt(), k.aktiverEingang(), k.wirdGezogen()};
+}
+
+void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture, const Zustand &zustand)
 {
     painter.save();
     painter.translate(k.left(), k.top());
@@ -58,8 +63,8 @@ void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture)
     const int h = k.height();
     const double v = k.viasice();
 
-    const QColor brushColour = k.wirdGezogen() ? gezogenFarbe() : koerperFarbe();
-    painter.setPen(QPen(k.ausgewaehlt() ? gezogenFarbe() : QColor(Qt::black), 0));
+    const QColor brushColour = zustand.gezogen ? gezogenFarbe() : koerperFarbe();
+    painter.setPen(QPen(zustand.ausgewaehlt ? gezogenFarbe() : QColor(Qt::black), 0));
     painter.setBrush(brushColour);
 
     rectangle(painter, PinGeometry::body(w, h, v));
@@ -89,7 +94,7 @@ void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture)
 
     const int n = k.eingangszahl();
     for (int input = 1; input <= n; ++input) {
-        painter.setBrush(input == k.aktiverEingang() ? hervorhebung() : brushColour);
+        painter.setBrush(input == zustand.aktiverEingang ? hervorhebung() : brushColour);
         rectangle(painter, PinGeometry::inputPin(w, v, n, input));
     }
 

@@ -15,9 +15,19 @@ QColor koerperFarbe();    // the body: caption text colour, white
 QColor gezogenFarbe();    // the body while dragged, and the outline when selected: fuchsia
 QColor hervorhebung();    // the active input pin: the system highlight colour
 
+// What the view shows of a block beyond its stored fields.
+struct Zustand
+{
+    bool ausgewaehlt = false;
+    int aktiverEingang = 0;
+    bool gezogen = false;
+};
+// The state a palette template carries itself.
+Zustand eigenerZustand(const TKomponente &komponente);
+
 // picture: the block's Bild already scaled to the picture square, or the
 // unscaled picture (it is then stretched while drawing); may be null.
-void zeichnen(QPainter &painter, const TKomponente &komponente, const QImage &picture);
+void zeichnen(QPainter &painter, const TKomponente &komponente, const QImage &picture, const Zustand &zustand);
 
 // The font whose height is the -11 pixels the index text position assumes.
 int indexFontHoehe();

@@ -1,6 +1,7 @@
 #include "gui/diagram/tmdichild.h"
 
 #include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagraminteraktion.h"
 #include "core/diagram/textmemo.h"
 #include "core/diagram/tkomponente.h"
 #include "core/text/textfile.h"
@@ -32,6 +33,12 @@ TMDIChild::TMDIChild(DocumentCommands &commands, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(m_dokument->name());
     setWindowTitle(m_dokument->caption());
+    m_interaktion = new DiagramInteraktion(*m_dokument, this);
+    // The title shows the document's file.
+    connect(m_dokument.get(), &DiagramDocument::pfadGeaendert, this, [this](const QString &pfad) {
+        if (!pfad.isEmpty())
+            setTitel(pfad);
+    });
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -51,6 +58,7 @@ TMDIChild::~TMDIChild()
     // The views go before the model they show.
     delete m_memo;
     delete m_scroll;
+    delete m_interaktion;
 }
 
 QMdiSubWindow *TMDIChild::subWindow() const
@@ -80,7 +88,7 @@ bool TMDIChild::speichernAbgebrochen() const
 
 QString TMDIChild::aktuelleKomponente() const
 {
-    return m_dokument->aktuelleKomponente();
+    return m_interaktion->aktuelleKomponente();
 }
 
 void TMDIChild::setTitel(const QString &title)
@@ -141,13 +149,13 @@ void TMDIChild::resizeEvent(QResizeEvent *event)
 
 void TMDIChild::VerbindungTrennen()
 {
-    m_dokument->verbindungTrennen();
+    m_interaktion->verbindungTrennen();
     neuZeichnen();
 }
 
 void TMDIChild::KomponenteLoeschen()
 {
-    if (m_dokument->komponenteLoeschen() == DiagramDocument::Loeschergebnis::NochVerbunden) {
+    if (m_interaktion->komponenteLoeschen() == DiagramDocument::Loeschergebnis::NochVerbunden) {
         m_commands.editor().ask->showWarning(
             this, QStringLiteral("Komponente ist noch verbunden; Bitte vorher alle Verbindungen Trennen"),
             QStringLiteral("Warnung"));
@@ -281,6 +289,7 @@ void TMDIChild::inDokumentUebernehmen()
 {
     FensterEigenschaften f = m_dokument->fenster();
     f.caption = titel();
+    f.tag = m_interaktion->tag();
     if (QMdiSubWindow *sub = subWindow()) {
         if (sub->isMaximized()) {
             f.windowState = FensterEigenschaften::WindowState::Maximized;

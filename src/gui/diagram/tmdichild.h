@@ -11,6 +11,7 @@
 
 class DiagramCanvas;
 class DiagramDocument;
+class DiagramInteraktion;
 class DocumentCommands;
 class QMdiSubWindow;
 class QMenu;
@@ -31,6 +32,9 @@ public:
 
     DiagramDocument &dokument() { return *m_dokument; }
     const DiagramDocument &dokument() const { return *m_dokument; }
+    // What this view shows of the document beyond it: selection, wire source,
+    // drag, current component.
+    DiagramInteraktion &interaktion() const { return *m_interaktion; }
     DiagramCanvas *canvas() const { return m_canvas; }
     QScrollArea *scrollArea() const { return m_scroll; }
     QPlainTextEdit *memo() const { return m_memo; } // "Memo1"; null when the window has none
@@ -89,6 +93,7 @@ private:
 
     DocumentCommands &m_commands;
     std::unique_ptr<DiagramDocument> m_dokument;
+    DiagramInteraktion *m_interaktion = nullptr;
     QScrollArea *m_scroll = nullptr;
     DiagramCanvas *m_canvas = nullptr;
     QPointer<QPlainTextEdit> m_memo;

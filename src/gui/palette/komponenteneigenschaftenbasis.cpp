@@ -134,8 +134,11 @@ void KomponentenEigenschaftenBasis::EditExit(QWidget *field)
 bool KomponentenEigenschaftenBasis::eventFilter(QObject *watched, QEvent *event)
 {
     if (auto *field = qobject_cast<QWidget *>(watched)) {
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn) {
+            // Typing into a field from here on is one edit.
+            ++m_sitzung;
             EditEnter(field);
+        }
         else if (event->type() == QEvent::FocusOut)
             EditExit(field);
     }
@@ -201,22 +204,39 @@ void KomponentenEigenschaftenBasis::melden(const QString &text)
         m_editor.ask->showMessage(this, text);
 }
 
+void KomponentenEigenschaftenBasis::setzen(TKomponente &komponente, Eigenschaft eigenschaft, const QVariant &wert,
+                                          int slot)
+{
+    DiagramDocument::direktSetzen(komponente, eigenschaft, wert, slot);
+}
+
+void KomponentenEigenschaftenBasis::bildSetzen(TKomponente &komponente, const QString &bitmapdatei, const QImage &bild)
+{
+    komponente.setBitmapdatei(bitmapdatei);
+    komponente.setBild(bild);
+}
+
+QString KomponentenEigenschaftenBasis::bearbeitung() const
+{
+    return QString::number(m_sitzung);
+}
+
 void KomponentenEigenschaftenBasis::Edit4Change()
 {
     if (TKomponente *k = komponente())
-        k->setBeschreibung(Edit4->text());
+        setzen(*k, Eigenschaft::Beschreibung, Edit4->text());
 }
 
 void KomponentenEigenschaftenBasis::EingangEditChange(int eingang)
 {
     if (TKomponente *k = komponente())
-        k->setEingangBeschreibung(eingang, m_eingangEditor[eingang]->text());
+        setzen(*k, Eigenschaft::EingangBeschreibung, m_eingangEditor[eingang]->text(), eingang);
 }
 
 void KomponentenEigenschaftenBasis::Edit23Change()
 {
     if (TKomponente *k = komponente())
-        k->setFunktionsaufruf(Edit23->text());
+        setzen(*k, Eigenschaft::Funktionsaufruf, Edit23->text());
 }
 
 void KomponentenEigenschaftenBasis::SpinEditEingangszahlChange()
@@ -239,7 +259,7 @@ void KomponentenEigenschaftenBasis::SpinEditEingangszahlChange()
         SpinEditEingangszahl->setEditText(QString::number(zahl));
     }
     try {
-        k->setEingangszahl(zahl);
+        setzen(*k, Eigenschaft::Eingangszahl, zahl);
     } catch (const QzError &error) {
         melden(error.message());
         return;
@@ -259,12 +279,21 @@ void KomponentenEigenschaftenBasis::SpeedButton1Click()
     k = komponente();
     if (name.isEmpty() || !k)
         return;
-    k->setBitmapdatei(name);
+    // The picture is loaded beside the block; a picture that cannot be loaded
+    // leaves the block's picture and takes only the name.
+    TKomponente probe;
+    probe.setBild(k->bild());
+    probe.setBitmapdatei(name);
     try {
-        k->bildLaden(m_editor.settings->bildverzeichnis());
+        probe.bildLaden(m_editor.settings->bildverzeichnis());
     } catch (const QzError &error) {
+        setzen(*k, Eigenschaft::Bitmapdatei, name);
         melden(error.message());
+        if ((k = komponente()))
+            nachAenderung(*k);
+        return;
     }
+    bildSetzen(*k, name, probe.bild());
     nachAenderung(*k);
 }
 
@@ -279,6 +308,6 @@ void KomponentenEigenschaftenBasis::SpeedButton2Click()
     k = komponente();
     if (name.isEmpty() || !k)
         return;
-    k->setFunktionsaufruf(name);
+    setzen(*k, Eigenschaft::Funktionsaufruf, name);
     nachAenderung(*k);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/diagram/diagramdocument.h"
 #include "core/diagram/tkomponente.h"
 
 #include <QWidget>
@@ -72,6 +73,15 @@ protected:
     virtual TKomponente *komponente() const = 0;
     // What the picture picker preselects for the block.
     virtual QString bildVorauswahl(const TKomponente &komponente) const = 0;
+    using Eigenschaft = DiagramDocument::Eigenschaft;
+    // Writes a field of the edited block: directly for a template, through
+    // the document's operations for a placed component.
+    virtual void setzen(TKomponente &komponente, Eigenschaft eigenschaft, const QVariant &wert, int slot = 0);
+    virtual void bildSetzen(TKomponente &komponente, const QString &bitmapdatei, const QImage &bild);
+    // The edit a change belongs to: a new one whenever a field takes the
+    // focus, so typing into one field is one undo step.
+    QString bearbeitung() const;
+
     // After a change of the input count, the picture or the function file:
     // redraw what shows the block and refresh the window.
     virtual void nachAenderung(TKomponente &komponente) = 0;
@@ -102,6 +112,7 @@ protected:
 
     Editor &m_editor;
     Raster m_raster;
+    int m_sitzung = 0;
     std::array<QLineEdit *, TKomponente::MaxEingaenge + 1> m_eingangBeschriftung{};
     std::array<QLineEdit *, TKomponente::MaxEingaenge + 1> m_eingangEditor{};
 

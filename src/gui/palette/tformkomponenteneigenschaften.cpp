@@ -1,6 +1,7 @@
 #include "gui/palette/tformkomponenteneigenschaften.h"
 
 #include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagraminteraktion.h"
 #include "core/text/qzerror.h"
 #include "gui/app/editor.h"
 #include "gui/common/spinedit.h"
@@ -9,6 +10,10 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScopedValueRollback>
+#include <QToolButton>
 
 TFormKomponentenEigenschaften::TFormKomponentenEigenschaften(Editor &editor, QWidget *parent)
     : KomponentenEigenschaftenBasis(editor, Raster{101, 176, 190}, parent)
@@ -32,6 +37,7 @@ TFormKomponentenEigenschaften::TFormKomponentenEigenschaften(Editor &editor, QWi
     connect(Edit2, &QLineEdit::textChanged, this, &TFormKomponentenEigenschaften::Edit2Change);
     connect(SpinEditIndex, &SpinEdit::textChanged, this, &TFormKomponentenEigenschaften::SpinEditIndexChange);
     connect(CheckBox1, &QCheckBox::clicked, this, &TFormKomponentenEigenschaften::CheckBox1Click);
+    ohneKomponenteZeigen();
 }
 
 TMDIChild *TFormKomponentenEigenschaften::aktivesFenster() const
@@ -41,8 +47,9 @@ TMDIChild *TFormKomponentenEigenschaften::aktivesFenster() const
 
 TKomponente *TFormKomponentenEigenschaften::komponente() const
 {
-    TMDIChild *fenster = aktivesFenster();
-    return fenster ? fenster->dokument().aktuelle() : nullptr;
+    if (!m_fenster || !m_komponente || !m_fenster->dokument().enthaelt(m_komponente))
+        return nullptr;
+    return m_komponente;
 }
 
 void TFormKomponentenEigenschaften::showEvent(QShowEvent *event)
@@ -51,41 +58,106 @@ void TFormKomponentenEigenschaften::showEvent(QShowEvent *event)
     FormShow();
 }
 
+void TFormKomponentenEigenschaften::binden(TMDIChild *fenster, TKomponente *k)
+{
+    if (fenster == m_fenster && k == m_komponente)
+        return;
+    if (m_fenster) {
+        disconnect(&m_fenster->dokument(), nullptr, this, nullptr);
+        disconnect(m_fenster, nullptr, this, nullptr);
+    }
+    m_fenster = fenster;
+    m_komponente = k;
+    if (!fenster)
+        return;
+    DiagramDocument &dok = fenster->dokument();
+    // Deleted (also by an undo), changed (also by an undo), window gone: show
+    // what is there now.
+    connect(&dok, &DiagramDocument::komponenteEntfernt, this, [this](TKomponente *weg) {
+        if (weg == m_komponente)
+            QMetaObject::invokeMethod(this, &TFormKomponentenEigenschaften::FormShow, Qt::QueuedConnection);
+    });
+    connect(&dok, &DiagramDocument::komponenteGeaendert, this, [this](TKomponente *geaendert) {
+        if (geaendert == m_komponente && !m_schreibt)
+            FormShow();
+    });
+    connect(fenster, &QObject::destroyed, this,
+            [this] { QMetaObject::invokeMethod(this, &TFormKomponentenEigenschaften::FormShow, Qt::QueuedConnection); });
+}
+
 void TFormKomponentenEigenschaften::FormShow()
 {
-    TKomponente *k = komponente();
-    if (!k)
+    TMDIChild *fenster = aktivesFenster();
+    TKomponente *k = fenster ? fenster->interaktion().aktuelle() : nullptr;
+    binden(k ? fenster : nullptr, k);
+    if (!komponente()) {
+        ohneKomponenteZeigen();
         return;
+    }
+    felderFreigeben(true);
     setzeText(Edit24, QStringLiteral("Parameternummer"));
     setzeText(Edit25, QString::number(k->parameternummer()));
     CheckBox1->setChecked(k->parameter());
     obereFelderZeigen(*k);
-    // A handler raised above may have renamed or replaced the component.
+    // A handler raised above may have changed the component.
     if ((k = komponente()))
         eingangszeilenZeigen(*k);
 }
 
+void TFormKomponentenEigenschaften::ohneKomponenteZeigen()
+{
+    binden(nullptr, nullptr);
+    for (QLineEdit *feld : {Edit2, Edit4, Edit23, EditBitmap, Edit25})
+        setzeText(feld, QString());
+    CheckBox1->setChecked(false);
+    for (int k = 1; k <= TKomponente::MaxEingaenge; ++k) {
+        eingangBeschriftung(k)->setVisible(false);
+        eingangEditor(k)->setVisible(false);
+    }
+    felderFreigeben(false);
+}
+
+void TFormKomponentenEigenschaften::felderFreigeben(bool frei)
+{
+    for (QWidget *feld : std::initializer_list<QWidget *>{Edit2, Edit4, SpinEditEingangszahl, Edit23, SpeedButton2,
+                                                          SpinEditIndex, EditBitmap, SpeedButton1, CheckBox1})
+        feld->setEnabled(frei);
+}
+
+void TFormKomponentenEigenschaften::setzen(TKomponente &k, Eigenschaft eigenschaft, const QVariant &wert, int slot)
+{
+    if (!komponente())
+        return;
+    const QScopedValueRollback schreibt(m_schreibt, true);
+    m_fenster->dokument().eigenschaftSetzen(&k, eigenschaft, wert, slot, bearbeitung());
+}
+
+void TFormKomponentenEigenschaften::bildSetzen(TKomponente &k, const QString &bitmapdatei, const QImage &bild)
+{
+    if (!komponente())
+        return;
+    const QScopedValueRollback schreibt(m_schreibt, true);
+    m_fenster->dokument().bildSetzen(&k, bitmapdatei, bild);
+}
+
 void TFormKomponentenEigenschaften::Edit2Change()
 {
-    TMDIChild *fenster = aktivesFenster();
     TKomponente *k = komponente();
-    if (!k)
-        return;
-    if (k->name() == Edit2->text())
+    if (!k || k->name() == Edit2->text())
         return;
     try {
-        fenster->dokument().umbenennen(k, Edit2->text());
+        const QScopedValueRollback schreibt(m_schreibt, true);
+        m_fenster->dokument().umbenennen(k, Edit2->text());
     } catch (const QzError &error) {
         melden(error.message());
         return;
     }
     // Wires to inputs that named the old name are no longer drawn.
-    fenster->neuZeichnen();
+    m_fenster->neuZeichnen();
 }
 
 void TFormKomponentenEigenschaften::SpinEditIndexChange()
 {
-    TMDIChild *fenster = aktivesFenster();
     TKomponente *k = komponente();
     const QString text = SpinEditIndex->editText();
     if (!k || text.isEmpty())
@@ -95,8 +167,8 @@ void TFormKomponentenEigenschaften::SpinEditIndexChange()
         keineZahlMelden(text);
         return;
     }
-    k->setIndex(zahl);
-    fenster->neuZeichnen();
+    setzen(*k, Eigenschaft::Index, zahl);
+    m_fenster->neuZeichnen();
     // Shows the index within its limits; the text changed to a limit comes
     // back here and stores the limit.
     FormShow();
@@ -107,7 +179,7 @@ void TFormKomponentenEigenschaften::CheckBox1Click()
     TKomponente *k = komponente();
     if (!k)
         return;
-    k->setParameter(CheckBox1->isChecked());
+    setzen(*k, Eigenschaft::Parameter, CheckBox1->isChecked());
     nachAenderung(*k);
 }
 
@@ -118,8 +190,8 @@ QString TFormKomponentenEigenschaften::bildVorauswahl(const TKomponente &) const
 
 void TFormKomponentenEigenschaften::nachAenderung(TKomponente &)
 {
-    if (TMDIChild *fenster = aktivesFenster())
-        fenster->neuZeichnen();
+    if (m_fenster)
+        m_fenster->neuZeichnen();
     FormShow();
 }
 
@@ -138,4 +210,6 @@ void installKomponentenEigenschaften(Editor &editor)
         dialog->raise();
         dialog->activateWindow();
     };
+    if (QMdiArea *area = editor.documents->mdiArea())
+        QObject::connect(area, &QMdiArea::subWindowActivated, dialog, &TFormKomponentenEigenschaften::FormShow);
 }

@@ -2,15 +2,19 @@
 
 #include "gui/palette/komponenteneigenschaftenbasis.h"
 
+#include <QPointer>
+
 class QCheckBox;
 class TMDIChild;
 
-// "Komponenteneigenschaften": shows and edits the current component of the
-// active document window, the component named by the window's
-// AktuelleKomponente. Not modal; it follows the user's presses on blocks
-// through FormShow(). It holds no copy: every handler looks the component up
-// again and does nothing when there is no active document window or no
-// component of that name.
+// "Komponenteneigenschaften": shows and edits one placed component, the
+// current component of the active document window when the dialog was last
+// refreshed. Not modal; it follows the user's presses on blocks and the active
+// window through FormShow(). It holds the component by reference together with
+// its window, and writes only through that window's document operations: when
+// the component leaves its document or the window closes, the dialog shows
+// nothing and changes nothing, so a field is never written into another
+// window's component.
 class TFormKomponentenEigenschaften : public KomponentenEigenschaftenBasis
 {
     Q_OBJECT
@@ -21,25 +25,39 @@ public:
     QLineEdit *Edit24 = nullptr;    // "Parameternummer"
     QLineEdit *Edit25 = nullptr;    // the parameter number, shown only
 
-    // Refresh from the current component; called by the window's show, after
-    // every press on a block, and by the handlers after a change.
+    // Refresh from the current component of the active document window; called
+    // by the window's show, after every press on a block, when the active
+    // window changes or closes, when the component is deleted or changed.
     void FormShow();
 
     void Edit2Change();
     void SpinEditIndexChange();
     void CheckBox1Click();
 
+    // The component shown, null when none.
+    TKomponente *gezeigteKomponente() const { return komponente(); }
+
 protected:
     TKomponente *komponente() const override;
     QString bildVorauswahl(const TKomponente &komponente) const override;
     void nachAenderung(TKomponente &komponente) override;
+    void setzen(TKomponente &komponente, Eigenschaft eigenschaft, const QVariant &wert, int slot = 0) override;
+    void bildSetzen(TKomponente &komponente, const QString &bitmapdatei, const QImage &bild) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     TMDIChild *aktivesFenster() const;
+    void binden(TMDIChild *fenster, TKomponente *komponente);
+    void ohneKomponenteZeigen();
+    void felderFreigeben(bool frei);
+
+    QPointer<TMDIChild> m_fenster;
+    QPointer<TKomponente> m_komponente;
+    bool m_schreibt = false; // a handler is writing: no refresh from the document
 };
 
 // Lets the document windows refresh the window after every press on a block
-// (bringing it to the front; a hidden window stays hidden) and show it through
-// "Komponenten-Eigenschaften". Needs editor.documents and the window.
+// (bringing it to the front; a hidden window stays hidden), when the active
+// document window changes, and show it through "Komponenten-Eigenschaften".
+// Needs editor.documents and the window.
 void installKomponentenEigenschaften(Editor &editor);

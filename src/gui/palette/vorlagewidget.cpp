@@ -56,7 +56,7 @@ void VorlageWidget::paintEvent(QPaintEvent *)
     QPainter painter(this);
     // The painter draws a block at its position on the parent's canvas.
     painter.translate(-m_vorlage->left(), -m_vorlage->top());
-    KomponentenPainter::zeichnen(painter, *m_vorlage, m_vorlage->bild());
+    KomponentenPainter::zeichnen(painter, *m_vorlage, m_vorlage->bild(), KomponentenPainter::eigenerZustand(*m_vorlage));
 }
 
 void VorlageWidget::mousePressEvent(QMouseEvent *event)

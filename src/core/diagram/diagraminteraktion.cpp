@@ -1,0 +1,259 @@
+#include "core/diagram/diagraminteraktion.h"
+
+#include "core/diagram/pingeometry.h"
+#include "core/diagram/tkomponente.h"
+
+namespace {
+
+// Distinct drags of all views, so that two drags in a row never merge.
+int naechsterZug()
+{
+    static int zaehler = 0;
+    return ++zaehler;
+}
+
+} // namespace
+
+DiagramInteraktion::DiagramInteraktion(DiagramDocument &dokument, QObject *parent) : QObject(parent), m_dok(dokument)
+{
+    connect(&m_dok, &DiagramDocument::komponenteEntfernt, this, &DiagramInteraktion::vergessen);
+    connect(&m_dok, &DiagramDocument::komponenteGeaendert, this, [this](TKomponente *k) {
+        if (k == m_aktuelle && m_aktuelleName != k->name()) {
+            m_aktuelleName = k->name();
+            emit aktuelleGeaendert();
+        }
+    });
+    connect(&m_dok, &DiagramDocument::komponenteHinzugefuegt, this, [this](TKomponente *k) {
+        // An undo brings back the component a name still names.
+        if (!m_aktuelle && !m_aktuelleName.isEmpty() && k == m_dok.findKomponente(m_aktuelleName)) {
+            m_aktuelle = k;
+            emit aktuelleGeaendert();
+        }
+    });
+}
+
+void DiagramInteraktion::vergessen(TKomponente *komponente)
+{
+    m_auswahl.removeAll(komponente);
+    if (m_aktiv == komponente)
+        m_aktiv = nullptr;
+    if (m_drahtquelle == komponente)
+        m_drahtquelle = nullptr;
+    if (m_gezogen == komponente)
+        m_gezogen = nullptr;
+    m_start.remove(komponente);
+    if (m_aktuelle == komponente) {
+        m_aktuelle = nullptr;
+        emit aktuelleGeaendert();
+    }
+    emit zustandGeaendert();
+}
+
+bool DiagramInteraktion::ausgewaehlt(const TKomponente *komponente) const
+{
+    return std::any_of(m_auswahl.cbegin(), m_auswahl.cend(),
+                       [komponente](const QPointer<TKomponente> &p) { return p == komponente; });
+}
+
+QList<TKomponente *> DiagramInteraktion::ausgewaehlte() const
+{
+    QList<TKomponente *> result;
+    for (TKomponente *k : m_dok.komponenten())
+        if (ausgewaehlt(k))
+            result.append(k);
+    return result;
+}
+
+QList<TKomponente *> DiagramInteraktion::gruppe() const
+{
+    QList<TKomponente *> result = ausgewaehlte();
+    if (result.isEmpty() && m_aktuelle && m_dok.enthaelt(m_aktuelle))
+        result.append(m_aktuelle);
+    return result;
+}
+
+void DiagramInteraktion::auswaehlen(const QList<TKomponente *> &komponenten)
+{
+    abwaehlen();
+    for (TKomponente *k : komponenten)
+        if (m_dok.enthaelt(k))
+            m_auswahl.append(k);
+    emit zustandGeaendert();
+}
+
+int DiagramInteraktion::aktiverEingang(const TKomponente *komponente) const
+{
+    return komponente && m_aktiv == komponente ? m_aktiverEingang : 0;
+}
+
+int DiagramInteraktion::tag() const
+{
+    return m_drahtquelle ? int(m_dok.besitzliste().indexOf(m_drahtquelle.data())) : 0;
+}
+
+QString DiagramInteraktion::aktuelleKomponente() const
+{
+    return m_aktuelle ? m_aktuelle->name() : m_aktuelleName;
+}
+
+void DiagramInteraktion::setAktuelleKomponente(const QString &name)
+{
+    m_aktuelleName = name;
+    m_aktuelle = m_dok.findKomponente(name);
+    emit aktuelleGeaendert();
+}
+
+QString DiagramInteraktion::hinweis(const TKomponente *komponente) const
+{
+    const int eingang = aktiverEingang(komponente);
+    return eingang > 0 ? komponente->eingangBeschreibung(eingang) : komponente->beschreibung();
+}
+
+void DiagramInteraktion::abwaehlen()
+{
+    // A deselected component loses its active input too.
+    if (m_aktiv && ausgewaehlt(m_aktiv))
+        m_aktiv = nullptr;
+    m_auswahl.clear();
+}
+
+void DiagramInteraktion::gedrueckt(TKomponente *komponente, int x, int y, bool control)
+{
+    m_griff = QPoint(x, y);
+    m_dok.setGeaendert(true);
+    m_aktuelle = komponente;
+    m_aktuelleName = komponente->name();
+
+    m_strg = control;
+    if (control) {
+        if (ausgewaehlt(komponente))
+            m_auswahl.removeAll(komponente);
+        else
+            m_auswahl.append(komponente);
+    }
+
+    const double v = komponente->viasice();
+    const bool ausgang = y > komponente->height() - v;
+    if (ausgang)
+        m_drahtquelle = komponente;
+    // The source stays pending, but a press elsewhere on it hides the rubber band.
+    if (komponente == m_drahtquelle)
+        m_ausgangGewaehlt = ausgang;
+
+    // The input pressed stays active through the deselection below, so that
+    // "Verbindung trennen" from the context menu acts on it.
+    int gedrueckterEingang = -1;
+    if (y < v && komponente->eingangszahl() > 0) {
+        gedrueckterEingang = PinGeometry::inputAt(komponente->width(), komponente->eingangszahl(), x);
+        m_aktiv = komponente;
+        m_aktiverEingang = gedrueckterEingang;
+        // With a pending source the input takes its name (a block's own output
+        // may feed its own input).
+        if (TKomponente *quelle = m_drahtquelle.data()) {
+            m_drahtquelle = nullptr;
+            m_dok.verbinden(komponente, gedrueckterEingang, quelle);
+            abwaehlen();
+        }
+    }
+
+    if (!m_strg) {
+        abwaehlen();
+        if (gedrueckterEingang >= 0) {
+            m_aktiv = komponente;
+            m_aktiverEingang = gedrueckterEingang;
+        }
+        m_auswahl.append(komponente);
+    }
+
+    m_dok.nachVorne(komponente);
+    emit aktuelleGeaendert();
+    emit zustandGeaendert();
+}
+
+void DiagramInteraktion::bewegtUeber(TKomponente *komponente, int x, int y)
+{
+    const QPointer<TKomponente> vorher = m_aktiv;
+    const int vorherEingang = m_aktiverEingang;
+    m_aktiv = nullptr;
+    m_aktiverEingang = 0;
+    if (y < komponente->viasice() && komponente->eingangszahl() > 0) {
+        m_aktiv = komponente;
+        m_aktiverEingang = PinGeometry::inputAt(komponente->width(), komponente->eingangszahl(), x);
+    }
+    if (vorher != m_aktiv || vorherEingang != m_aktiverEingang)
+        emit zustandGeaendert();
+}
+
+void DiagramInteraktion::losgelassen()
+{
+    m_dok.setGeaendert(true);
+}
+
+void DiagramInteraktion::hintergrundGeklickt()
+{
+    m_auswahl.clear();
+    emit zustandGeaendert();
+}
+
+void DiagramInteraktion::tasteGedrueckt(Qt::KeyboardModifiers modifiers)
+{
+    m_strg = m_letzteUmschaltung.testFlag(Qt::ControlModifier);
+    m_letzteUmschaltung = modifiers;
+}
+
+void DiagramInteraktion::tasteLosgelassen(Qt::KeyboardModifiers modifiers)
+{
+    m_strg = true;
+    m_letzteUmschaltung = modifiers;
+}
+
+void DiagramInteraktion::ziehenBeginnt(TKomponente *komponente)
+{
+    m_gezogen = komponente;
+    m_zug = naechsterZug();
+    m_start.clear();
+    m_start.insert(komponente, QPoint(komponente->left(), komponente->top()));
+    if (m_strg) {
+        for (TKomponente *c : ausgewaehlte())
+            m_start.insert(c, QPoint(c->left(), c->top()));
+    }
+    emit zustandGeaendert();
+}
+
+void DiagramInteraktion::ziehenUeber(int x, int y)
+{
+    TKomponente *d = m_gezogen;
+    if (!d)
+        return;
+    const QPoint ziel(x - m_griff.x(), y - m_griff.y());
+    const QPoint versatz = ziel - m_start.value(d);
+    QList<DiagramDocument::Verschiebung> liste{{d, ziel}};
+    // Without Strg only the dragged component has a start: the plain press
+    // left it the only one selected.
+    for (auto it = m_start.cbegin(); it != m_start.cend(); ++it)
+        if (it.key() != d && ausgewaehlt(it.key()))
+            liste.append({it.key(), it.value() + versatz});
+    m_dok.verschieben(liste, m_zug);
+}
+
+void DiagramInteraktion::ziehenEndet()
+{
+    m_gezogen = nullptr;
+    m_start.clear();
+    m_zug = 0;
+    emit zustandGeaendert();
+}
+
+bool DiagramInteraktion::verbindungTrennen()
+{
+    TKomponente *k = m_aktuelle;
+    if (!k)
+        return false;
+    m_dok.trennen(k, aktiverEingang(k));
+    return true;
+}
+
+DiagramDocument::Loeschergebnis DiagramInteraktion::komponenteLoeschen()
+{
+    return m_dok.loeschen(m_aktuelle);
+}

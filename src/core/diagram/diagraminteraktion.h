@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/diagram/diagramdocument.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+
+class TKomponente;
+
+// What one view of a diagram shows but the document does not store: the
+// selection, the active input, the pending wire source, the drag, the Ctrl
+// state and the current component (AktuelleKomponente). The view hands it the
+// mouse and key events in component coordinates; it changes the document only
+// through the document's operations.
+class DiagramInteraktion : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DiagramInteraktion(DiagramDocument &dokument, QObject *parent = nullptr);
+
+    DiagramDocument &dokument() const { return m_dok; }
+
+    // Press on a component at (x, y) relative to it: the grip point, Geaendert,
+    // AktuelleKomponente, the control toggle, the output strip as wire source,
+    // the input strip (hit test and, with a pending source, the connection,
+    // which deselects all), deselection of the others without control,
+    // selection, bring to front.
+    void gedrueckt(TKomponente *komponente, int x, int y, bool control);
+    // Move over a component: the input under the mouse becomes the active one
+    // (none outside the input strip); hinweis() follows.
+    void bewegtUeber(TKomponente *komponente, int x, int y);
+    // Release over a component or the background: Geaendert.
+    void losgelassen();
+    // Click on the background: every component deselected.
+    void hintergrundGeklickt();
+    // Keys over the window: pressed: Strg := control was in the previous key
+    // event's modifiers; released: Strg := true. Both remember the modifiers.
+    void tasteGedrueckt(Qt::KeyboardModifiers modifiers);
+    void tasteLosgelassen(Qt::KeyboardModifiers modifiers);
+
+    // A drag of the pressed component: with Strg the selected components go
+    // along, keeping their offsets. All moves of one drag are one undo step.
+    void ziehenBeginnt(TKomponente *komponente);
+    // The mouse at (x, y) of the window: the dragged component follows it less
+    // its grip point.
+    void ziehenUeber(int x, int y);
+    void ziehenEndet();
+    TKomponente *gezogen() const { return m_gezogen; }
+
+    // The component menu: "Verbindung trennen" clears the active input of the
+    // current component (slot 0 when none is active); false without a current
+    // component. "Komponente Loeschen" deletes the current component.
+    bool verbindungTrennen();
+    DiagramDocument::Loeschergebnis komponenteLoeschen();
+
+    // The blocks cut or copy act on: the selected ones in owned order, else
+    // the current (last pressed) one; empty when there is neither.
+    QList<TKomponente *> gruppe() const;
+    // Makes exactly these blocks the selection (pasted blocks).
+    void auswaehlen(const QList<TKomponente *> &komponenten);
+
+    // State.
+    bool ausgewaehlt(const TKomponente *komponente) const;
+    QList<TKomponente *> ausgewaehlte() const; // in owned order
+    int aktiverEingang(const TKomponente *komponente) const;
+    TKomponente *drahtquelle() const { return m_drahtquelle; }
+    // The source's output is shown pressed and the rubber band follows the
+    // mouse (a later press on the source's body hides it, the source stays).
+    bool gummibandAktiv() const { return m_drahtquelle && m_ausgangGewaehlt; }
+    // The index of the pending source in the owned list (the window's Tag), 0
+    // when none is pending.
+    int tag() const;
+    bool strg() const { return m_strg; }
+    QPoint griff() const { return m_griff; }
+    QString aktuelleKomponente() const;
+    void setAktuelleKomponente(const QString &name);
+    TKomponente *aktuelle() const { return m_aktuelle; }
+    // The tool tip: the active input's description while the mouse is over an
+    // input, else the block's description.
+    QString hinweis(const TKomponente *komponente) const;
+
+signals:
+    // Something drawn changed (selection, active input, wire source, drag).
+    void zustandGeaendert();
+    // The current component changed or was renamed.
+    void aktuelleGeaendert();
+
+private:
+    void vergessen(TKomponente *komponente);
+    void abwaehlen();
+
+    DiagramDocument &m_dok;
+    QList<QPointer<TKomponente>> m_auswahl;
+    QPointer<TKomponente> m_aktiv; // the component whose input is active
+    int m_aktiverEingang = 0;
+    QPointer<TKomponente> m_drahtquelle;
+    bool m_ausgangGewaehlt = false;
+    QPointer<TKomponente> m_aktuelle;
+    QString m_aktuelleName; // kept when the name names no component
+    QPointer<TKomponente> m_gezogen;
+    QHash<TKomponente *, QPoint> m_start;
+    QPoint m_griff;
+    int m_zug = 0;
+    bool m_strg = false;
+    Qt::KeyboardModifiers m_letzteUmschaltung;
+};

@@ -1,0 +1,102 @@
+#include "gui/diagram/undocommands.h"
+
+#include "core/diagram/diagramdocument.h"
+#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/tmdichild.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QUndoStack>
+
+namespace {
+
+const QString kTextschritt = QStringLiteral("Texteingabe");
+
+// The text of a BASIC document window, or null for a diagram.
+QPlainTextEdit *textVon(TMDIChild *window)
+{
+    return window && window->dokument().istText() ? window->memo() : nullptr;
+}
+
+void beschriften(QAction *action, const QString &befehl, bool moeglich, const QString &schritt)
+{
+    action->setEnabled(moeglich);
+    const QString hinweis = moeglich && !schritt.isEmpty() ? befehl + QStringLiteral(": ") + schritt : befehl;
+    action->setStatusTip(hinweis);
+    action->setToolTip(hinweis);
+}
+
+} // namespace
+
+UndoCommands::UndoCommands(DocumentCommands &documents, QAction *undo, QAction *redo, QObject *parent)
+    : QObject(parent), m_documents(documents), m_undo(undo), m_redo(redo)
+{
+    connect(m_undo, &QAction::triggered, this, &UndoCommands::rueckgaengig);
+    connect(m_redo, &QAction::triggered, this, &UndoCommands::wiederherstellen);
+    if (QMdiArea *area = documents.mdiArea())
+        connect(area, &QMdiArea::subWindowActivated, this, [this] { binden(m_documents.activeDocument()); });
+    binden(m_documents.activeDocument());
+}
+
+void UndoCommands::binden(TMDIChild *window)
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_connections))
+        disconnect(c);
+    m_connections.clear();
+    m_window = window;
+    if (window) {
+        QUndoStack *stack = &window->dokument().undoStack();
+        for (auto signal : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
+            m_connections << connect(stack, signal, this, &UndoCommands::aktualisieren);
+        for (auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
+            m_connections << connect(stack, signal, this, &UndoCommands::aktualisieren);
+        // A text shown or replaced (a new window saved as BASIC text): bind anew.
+        m_connections << connect(&window->dokument(), &DiagramDocument::memoChanged, this,
+                                 [this] { binden(m_window); });
+        if (TextMemo *memo = window->dokument().memo())
+            m_connections << connect(memo, &TextMemo::changed, this, [this] { binden(m_window); });
+        if (QPlainTextEdit *text = window->memo()) {
+            m_connections << connect(text, &QPlainTextEdit::undoAvailable, this, &UndoCommands::aktualisieren);
+            m_connections << connect(text, &QPlainTextEdit::redoAvailable, this, &UndoCommands::aktualisieren);
+        }
+        m_connections << connect(window, &QObject::destroyed, this, [this] { binden(m_documents.activeDocument()); });
+    }
+    aktualisieren();
+}
+
+void UndoCommands::aktualisieren()
+{
+    if (!m_undo || !m_redo)
+        return;
+    const QString undo = QStringLiteral("Rückgängig");
+    const QString redo = QStringLiteral("Wiederherstellen");
+    if (QPlainTextEdit *text = textVon(m_window)) {
+        beschriften(m_undo, undo, text->document()->isUndoAvailable(), kTextschritt);
+        beschriften(m_redo, redo, text->document()->isRedoAvailable(), kTextschritt);
+    } else if (m_window) {
+        const QUndoStack &stack = m_window->dokument().undoStack();
+        beschriften(m_undo, undo, stack.canUndo(), stack.undoText());
+        beschriften(m_redo, redo, stack.canRedo(), stack.redoText());
+    } else {
+        beschriften(m_undo, undo, false, {});
+        beschriften(m_redo, redo, false, {});
+    }
+}
+
+void UndoCommands::rueckgaengig()
+{
+    if (QPlainTextEdit *text = textVon(m_window))
+        text->undo();
+    else if (m_window)
+        m_window->dokument().undoStack().undo();
+}
+
+void UndoCommands::wiederherstellen()
+{
+    if (QPlainTextEdit *text = textVon(m_window))
+        text->redo();
+    else if (m_window)
+        m_window->dokument().undoStack().redo();
+}

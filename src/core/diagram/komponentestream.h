@@ -6,6 +6,7 @@
 #include "core/stream/streamsink.h"
 
 #include <QList>
+#include <QStringList>
 #include <QPointer>
 #include <QString>
 
@@ -35,6 +36,12 @@ public:
     explicit Lesekontext(QString bildverzeichnis) : m_bildverzeichnis(std::move(bildverzeichnis)) {}
 
     const QString &bildverzeichnis() const { return m_bildverzeichnis; }
+    // Whether _Bitmapdatei loads the picture at all (a headless read needs
+    // none), and whether a picture that cannot be loaded is only noted (the
+    // read goes on, the block keeps no picture) instead of ending the read.
+    bool bilderLaden = true;
+    bool bildfehlerMerken = false;
+    QStringList bildfehler; // as "Fehler beim Lesen von ID1._Bitmapdatei: ..."
     void merken(TKomponente *komponente, const QString &reference);
     void aufloesen();
     Bildcache &bilder() { return m_bilder; }

@@ -1,12 +1,12 @@
 // Fuzz target of the diagram mapping (.QZ1, .qz2): any bytes must either read
 // into a document or fail with a QzError; a document that was read must write
-// and read back to the same records.
+// and read back to the same records (see roundtrip.h).
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/diagramstream.h"
-#include "core/text/qzerror.h"
+#include "core/stream/streamwriter.h"
+#include "roundtrip.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -24,14 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const QzError &) {
         return 0;
     }
-    const StreamObject written = diagramStreamObject(read);
-    DiagramDocument back;
-    try {
-        readDiagramBytes(diagramBytes(read), back, kNoPictures);
-    } catch (const QzError &) {
-        std::abort(); // what was read must read again after writing
-    }
-    if (!(diagramStreamObject(back) == written))
-        std::abort();
+    Roundtrip::check(diagramStreamObject(read), [](const StreamObject &records) {
+        DiagramDocument back;
+        readDiagramBytes(componentStreamBytes(records), back, kNoPictures);
+        return diagramStreamObject(back);
+    });
     return 0;
 }

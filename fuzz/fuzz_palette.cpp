@@ -1,12 +1,12 @@
 // Fuzz target of the palette mapping (Palette.dfm): any bytes must either read
 // into a palette or fail with a QzError; a palette that was read must write
-// and read back to the same records.
+// and read back to the same records (see roundtrip.h).
 #include "core/palette/palette.h"
 #include "core/palette/palettestream.h"
-#include "core/text/qzerror.h"
+#include "core/stream/streamwriter.h"
+#include "roundtrip.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -24,14 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const QzError &) {
         return 0;
     }
-    const StreamObject written = paletteStreamObject(read);
-    Palette back;
-    try {
-        readPaletteBytes(paletteBytes(read), back, kNoPictures);
-    } catch (const QzError &) {
-        std::abort(); // what was read must read again after writing
-    }
-    if (!(paletteStreamObject(back) == written))
-        std::abort();
+    Roundtrip::check(paletteStreamObject(read), [](const StreamObject &records) {
+        Palette back;
+        readPaletteBytes(componentStreamBytes(records), back, kNoPictures);
+        return paletteStreamObject(back);
+    });
     return 0;
 }

@@ -1,4 +1,5 @@
 // qzc: the command-line tool for build servers and version control.
+#include "cli/uebersetzenbefehl.h"
 #include "core/menu/menueeintragsdatei.h"
 #include "core/stream/streamdump.h"
 #include "core/text/qzerror.h"
@@ -21,6 +22,10 @@ const char kUsage[] = "Aufruf: qzc BEFEHL [ARGUMENTE]\n"
                       "Befehle:\n"
                       "  dump DATEI   zeigt eine Komponenten-Stream-Datei (.QZ1, .qz2, Palette.dfm,\n"
                       "               .QZ3) oder eine Menüeintragsdatei (.QZ4) als lesbaren Text\n"
+                      "  translate PROJEKT.QZP [--settings DATEI] [--types DATEI] [--output DATEI]\n"
+                      "               übersetzt das Projekt wie \"Übersetzen\" im Editor; ohne\n"
+                      "               --settings ist das Verzeichnis des Projekts das\n"
+                      "               Arbeitsverzeichnis und die Ausgabe geht auf die Standardausgabe\n"
                       "  --help       zeigt diese Hilfe\n";
 
 void print(std::FILE *stream, const QString &text)
@@ -75,6 +80,8 @@ int main(int argc, char *argv[])
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (command == QLatin1String("translate"))
+        return uebersetzenBefehl(args.mid(1));
     try {
         if (command == QLatin1String("dump") && args.size() == 2)
             return dump(args.at(1));

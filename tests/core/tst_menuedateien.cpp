@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -394,7 +395,12 @@ private slots:
         QCOMPARE(readFileBytes(b), QByteArray("alt b"));
         QCOMPARE(dateienIn(dir.path()), (QStringList{"a.QZ3", "b.QZ4"}));
 
+        const auto rechteA = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                             | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+        QVERIFY(QFile::setPermissions(a, rechteA));
         dateienGemeinsamErsetzen({{a, "neu a"}, {c, "neu c"}, {b, "neu b"}});
+        QCOMPARE(QFileInfo(a).permissions(), rechteA); // kept, not those of a temporary file
+        QVERIFY(QFileInfo(c).permissions().testFlag(QFileDevice::ReadOther));
         QCOMPARE(readFileBytes(a), QByteArray("neu a"));
         QCOMPARE(readFileBytes(b), QByteArray("neu b"));
         QCOMPARE(readFileBytes(c), QByteArray("neu c"));

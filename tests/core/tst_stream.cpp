@@ -11,6 +11,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <new>
+#include <stdexcept>
 #include <limits>
 
 namespace {
@@ -587,6 +589,48 @@ private slots:
             QFAIL("no error");
         } catch (const QzError &error) {
             QCOMPARE(error.message(), QString::fromUtf8("Datei %1 kann nicht erstellt werden").arg(cannotCreate));
+        }
+    }
+
+    // Whatever a read throws besides the stream's own errors (memory running
+    // out, a failure of the code that takes the records) reaches the caller
+    // as a German message naming the file, never as a foreign exception.
+    void foreignExceptionsBecomeMessages_data()
+    {
+        QTest::addColumn<bool>("outOfMemory");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("out of memory") << true << QString::fromUtf8("Nicht genügend Arbeitsspeicher zum Lesen von %1");
+        QTest::newRow("other") << false << QString::fromUtf8("Datei %1 kann nicht gelesen werden");
+    }
+    void foreignExceptionsBecomeMessages()
+    {
+        QFETCH(bool, outOfMemory);
+        QFETCH(QString, message);
+        class ThrowingSink : public StreamSink
+        {
+        public:
+            explicit ThrowingSink(bool memory) : m_memory(memory) {}
+            void setProperty(const QString &, const StreamValue &) override
+            {
+                if (m_memory)
+                    throw std::bad_alloc();
+                throw std::length_error("too long");
+            }
+            std::unique_ptr<StreamSink> beginChild(const StreamObjectHeader &) override { return nullptr; }
+            void endChild(std::unique_ptr<StreamSink>) override {}
+
+        private:
+            bool m_memory;
+        };
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.QZ1");
+        writeComponentFile(path, komponenteObject());
+        ThrowingSink sink(outOfMemory);
+        try {
+            readComponentFile(path, sink);
+            QFAIL("no error");
+        } catch (const QzError &error) {
+            QCOMPARE(error.message(), message.arg(path));
         }
     }
 

@@ -263,7 +263,10 @@ private slots:
             }
             const QString meldung = errorText([&] {
                 const auto ist = zellenreihenfolge(dokument, QStringLiteral("Z.QZ1"));
-                if (gueltig && ist != erwarteteKomponenten)
+                // Element by element: QList's own == hands memcmp a null pointer for empty lists.
+                const bool gleich = ist.size() == erwarteteKomponenten.size() &&
+                                    std::equal(ist.begin(), ist.end(), erwarteteKomponenten.begin());
+                if (gueltig && !gleich)
                     QFAIL(qPrintable(QStringLiteral("Runde %1: %2 statt %3")
                                          .arg(runde)
                                          .arg(namen(ist).join(' '), erwartet->join(' '))));

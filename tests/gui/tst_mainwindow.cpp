@@ -89,8 +89,8 @@ private slots:
         QTest::newRow("Palette Speichern") << int(Command::PaletteSpeichern) << true;
         QTest::newRow("Verbindung trennen") << int(Command::VerbindungTrennen) << true;
         QTest::newRow("Schliessen without window") << int(Command::Schliessen) << false;
-        QTest::newRow("Uebersetzen not built") << int(Command::Uebersetzen) << false;
-        QTest::newRow("Projekt oeffnen not built") << int(Command::ProjektOeffnen) << false;
+        QTest::newRow("Uebersetzen") << int(Command::Uebersetzen) << true;
+        QTest::newRow("Projekt oeffnen") << int(Command::ProjektOeffnen) << true;
     }
     void commandsOfBuiltSubsystemsAreEnabled()
     {

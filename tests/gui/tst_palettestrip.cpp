@@ -73,6 +73,8 @@ struct Fixture
         editor.programPath = dir.filePath("qzedit");
         createEditorWindows(editor);
         owner.reset(editor.mainForm);
+        // The project dialog of the first activation is not part of these tests.
+        main()->onFirstActivation = nullptr;
         if (!editor.seiteumbenennen)
             editor.seiteumbenennen = new TSeiteumbenennen(editor, main());
         if (!editor.formPaletteSeiteverschieben)

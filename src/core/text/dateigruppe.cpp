@@ -18,6 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr QFileDevice::Permissions kNeueDateiRechte = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                     | QFileDevice::ReadUser | QFileDevice::WriteUser
+                                                     | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
 fs::path fsPfad(const QString &pfad)
 {
     return QFileInfo(pfad).filesystemFilePath();
@@ -52,6 +56,10 @@ void neuSchreiben(Ersetzung &e, const QByteArray &bytes)
     if (!ok)
         throw QzError(fileErrorMessage(QFileDevice::WriteError, e.ziel));
     e.neu->close();
+    // A temporary file is private to its owner; the replacement gets the old
+    // file's permissions, or those of a newly created file.
+    const QFileInfo alt(e.ziel);
+    e.neu->setPermissions(alt.exists() ? alt.permissions() : kNeueDateiRechte);
 }
 
 void altBeiseite(Ersetzung &e)

@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString Trennzeile = QStringLiteral(" ");
@@ -34,7 +36,8 @@ void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, const Zelle &zelle, U
 
 Zellenart zellenart(const QString &datei)
 {
-    const QString name = QFileInfo(datei).fileName();
+    // Both separators count, so a name written on either system gives the same kind.
+    const QString name = datei.mid(std::max(datei.lastIndexOf(QLatin1Char('/')), datei.lastIndexOf(QLatin1Char('\\'))) + 1);
     const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
     const QString endung = punkt < 0 ? QString() : name.mid(punkt).toLower();
     if (endung == QLatin1String(".qz1"))

@@ -22,8 +22,10 @@ class TFormBackupWiederherstellen;
 class TFormBackupVerzeichnis;
 class TFormFunktionsauswahl;
 class TFormPaletteSeiteverschieben;
+class MenueModell;
 class TFormMenue;
 class TFormParametertypen;
+class TFrameZellenBearbeiten;
 
 // The editor's shared parts: the services and the single-instance windows,
 // created once at start in the order below and alive until the editor ends.
@@ -58,6 +60,8 @@ struct Editor
     TFormPaletteSeiteverschieben *formPaletteSeiteverschieben = nullptr;
     TFormMenue *formMenue = nullptr;
     TFormParametertypen *formParametertypen = nullptr;
+    TFrameZellenBearbeiten *frameZellen = nullptr;
+    MenueModell *menue = nullptr; // the open project's menu, which a translation run uses // the project panel, inside the main window
 
     QStringList creationOrder; // class names, in the order the windows were created
 };

@@ -13,11 +13,13 @@
 #include "gui/palette/tseiteumbenennen.h"
 #include "gui/menu/tformparametertypen.h"
 #include "gui/palette/palettecontroller.h"
+#include "gui/project/installprojectpanel.h"
 #include "gui/settings/settingscommands.h"
 #include "gui/settings/tformbackup.h"
 #include "gui/settings/tformbackupverzeichnis.h"
 #include "gui/settings/tformbackupwiederherstellen.h"
 #include "gui/settings/tverzeichniseinstellung.h"
+#include "gui/translator/installtranslator.h"
 #include "gui/translator/tformsortieren.h"
 
 namespace {
@@ -59,4 +61,6 @@ void createEditorWindows(Editor &editor)
     installDocumentCommands(editor);
     installKomponentenEigenschaften(editor);
     installPalette(editor);
+    installProjectPanel(editor);
+    installTranslator(editor);
 }

@@ -1,8 +1,88 @@
 #include "gui/translator/tformsortieren.h"
 
+#include "core/menu/menuemodell.h"
+#include "core/menu/parametertypen.h"
+#include "core/project/projekt.h"
+#include "core/settings/settingsstore.h"
+#include "core/text/qzerror.h"
+#include "core/translator/projektmenue.h"
+#include "core/translator/uebersetzungslauf.h"
+#include "gui/app/editor.h"
+#include "gui/common/askuser.h"
+#include "gui/project/tframezellenbearbeiten.h"
+#include "gui/translator/fensterdokumente.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QProcess>
+#include <QVBoxLayout>
+
+namespace {
+
+// Parametertypen.txt beside the editor's program file; without it every type
+// number is 0 (start-up has reported the missing file already).
+Parametertypenliste parametertypen(const QString &programmverzeichnis)
+{
+    const QString pfad = QDir(programmverzeichnis).filePath(QStringLiteral("Parametertypen.txt"));
+    return QFileInfo::exists(pfad) ? parametertypenLaden(pfad) : Parametertypenliste{};
+}
+
+} // namespace
+
 TFormsortieren::TFormsortieren(Editor &editor, QWidget *parent) : QDialog(parent), m_editor(editor)
 {
     setObjectName(QStringLiteral("Formsortieren"));
     setWindowTitle(QStringLiteral("Formsortieren"));
     resize(564, 334);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    layout->addWidget(ListBox1);
+}
+
+bool TFormsortieren::FormShow()
+{
+    ListBox1->clear();
+    try {
+        if (!m_editor.frameZellen || !m_editor.documents || !m_editor.menue)
+            throw QzError(QString::fromUtf8("Das Projekt enthält keine Zellen."));
+        TFrameZellenBearbeiten *panel = m_editor.frameZellen;
+        const QString arbeitsverzeichnis = m_editor.settings->arbeitsverzeichnis();
+        Projektmenue menue(*m_editor.menue, arbeitsverzeichnis, parametertypen(m_editor.programDirectory));
+        FensterDokumente dokumente(*m_editor.documents);
+        const QStringList zeilen = uebersetzen({panel->projekt().zellen(), arbeitsverzeichnis, &dokumente, &menue,
+                                                [panel](int position) { panel->zelleWaehlen(position); }});
+        const QString ausgabe = m_editor.settings->ausgabedatei();
+        ListBox1->addItems(zeilen);
+        ausgabeSchreiben(ausgabe, zeilen);
+        setWindowTitle(ausgabe);
+        return true;
+    } catch (const QzError &fehler) {
+        m_editor.ask->showMessage(this, fehler.message());
+        return false;
+    }
+}
+
+void TFormsortieren::ActionUebersetzenExecute()
+{
+    if (QWidget *haupt = parentWidget())
+        move(haupt->pos() + QPoint(20, 50));
+    open();
+    FormShow();
+}
+
+void TFormsortieren::ActionKompilierenExecute()
+{
+    if (!FormShow())
+        return;
+    const QString kompiler = m_editor.settings->kompiler();
+    if (kompiler.isEmpty())
+        return;
+    QStringList argumente;
+    if (!m_editor.settings->kompilerquelle().isEmpty())
+        argumente << m_editor.settings->kompilerquelle();
+    argumente += QProcess::splitCommand(m_editor.settings->kompilerparameter());
+    launcher(kompiler, argumente); // its result is not looked at
 }

@@ -1,0 +1,2 @@
+' Hilfen: der Takt zählt jede Runde
+Takt = Takt + 1

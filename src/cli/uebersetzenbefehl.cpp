@@ -1,0 +1,110 @@
+#include "cli/uebersetzenbefehl.h"
+
+#include "core/translator/dateidokumente.h"
+#include "core/menu/menuedateien.h"
+#include "core/menu/menuemodell.h"
+#include "core/menu/parametertypen.h"
+#include "core/project/projektdatei.h"
+#include "core/text/qzerror.h"
+#include "core/text/textfile.h"
+#include "core/translator/projektmenue.h"
+#include "core/translator/uebersetzungslauf.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kFehler = 1;
+constexpr int kAufruf = 2;
+const QString Standardausgabe = QStringLiteral("-");
+
+void ausgeben(std::FILE *ziel, const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), ziel);
+    std::fflush(ziel);
+}
+
+void melden(const QString &text)
+{
+    ausgeben(stderr, (text + QLatin1Char('\n')).toUtf8());
+}
+
+struct Einstellungen
+{
+    QString arbeitsverzeichnis;
+    QString ausgabe;
+};
+
+// Arbeitsverzeichnis and Ausgabedatei are the first two lines of
+// verzeichnisse.txt; the rest of the file does not concern a translation.
+Einstellungen einstellungenLesen(const QString &settings, const QString &projekt)
+{
+    if (settings.isEmpty())
+        return {QFileInfo(projekt).absolutePath() + QLatin1Char('/'), Standardausgabe};
+    const QStringList zeilen = readTextLines(settings);
+    return {zeilen.value(0), zeilen.value(1)};
+}
+
+Parametertypenliste typenLesen(const QString &typen, const QString &arbeitsverzeichnis)
+{
+    if (!typen.isEmpty())
+        return parametertypenLaden(typen);
+    const QString pfad = arbeitsverzeichnis + QStringLiteral("Parametertypen.txt");
+    if (QFileInfo::exists(pfad))
+        return parametertypenLaden(pfad);
+    melden(QString::fromUtf8("Warnung: %1 gibt es nicht; alle Parametertypen werden 0.").arg(pfad));
+    return {};
+}
+
+} // namespace
+
+int uebersetzenBefehl(const QStringList &argumente)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption settings(QStringLiteral("settings"),
+                                      QString::fromUtf8("verzeichnisse.txt mit Arbeitsverzeichnis und Ausgabedatei"),
+                                      QStringLiteral("DATEI"));
+    const QCommandLineOption types(QStringLiteral("types"), QStringLiteral("die Datei der Parametertypen"),
+                                   QStringLiteral("DATEI"));
+    const QCommandLineOption output(QStringLiteral("output"),
+                                    QString::fromUtf8("die Ausgabedatei; \"-\" für die Standardausgabe"),
+                                    QStringLiteral("DATEI"));
+    parser.addOptions({settings, types, output});
+    parser.addPositionalArgument(QStringLiteral("PROJEKT"), QStringLiteral("die Projektdatei (.QZP)"));
+    if (!parser.parse(QStringList{QStringLiteral("qzc translate")} + argumente) ||
+        parser.positionalArguments().size() != 1) {
+        melden(parser.errorText().isEmpty() ? QStringLiteral("Aufruf: qzc translate PROJEKT.QZP [--settings DATEI] "
+                                                             "[--types DATEI] [--output DATEI]")
+                                            : parser.errorText());
+        return kAufruf;
+    }
+    const QString projekt = QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath();
+    try {
+        Einstellungen einstellungen = einstellungenLesen(parser.value(settings), projekt);
+        if (parser.isSet(output))
+            einstellungen.ausgabe = parser.value(output);
+        if (einstellungen.ausgabe.isEmpty())
+            throw QzError(QString::fromUtf8("Keine Ausgabedatei: die Einstellungen nennen keine, und --output fehlt."));
+
+        const QList<Zelle> zellen = projektLesen(projekt);
+        MenueModell modell;
+        menueLaden(modell, projekt);
+        Projektmenue menue(modell, einstellungen.arbeitsverzeichnis,
+                           typenLesen(parser.value(types), einstellungen.arbeitsverzeichnis));
+        DateiDokumente dokumente;
+        const QStringList zeilen = uebersetzen({zellen, einstellungen.arbeitsverzeichnis, &dokumente, &menue, {}});
+        if (einstellungen.ausgabe == Standardausgabe)
+            ausgeben(stdout, joinTextLines(zeilen));
+        else
+            ausgabeSchreiben(einstellungen.ausgabe, zeilen);
+    } catch (const QzError &fehler) {
+        melden(fehler.message());
+        return kFehler;
+    }
+    return 0;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/project/projekt.h"
+#include "gui/project/zellenbaum.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QLineEdit;
+class QToolBar;
+class QToolButton;
+struct Editor;
+
+// The project panel on the main window's left: the fields Name, Beschreibung
+// and Datei of the selected cell, the cell list and its tool bar, and the
+// project commands. It owns the open project. Selecting a cell opens its
+// document (or brings its window to the front); every question goes through
+// the editor's AskUser.
+class TFrameZellenBearbeiten : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFrameZellenBearbeiten(Editor &editor, QWidget *parent = nullptr);
+
+    Projekt &projekt() { return m_projekt; }
+    // The path of the project file, empty for a new project ("Noname").
+    QString projektpfad() const { return m_projektpfad; }
+
+    QLineEdit *Edit1 = nullptr; // Name
+    QLineEdit *Edit2 = nullptr; // Beschreibung
+    QLineEdit *Edit3 = nullptr; // Datei
+    QToolButton *SpeedButton1 = nullptr;
+    ZellenBaum *TreeView1 = nullptr;
+    QToolBar *ToolBar1 = nullptr;
+    QAction *ActionZelleEinfuegen = nullptr;
+    QAction *ActionZelleloeschen = nullptr;
+    QAction *ActionProjektSpeichern = nullptr;
+    QAction *ActionProjektLaden = nullptr;
+
+    void ActionProjektNeuExecute();
+    void ActionProjektLadenExecute();
+    void ActionProjektSpeichernExecute();
+    void ActionZelleEinfuegenExecute();
+    void ActionZelleloeschenExecute();
+    void SpeedButton1Click();
+
+    // The selected cell, or nullptr.
+    Projekt::Knoten *ausgewaehlt() const;
+    // Selects the cell at a position of the project order and performs the
+    // selection behaviour, also when it was selected already (the translation
+    // run). False when there is no such cell.
+    bool zelleWaehlen(int position);
+    // Carries out a drop of the cell list.
+    void ablegen(QTreeWidgetItem *gezogen, ZellenBaum::Ablage ablage, QTreeWidgetItem *ziel);
+    QTreeWidgetItem *eintrag(const Projekt::Knoten *knoten) const { return m_eintraege.value(knoten); }
+
+    // Runs after another project became the open one (opened or new), with its
+    // path (empty for "Noname"): the menu follows the project.
+    std::function<void(const QString &)> projektGewechselt;
+
+private:
+    void TreeView1Change();
+    void neuAufbauen();
+    void auswaehlen(Projekt::Knoten *knoten);
+    void setHauptfenstertitel(const QString &titel);
+    QString dateiWaehlen();
+
+    Editor &m_editor;
+    Projekt m_projekt;
+    QString m_projektpfad;
+    QHash<const Projekt::Knoten *, QTreeWidgetItem *> m_eintraege;
+    QHash<const QTreeWidgetItem *, Projekt::Knoten *> m_knoten;
+    bool m_aufbau = false;
+};

@@ -1,0 +1,36 @@
+#include "gui/translator/installtranslator.h"
+
+#include "core/menu/menuedateien.h"
+#include "core/menu/menuemodell.h"
+#include "core/text/qzerror.h"
+#include "gui/app/editor.h"
+#include "gui/app/tmainform.h"
+#include "gui/common/askuser.h"
+#include "gui/project/tframezellenbearbeiten.h"
+#include "gui/translator/tformsortieren.h"
+
+#include <QAction>
+
+void installTranslator(Editor &editor)
+{
+    TMainForm *main = editor.mainForm;
+    if (!editor.menue)
+        editor.menue = new MenueModell(main);
+    TFormsortieren *fenster = editor.formsortieren;
+    main->action(Command::Uebersetzen)->setEnabled(true);
+    main->action(Command::Kompilieren)->setEnabled(true);
+    QObject::connect(main->action(Command::Uebersetzen), &QAction::triggered, fenster,
+                     &TFormsortieren::ActionUebersetzenExecute);
+    QObject::connect(main->action(Command::Kompilieren), &QAction::triggered, fenster,
+                     &TFormsortieren::ActionKompilierenExecute);
+    editor.frameZellen->projektGewechselt = [&editor](const QString &projektpfad) {
+        MenueModell &menue = *editor.menue;
+        menue.baumErsetzen({});
+        try {
+            menueLaden(menue, projektpfad.isEmpty() ? QStringLiteral("Noname") : projektpfad);
+        } catch (const QzError &fehler) {
+            editor.ask->showMessage(editor.mainForm, fehler.message());
+        }
+        menue.setGeaendert(false);
+    };
+}

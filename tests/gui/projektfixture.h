@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/settings/settingsstore.h"
+#include "core/text/textfile.h"
+#include "gui/app/editor.h"
+#include "gui/app/startup.h"
+#include "gui/app/tmainform.h"
+#include "gui/common/scriptedaskuser.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// An editor with a scripted user on a temporary work directory 'ws' (which is
+// also the program directory). Call starten() once the files are in place:
+// it writes verzeichnisse.txt, creates the windows and shows the main window,
+// whose first activation opens the given project.
+struct ProjektFixture
+{
+    QTemporaryDir dir;
+    SettingsStore settings;
+    ScriptedAskUser ask;
+    Editor editor;
+    std::unique_ptr<TMainForm> owner;
+    QString ws = dir.path() + '/';
+
+    void starten(const QString &projekt, const QString &kompilerparameter = QString())
+    {
+        writeTextLines(ws + "verzeichnisse.txt", {ws, ws + "aus.bas", "/bin/kompiler", ws + "quelle.bas", ws,
+                                                   kompilerparameter, ws, "/bin/maler", "FALSE", "FALSE", "3", ws});
+        editor.settings = &settings;
+        editor.ask = &ask;
+        editor.programDirectory = dir.path();
+        editor.programPath = dir.filePath("qzedit");
+        createEditorWindows(editor);
+        owner.reset(editor.mainForm);
+        owner->resize(900, 600);
+        owner->move(40, 30);
+        ask.fileNames << projekt;
+        owner->show();
+        owner->activateWindow();
+        QTRY_VERIFY(!owner->ersterStart());
+    }
+};

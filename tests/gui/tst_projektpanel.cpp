@@ -1,0 +1,229 @@
+#include "core/project/projektdatei.h"
+#include "core/settings/settingsstore.h"
+#include "core/text/textfile.h"
+#include "gui/app/editor.h"
+#include "gui/app/startup.h"
+#include "gui/app/tmainform.h"
+#include "gui/common/filelistbox.h"
+#include "gui/common/scriptedaskuser.h"
+#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/tmdichild.h"
+#include "gui/palette/tformdateiauswahl.h"
+#include "gui/project/tframezellenbearbeiten.h"
+
+#include "modalhelper.h"
+#include "projektfixture.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A started editor whose work directory holds a project of three cells:
+// Main (_Main.bas), Ampel (Ampel.QZ1) and Fehlt (Fehlt.QZ1, no file).
+struct Fixture : ProjektFixture
+{
+    Fixture()
+    {
+        writeTextLines(ws + "_Main.bas", {"Rem Hauptprogramm"});
+        replaceFileAtomically(ws + "Ampel.QZ1", readFileBytes(QZ_TEST_DATA "/diagram/ampel.QZ1"));
+        replaceFileAtomically(ws + "Palette.dfm", readFileBytes(QZ_TEST_DATA "/stream/Palette.dfm"));
+        projektSchreiben(ws + "Haus.QZP", {Zelle{"Main", "Hauptprogramm", "_Main.bas"},
+                                           Zelle{"Ampel", "Ampel steuern", "Ampel.QZ1"},
+                                           Zelle{"Fehlt", "", "Fehlt.QZ1"}});
+    }
+    TFrameZellenBearbeiten *panel() const { return editor.frameZellen; }
+    QTreeWidgetItem *item(int position) const
+    {
+        return panel()->eintrag(panel()->projekt().reihenfolge().at(position));
+    }
+    void klicken(QTreeWidgetItem *eintrag) const
+    {
+        ZellenBaum *baum = panel()->TreeView1;
+        QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, baum->visualItemRect(eintrag).center());
+    }
+    QStringList fenstertitel() const
+    {
+        QStringList titel;
+        for (const TMDIChild *fenster : editor.documents->documents())
+            titel << fenster->titel();
+        return titel;
+    }
+};
+
+QStringList namen(const Projekt &projekt)
+{
+    QStringList liste;
+    for (const Projekt::Knoten *k : projekt.reihenfolge())
+        liste << k->zelle.name;
+    return liste;
+}
+
+} // namespace
+
+class TstProjektpanel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void ersteAktivierungOeffnetProjekt()
+    {
+        Fixture f;
+        f.starten(f.ws + "Haus.QZP");
+        QCOMPARE(f.ask.asked.last().kind, QStringLiteral("open"));
+        const AskUser::FileRequest anfrage = f.ask.asked.last().request;
+        QCOMPARE(anfrage.directory, f.ws);
+        QCOMPARE(anfrage.filters,
+                 QStringList({"Projektdateien (*.QZP)|*.QZP", "Alle Dateien (*:*)|*.*"}));
+        QCOMPARE(namen(f.panel()->projekt()), QStringList({"Main", "Ampel", "Fehlt"}));
+        QCOMPARE(f.owner->windowTitle(), f.ws + "Haus.QZP");
+        QCOMPARE(f.panel()->TreeView1->currentItem(), nullptr);
+        QVERIFY(f.fenstertitel().isEmpty());
+    }
+
+    void abbrechenLaesstDieListeLeer()
+    {
+        Fixture f;
+        f.starten(QString());
+        QVERIFY(f.panel()->projekt().leer());
+    }
+
+    void auswahlOeffnetOderHoltDasDokument()
+    {
+        Fixture f;
+        f.starten(f.ws + "Haus.QZP");
+        f.klicken(f.item(1));
+        QCOMPARE(f.panel()->Edit1->text(), QStringLiteral("Ampel"));
+        QCOMPARE(f.panel()->Edit2->text(), QStringLiteral("Ampel steuern"));
+        QCOMPARE(f.panel()->Edit3->text(), QStringLiteral("Ampel.QZ1"));
+        QCOMPARE(f.panel()->Edit3->toolTip(), QStringLiteral("Ampel.QZ1"));
+        QCOMPARE(f.fenstertitel(), QStringList{f.ws + "Ampel.QZ1"});
+
+        f.klicken(f.item(0));
+        QCOMPARE(f.fenstertitel(), QStringList({f.ws + "Ampel.QZ1", f.ws + "_Main.bas"}));
+        f.klicken(f.item(1)); // already open: brought to the front, not opened again
+        QCOMPARE(f.fenstertitel().size(), 2);
+        QCOMPARE(f.editor.documents->activeDocument()->titel(), f.ws + "Ampel.QZ1");
+
+        f.klicken(f.item(2)); // no file: shown, nothing opened
+        QCOMPARE(f.panel()->Edit1->text(), QStringLiteral("Fehlt"));
+        QCOMPARE(f.fenstertitel().size(), 2);
+        QVERIFY(f.ask.messages().isEmpty());
+    }
+
+    void felderAendernDieZelle()
+    {
+        Fixture f;
+        f.starten(f.ws + "Haus.QZP");
+        f.klicken(f.item(2));
+        f.panel()->Edit1->selectAll();
+        QTest::keyClicks(f.panel()->Edit1, "Tor");
+        QCOMPARE(f.item(2)->text(0), QStringLiteral("Tor"));
+        QTest::keyClicks(f.panel()->Edit2, "!");
+        QCOMPARE(f.panel()->projekt().reihenfolge().at(2)->zelle.beschreibung, QStringLiteral("!"));
+        // Typing into Datei changes only the field; selecting back restores it.
+        QTest::keyClicks(f.panel()->Edit3, "x");
+        QCOMPARE(f.panel()->projekt().reihenfolge().at(2)->zelle.datei, QStringLiteral("Fehlt.QZ1"));
+        f.klicken(f.item(0));
+        f.klicken(f.item(2));
+        QCOMPARE(f.panel()->Edit3->text(), QStringLiteral("Fehlt.QZ1"));
+    }
+
+    void neuesProjektUndSpeichern()
+    {
+        Fixture f;
+        f.starten(f.ws + "Haus.QZP");
+        f.owner->action(Command::ProjektNeu)->trigger();
+        QCOMPARE(namen(f.panel()->projekt()), QStringList{"Main"});
+        QCOMPARE(f.owner->windowTitle(), QStringLiteral("Noname"));
+        QCOMPARE(f.panel()->Edit3->text(), QStringLiteral("_Main.bas"));
+        QCOMPARE(f.fenstertitel(), QStringList{f.ws + "_Main.bas"});
+
+        f.ask.fileNames << f.ws + "Neu.QZP";
+        f.owner->action(Command::ProjektSpeichernUnter)->trigger();
+        const AskUser::FileRequest anfrage = f.ask.asked.last().request;
+        QCOMPARE(anfrage.defaultSuffix, QStringLiteral("QZP"));
+        QCOMPARE(anfrage.filters, QStringList({"Projektdateien (*.QZP)|*.QZP", "Alle Dateien (*.*)|*.*"}));
+        QCOMPARE(readFileBytes(f.ws + "Neu.QZP"), QByteArray("Main\r\n_Main.bas\r\nMain\r\n"));
+        QCOMPARE(f.owner->windowTitle(), f.ws + "Neu.QZP");
+
+        // A failed write reports and keeps the caption.
+        f.ask.fileNames << f.ws + "kein/Verzeichnis/X.QZP";
+        f.panel()->ActionProjektSpeichern->trigger();
+        QCOMPARE(f.ask.messages().size(), 1);
+        QCOMPARE(f.owner->windowTitle(), f.ws + "Neu.QZP");
+    }
+
+    void loeschenWaehltNachbarn()
+    {
+        Fixture f;
+        f.starten(f.ws + "Haus.QZP");
+        f.klicken(f.item(0));
+        f.panel()->ActionZelleloeschen->trigger();
+        QCOMPARE(namen(f.panel()->projekt()), QStringList({"Ampel", "Fehlt"}));
+        QCOMPARE(f.panel()->TreeView1->currentItem(), f.item(0));
+        QCOMPARE(f.panel()->Edit1->text(), QStringLiteral("Ampel"));
+        QVERIFY(f.fenstertitel().contains(f.ws + "Ampel.QZ1"));
+    }
+
+    void ablegenNachAblagestelle()
+    {
+        Fixture f;
+        f.starten(f.ws + "Haus.QZP");
+        ZellenBaum *baum = f.panel()->TreeView1;
+        QTreeWidgetItem *ziel = nullptr;
+        // On the text of Main: Fehlt becomes its last sub-cell.
+        const QRect main = baum->visualItemRect(f.item(0));
+        QCOMPARE(baum->ablageBei(main.topLeft() + QPoint(3, main.height() / 2), &ziel), ZellenBaum::Ablage::AufZelle);
+        QCOMPARE(ziel, f.item(0));
+        f.panel()->ablegen(f.item(2), ZellenBaum::Ablage::AufZelle, ziel);
+        QCOMPARE(namen(f.panel()->projekt()), QStringList({"Main", "Fehlt", "Ampel"}));
+        QVERIFY(f.item(0)->isExpanded());
+        // Left of the sub-cell's text: its indentation.
+        const QRect kind = baum->visualItemRect(f.item(1));
+        QCOMPARE(baum->ablageBei(QPoint(kind.left() - 4, kind.center().y()), &ziel), ZellenBaum::Ablage::Einrueckung);
+        QCOMPARE(ziel, f.item(1));
+        // Far right of a text: nothing; below the last cell: the end.
+        QCOMPARE(baum->ablageBei(QPoint(baum->viewport()->width() - 2, main.center().y()), &ziel),
+                 ZellenBaum::Ablage::Nirgends);
+        QCOMPARE(baum->ablageBei(QPoint(5, baum->viewport()->height() - 2), &ziel), ZellenBaum::Ablage::Leerraum);
+        f.panel()->ablegen(f.item(1), ZellenBaum::Ablage::Leerraum, nullptr);
+        QCOMPARE(namen(f.panel()->projekt()), QStringList({"Main", "Ampel", "Fehlt"}));
+        QCOMPARE(f.item(2)->parent(), nullptr);
+        // Saved in project order after a move under another cell.
+        f.panel()->ablegen(f.item(0), ZellenBaum::Ablage::AufZelle, f.item(1));
+        f.ask.fileNames << f.ws + "Neu.QZP";
+        f.panel()->ActionProjektSpeichern->trigger();
+        QCOMPARE(namen(f.panel()->projekt()), QStringList({"Ampel", "Main", "Fehlt"}));
+        QCOMPARE(projektLesen(f.ws + "Neu.QZP").at(1).name, QStringLiteral("Main"));
+    }
+
+    void zelleEinfuegenMitDateiauswahl()
+    {
+        Fixture f;
+        f.starten(f.ws + "Haus.QZP");
+        whenModal([](QWidget *modal) {
+            auto *picker = qobject_cast<TFormDateiauswahl *>(modal);
+            QVERIFY(picker);
+            QCOMPARE(picker->FileListBox1->mask(), QStringLiteral("*.QZ1;*.bas"));
+            QList<QListWidgetItem *> treffer = picker->FileListBox1->findItems("Ampel.QZ1", Qt::MatchExactly);
+            QCOMPARE(treffer.size(), 1);
+            picker->FileListBox1->setCurrentItem(treffer.first());
+            QTest::mouseClick(picker->Button2, Qt::LeftButton);
+        });
+        f.panel()->ActionZelleEinfuegen->trigger();
+        QCOMPARE(namen(f.panel()->projekt()), QStringList({"Main", "Ampel", "Fehlt", "Neue Zelle"}));
+        QCOMPARE(f.panel()->projekt().reihenfolge().last()->zelle.datei, QStringLiteral("Ampel.QZ1"));
+        QCOMPARE(f.panel()->TreeView1->currentItem(), f.item(3));
+        QCOMPARE(f.owner->focusWidget(), f.panel()->Edit1);
+    }
+};
+
+QTEST_MAIN(TstProjektpanel)
+#include "tst_projektpanel.moc"

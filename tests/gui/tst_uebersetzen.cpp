@@ -1,0 +1,150 @@
+#include "core/project/projektdatei.h"
+#include "core/settings/settingsstore.h"
+#include "core/text/textfile.h"
+#include "gui/app/editor.h"
+#include "gui/app/startup.h"
+#include "gui/app/tmainform.h"
+#include "gui/common/scriptedaskuser.h"
+#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/tmdichild.h"
+#include "gui/project/tframezellenbearbeiten.h"
+#include "gui/translator/tformsortieren.h"
+
+#include "modalhelper.h"
+#include "projektfixture.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString Beispiel = QStringLiteral(QZ_SOURCE_DIR "/examples/workspace/");
+
+// A started editor on a copy of the example workspace, its project open.
+struct Fixture : ProjektFixture
+{
+    LaunchRecorder recorder;
+
+    explicit Fixture(const QString &kompilerparameter = QStringLiteral("-o \"mit Leerzeichen\" /q"))
+    {
+        for (const QString &datei : QDir(Beispiel).entryList(QDir::Files))
+            QFile::copy(Beispiel + datei, ws + datei);
+        starten(ws + "Beispiel.QZP", kompilerparameter);
+        editor.formsortieren->launcher = recorder.launcher();
+    }
+    TFormsortieren *fenster() const { return editor.formsortieren; }
+    QStringList listenzeilen() const
+    {
+        QStringList zeilen;
+        for (int i = 0; i < fenster()->ListBox1->count(); ++i)
+            zeilen << fenster()->ListBox1->item(i)->text();
+        return zeilen;
+    }
+};
+
+} // namespace
+
+class TstUebersetzen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void uebersetzenZeigtDieZeilenDerDatei()
+    {
+        Fixture f;
+        f.owner->action(Command::Uebersetzen)->trigger();
+        TFormsortieren *fenster = f.fenster();
+        QVERIFY(fenster->isVisible());
+        QVERIFY(fenster->isModal());
+        QCOMPARE(fenster->pos(), f.owner->pos() + QPoint(20, 50));
+        QCOMPARE(fenster->windowTitle(), f.ws + "aus.bas");
+        QCOMPARE(f.listenzeilen(), readTextLines(f.ws + "aus.bas"));
+        QCOMPARE(readFileBytes(f.ws + "aus.bas"), readFileBytes(QZ_TEST_DATA "/beispiel/Beispiel.bas"));
+        // The last cell stays selected and every cell's document is open.
+        QCOMPARE(f.editor.frameZellen->Edit1->text(), QStringLiteral("Hilfen"));
+        QCOMPARE(f.editor.documents->documents().size(), 4);
+        QVERIFY(f.recorder.calls.isEmpty());
+        fenster->close();
+
+        // Again, nothing changed: the same file.
+        const QByteArray erstes = readFileBytes(f.ws + "aus.bas");
+        f.owner->action(Command::Uebersetzen)->trigger();
+        QCOMPARE(readFileBytes(f.ws + "aus.bas"), erstes);
+        QCOMPARE(f.editor.documents->documents().size(), 4);
+        fenster->close();
+    }
+
+    void ungespeicherteAenderungenZaehlen()
+    {
+        Fixture f;
+        f.editor.frameZellen->zelleWaehlen(3); // Hilfen.bas opens
+        TMDIChild *hilfen = f.editor.documents->activeDocument();
+        QVERIFY(hilfen && hilfen->memo());
+        hilfen->memo()->moveCursor(QTextCursor::End);
+        QTest::keyClick(hilfen->memo(), Qt::Key_Return);
+        QTest::keyClicks(hilfen->memo(), "Rem neu");
+        f.owner->action(Command::Kompilieren)->trigger();
+        QVERIFY(!f.fenster()->isVisible());
+        QVERIFY(readTextLines(f.ws + "aus.bas").contains("Rem neu"));
+        QCOMPARE(readFileBytes(f.ws + "Hilfen.bas"), readFileBytes(Beispiel + "Hilfen.bas")); // nothing saved
+        QCOMPARE(f.recorder.calls.size(), 1);
+        QCOMPARE(f.recorder.calls.first().program, QStringLiteral("/bin/kompiler"));
+        QCOMPARE(f.recorder.calls.first().arguments,
+                 QStringList({f.ws + "quelle.bas", "-o", "mit Leerzeichen", "/q"}));
+    }
+
+    void kompilierenOhneParameter()
+    {
+        Fixture f{QString()};
+        f.owner->action(Command::Kompilieren)->trigger();
+        QCOMPARE(f.recorder.calls.size(), 1);
+        QCOMPARE(f.recorder.calls.first().arguments, QStringList{f.ws + "quelle.bas"});
+    }
+
+    void fehlgeschlagenerLaufSchreibtNichts()
+    {
+        Fixture f;
+        writeTextLines(f.ws + "aus.bas", {"alt"});
+        QFile::remove(f.ws + "Licht.QZ1");
+        f.owner->action(Command::Kompilieren)->trigger();
+        QCOMPARE(f.ask.messages().last(),
+                 QString::fromUtf8("Die Datei %1Licht.QZ1 der Zelle 'Licht' gibt es nicht.").arg(f.ws));
+        QVERIFY(f.recorder.calls.isEmpty());
+        QCOMPARE(readFileBytes(f.ws + "aus.bas"), QByteArray("alt\r\n"));
+        QCOMPARE(f.fenster()->windowTitle(), QStringLiteral("Formsortieren"));
+    }
+
+    void gleicheBytesWieQzc()
+    {
+        Fixture f;
+        f.owner->action(Command::Uebersetzen)->trigger();
+        f.fenster()->close();
+        QProcess qzc;
+        qzc.start(QStringLiteral(QZC), {"translate", f.ws + "Beispiel.QZP", "--settings", f.ws + "verzeichnisse.txt",
+                                        "--types", f.ws + "Parametertypen.txt", "--output",
+                                        f.ws + "qzc.bas"});
+        QVERIFY(qzc.waitForFinished(30000));
+        QCOMPARE(qzc.exitCode(), 0);
+        QCOMPARE(readFileBytes(f.ws + "qzc.bas"), readFileBytes(f.ws + "aus.bas"));
+    }
+
+    void andererProjektAndereMenue()
+    {
+        Fixture f;
+        // A new project: the example's menu is not carried over.
+        f.owner->action(Command::ProjektNeu)->trigger();
+        f.owner->action(Command::Kompilieren)->trigger();
+        const QStringList zeilen = readTextLines(f.ws + "aus.bas");
+        QVERIFY(!zeilen.join('\n').contains("Offenzeit"));
+        QCOMPARE(zeilen.mid(zeilen.size() - 3), QStringList({" ", "P_Vorgabewert:", "Data 0%"}));
+    }
+};
+
+QTEST_MAIN(TstUebersetzen)
+#include "tst_uebersetzen.moc"

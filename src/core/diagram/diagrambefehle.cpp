@@ -15,8 +15,8 @@ class EinAusBefehl : public QUndoCommand
 {
 public:
     EinAusBefehl(DiagramDocument &dok, const QString &text, bool hinein, DiagramDocument::Entnahme entnahme,
-                 TKomponente *komponente)
-        : QUndoCommand(text), m_dok(dok), m_hinein(hinein), m_entnahme(std::move(entnahme)), m_komponente(komponente)
+                 TKomponente *komponente, QUndoCommand *parent)
+        : QUndoCommand(text, parent), m_dok(dok), m_hinein(hinein), m_entnahme(std::move(entnahme)), m_komponente(komponente)
     {
     }
     void redo() override { m_hinein ? hinein() : hinaus(); }
@@ -160,17 +160,18 @@ private:
 
 } // namespace
 
-QUndoCommand *DiagramBefehle::platzieren(DiagramDocument &dok, std::unique_ptr<TKomponente> neu)
+QUndoCommand *DiagramBefehle::platzieren(DiagramDocument &dok, std::unique_ptr<TKomponente> neu, QUndoCommand *parent)
 {
     TKomponente *komponente = neu.get();
     DiagramDocument::Entnahme entnahme;
     entnahme.komponente = std::move(neu);
-    return new EinAusBefehl(dok, QStringLiteral("Komponente einfügen"), true, std::move(entnahme), komponente);
+    return new EinAusBefehl(dok, QStringLiteral("Komponente einfügen"), true, std::move(entnahme), komponente,
+                            parent);
 }
 
-QUndoCommand *DiagramBefehle::loeschen(DiagramDocument &dok, TKomponente *komponente)
+QUndoCommand *DiagramBefehle::loeschen(DiagramDocument &dok, TKomponente *komponente, QUndoCommand *parent)
 {
-    return new EinAusBefehl(dok, QStringLiteral("Komponente löschen"), false, {}, komponente);
+    return new EinAusBefehl(dok, QStringLiteral("Komponente löschen"), false, {}, komponente, parent);
 }
 
 QUndoCommand *DiagramBefehle::verschieben(DiagramDocument &dok, const QList<DiagramDocument::Verschiebung> &liste,

@@ -10,8 +10,10 @@ class QUndoCommand;
 class DiagramBefehle
 {
 public:
-    static QUndoCommand *platzieren(DiagramDocument &dok, std::unique_ptr<TKomponente> neu);
-    static QUndoCommand *loeschen(DiagramDocument &dok, TKomponente *komponente);
+    // parent: part of a larger step ("Einfügen", "Ausschneiden").
+    static QUndoCommand *platzieren(DiagramDocument &dok, std::unique_ptr<TKomponente> neu,
+                                    QUndoCommand *parent = nullptr);
+    static QUndoCommand *loeschen(DiagramDocument &dok, TKomponente *komponente, QUndoCommand *parent = nullptr);
     static QUndoCommand *verschieben(DiagramDocument &dok, const QList<DiagramDocument::Verschiebung> &liste,
                                      int zugNummer);
     static QUndoCommand *eingang(DiagramDocument &dok, TKomponente *ziel, int slot, const QString &quellname);

@@ -1,6 +1,7 @@
 #include "core/diagram/diagramdocument.h"
 
 #include "core/diagram/diagrambefehle.h"
+#include "core/diagram/komponentengruppe.h"
 #include "core/diagram/komponentenname.h"
 #include "core/diagram/textmemo.h"
 #include "core/diagram/tkomponente.h"
@@ -9,11 +10,15 @@
 
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QUndoStack>
+#include <QUuid>
 
 const QString DiagramDocument::Designname = QStringLiteral("MDIChild");
 
-DiagramDocument::DiagramDocument(QObject *parent) : QObject(parent), m_stack(std::make_unique<QUndoStack>())
+DiagramDocument::DiagramDocument(QObject *parent)
+    : QObject(parent), m_stack(std::make_unique<QUndoStack>()),
+      m_kennung(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     setObjectName(Designname);
     memoErzeugen();
@@ -259,6 +264,79 @@ DiagramDocument::Loeschergebnis DiagramDocument::loeschen(TKomponente *komponent
         return Loeschergebnis::NochVerbunden;
     m_stack->push(DiagramBefehle::loeschen(*this, komponente));
     return Loeschergebnis::Geloescht;
+}
+
+bool DiagramDocument::nachAussenVerbunden(const QList<TKomponente *> &gruppe) const
+{
+    QSet<QString> namen;
+    for (const TKomponente *k : gruppe)
+        if (!k->name().isEmpty())
+            namen.insert(Komponentenname::schluessel(k->name()));
+    for (const TKomponente *c : m_komponenten) {
+        if (gruppe.contains(const_cast<TKomponente *>(c)))
+            continue;
+        for (int k = 1; k <= c->eingangszahl(); ++k)
+            if (namen.contains(Komponentenname::schluessel(c->eingangQuelle(k))))
+                return true;
+    }
+    return false;
+}
+
+DiagramDocument::Loeschergebnis DiagramDocument::gruppeLoeschen(const QList<TKomponente *> &gruppe)
+{
+    QList<TKomponente *> hier;
+    for (TKomponente *k : gruppe)
+        if (enthaelt(k) && !hier.contains(k))
+            hier.append(k);
+    if (hier.isEmpty())
+        return Loeschergebnis::KeineKomponente;
+    if (nachAussenVerbunden(hier))
+        return Loeschergebnis::NochVerbunden;
+    auto *schritt = new QUndoCommand(QStringLiteral("Ausschneiden"));
+    for (TKomponente *k : std::as_const(hier))
+        DiagramBefehle::loeschen(*this, k, schritt);
+    m_stack->push(schritt);
+    return Loeschergebnis::Geloescht;
+}
+
+QList<TKomponente *> DiagramDocument::einfuegen(KomponentenGruppe gruppe, QPoint versatz)
+{
+    QList<TKomponente *> neu;
+    if (gruppe.komponenten.empty())
+        return neu;
+    const bool quellenBehalten = gruppe.herkunft == m_kennung;
+    // Fresh names, in the group's order: the smallest numbers neither the
+    // document nor an earlier block of the group has.
+    QHash<QString, QString> umbenannt; // old key -> new name
+    QSet<QString> vergeben;
+    int nummer = 1;
+    for (const auto &k : gruppe.komponenten) {
+        QString name;
+        do
+            name = QStringLiteral("ID%1").arg(nummer++);
+        while (nameVergeben(name) || vergeben.contains(Komponentenname::schluessel(name)));
+        vergeben.insert(Komponentenname::schluessel(name));
+        umbenannt.insert(Komponentenname::schluessel(k->name()), name);
+    }
+    auto *schritt = new QUndoCommand(QStringLiteral("Einfügen"));
+    for (auto &k : gruppe.komponenten) {
+        k->setName(umbenannt.value(Komponentenname::schluessel(k->name())));
+        k->setPosition(k->left() + versatz.x(), k->top() + versatz.y());
+        for (int slot = 0; slot <= TKomponente::MaxEingaenge; ++slot) {
+            const QString quelle = k->eingangQuelle(slot);
+            if (quelle.isEmpty())
+                continue;
+            const auto innen = umbenannt.constFind(Komponentenname::schluessel(quelle));
+            if (innen != umbenannt.constEnd())
+                k->setEingangQuelle(slot, innen.value());
+            else if (!quellenBehalten || !findKomponente(quelle))
+                k->setEingangQuelle(slot, QString());
+        }
+        neu.append(k.get());
+        DiagramBefehle::platzieren(*this, std::move(k), schritt);
+    }
+    m_stack->push(schritt);
+    return neu;
 }
 
 void DiagramDocument::verschieben(const QList<Verschiebung> &verschiebungen, int zugNummer)

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QUndoStack;
+struct KomponentenGruppe;
 
 // One cell document: the window's stored properties, its placed components,
 // its optional text memo and the document flags. Every edit is an operation
@@ -72,6 +73,11 @@ public:
 
     QUndoStack &undoStack() const { return *m_stack; }
 
+    // A text that tells this document from every other one, in this editor and
+    // in any other running at the same time (a group on the clipboard names
+    // the document it came from).
+    QString kennung() const { return m_kennung; }
+
     // The text memo, or nullptr when the window has none (opened diagrams).
     TextMemo *memo() const { return m_memo; }
     // Destroys the memo, if any (memoChanged follows).
@@ -116,6 +122,22 @@ public:
     // component stays. komponenteEntfernt() is emitted; an undo brings the
     // same object back at its places in both orders.
     Loeschergebnis loeschen(TKomponente *komponente);
+    // "Ausschneiden": deletes the components of a group as one step, unless
+    // an input 1.._Eingangszahl of a component outside the group names one of
+    // them (NochVerbunden; nothing is deleted). Wires inside the group do not
+    // block it. KeineKomponente when the list holds none of this document.
+    Loeschergebnis gruppeLoeschen(const QList<TKomponente *> &gruppe);
+    // True when a component outside the group is fed by one inside it.
+    bool nachAussenVerbunden(const QList<TKomponente *> &gruppe) const;
+
+    // "Einfügen": the components of a group as one step, each moved by
+    // versatz and named "ID" + the smallest free number, in the group's order.
+    // An input naming a component of the group follows its new name; an input
+    // naming another component keeps it when the group was copied from this
+    // document and a component of that name is still here, and is unconnected
+    // otherwise. Returns the new components in the group's order.
+    QList<TKomponente *> einfuegen(KomponentenGruppe gruppe, QPoint versatz);
+
     // True when input 1.._Eingangszahl of any component (the component itself
     // included) names it. Names compare without regard to case, as the wires
     // are matched, so a component with a drawn wire is never deletable.
@@ -234,6 +256,7 @@ private:
     void geaendertMelden();
 
     std::unique_ptr<QUndoStack> m_stack;
+    QString m_kennung;
     FensterEigenschaften m_fenster;
     QString m_pfad;
     QList<TKomponente *> m_komponenten;

@@ -64,6 +64,23 @@ QList<TKomponente *> DiagramInteraktion::ausgewaehlte() const
     return result;
 }
 
+QList<TKomponente *> DiagramInteraktion::gruppe() const
+{
+    QList<TKomponente *> result = ausgewaehlte();
+    if (result.isEmpty() && m_aktuelle && m_dok.enthaelt(m_aktuelle))
+        result.append(m_aktuelle);
+    return result;
+}
+
+void DiagramInteraktion::auswaehlen(const QList<TKomponente *> &komponenten)
+{
+    abwaehlen();
+    for (TKomponente *k : komponenten)
+        if (m_dok.enthaelt(k))
+            m_auswahl.append(k);
+    emit zustandGeaendert();
+}
+
 int DiagramInteraktion::aktiverEingang(const TKomponente *komponente) const
 {
     return komponente && m_aktiv == komponente ? m_aktiverEingang : 0;

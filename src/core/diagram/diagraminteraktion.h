@@ -57,6 +57,12 @@ public:
     bool verbindungTrennen();
     DiagramDocument::Loeschergebnis komponenteLoeschen();
 
+    // The blocks cut or copy act on: the selected ones in owned order, else
+    // the current (last pressed) one; empty when there is neither.
+    QList<TKomponente *> gruppe() const;
+    // Makes exactly these blocks the selection (pasted blocks).
+    void auswaehlen(const QList<TKomponente *> &komponenten);
+
     // State.
     bool ausgewaehlt(const TKomponente *komponente) const;
     QList<TKomponente *> ausgewaehlte() const; // in owned order

@@ -131,7 +131,7 @@ public:
     explicit DiagramSink(DiagramDocument &document, const Leseoptionen &optionen)
         : DiagramSink(document, optionen.bildverzeichnis, optionen.fremdeNamen)
     {
-        m_kontext.bilderLaden = optionen.bilderLaden;
+        m_kontext.setBilderLaden(optionen.bilderLaden);
         m_kontext.bildfehlerMerken = true;
     }
     QStringList bildfehler() const { return m_kontext.bildfehler; }

@@ -150,7 +150,7 @@ void Sink::setProperty(const QString &name, const StreamValue &value)
             k.setEingangBeschreibung(slot, strings.at(slot - 1));
     } else if (name == QLatin1String("_Bitmapdatei")) {
         k.setBitmapdatei(value.toString());
-        if (m_kontext.bilderLaden) {
+        if (m_kontext.bilderLaden()) {
             try {
                 k.bildLaden(m_kontext.bildverzeichnis(), &m_kontext.bilder());
             } catch (const QzError &error) {

@@ -33,13 +33,19 @@ QString menueAufloesen(const QString &reference);
 class Lesekontext
 {
 public:
-    explicit Lesekontext(QString bildverzeichnis) : m_bildverzeichnis(std::move(bildverzeichnis)) {}
+    // OhneBilder: _Bitmapdatei is kept as a name and no file is looked at
+    // (data from outside, such as the clipboard, must not reach the files).
+    enum Bilder { MitBildern, OhneBilder };
+    explicit Lesekontext(QString bildverzeichnis, Bilder bilder = MitBildern)
+        : m_bildverzeichnis(std::move(bildverzeichnis)), m_bilderLaden(bilder == MitBildern)
+    {
+    }
 
     const QString &bildverzeichnis() const { return m_bildverzeichnis; }
-    // Whether _Bitmapdatei loads the picture at all (a headless read needs
-    // none), and whether a picture that cannot be loaded is only noted (the
-    // read goes on, the block keeps no picture) instead of ending the read.
-    bool bilderLaden = true;
+    bool bilderLaden() const { return m_bilderLaden; }
+    void setBilderLaden(bool on) { m_bilderLaden = on; }
+    // Whether a picture that cannot be loaded is only noted (the read goes
+    // on, the block keeps no picture) instead of ending the read.
     bool bildfehlerMerken = false;
     QStringList bildfehler; // as "Fehler beim Lesen von ID1._Bitmapdatei: ..."
     void merken(TKomponente *komponente, const QString &reference);
@@ -48,6 +54,7 @@ public:
 
 private:
     QString m_bildverzeichnis;
+    bool m_bilderLaden;
     QList<QPair<QPointer<TKomponente>, QString>> m_offen;
     Bildcache m_bilder;
 };

@@ -118,6 +118,9 @@ void TMainForm::buildMenus()
             target->addSeparator();
         target->addAction(action(info.id));
     }
+    // Copying a block from its context menu.
+    m_componentMenu->addSeparator();
+    m_componentMenu->addAction(action(Command::Kopieren));
     QMenu *windowMenu = menu(CommandPlace::MenuFenster);
     connect(windowMenu, &QMenu::aboutToShow, this, &TMainForm::fillWindowMenu);
 }
@@ -316,16 +319,12 @@ bool hasSelection(const TextEdit *edit)
 
 } // namespace
 
-// Cut, copy and paste act on the text field that has the focus; a diagram
-// window has none, so they do nothing there.
+// Cut, copy and paste act on the text field that has the focus; elsewhere
+// (a diagram window) on what the installed hooks offer.
 void TMainForm::connectEditCommands()
 {
-    connect(action(Command::Ausschneiden), &QAction::triggered, this,
-            [] { withTextField(QApplication::focusWidget(), [](auto *e) { e->cut(); }); });
-    connect(action(Command::Kopieren), &QAction::triggered, this,
-            [] { withTextField(QApplication::focusWidget(), [](auto *e) { e->copy(); }); });
-    connect(action(Command::Einfuegen), &QAction::triggered, this,
-            [] { withTextField(QApplication::focusWidget(), [](auto *e) { e->paste(); }); });
+    for (Command id : {Command::Ausschneiden, Command::Kopieren, Command::Einfuegen})
+        connect(action(id), &QAction::triggered, this, [this, id] { runEditCommand(id); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         withTextField(now, [this](auto *e) {
             using Edit = std::remove_pointer_t<decltype(e)>;
@@ -336,6 +335,20 @@ void TMainForm::connectEditCommands()
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TMainForm::updateEditCommands);
 }
 
+void TMainForm::runEditCommand(Command id)
+{
+    const bool textField = withTextField(QApplication::focusWidget(), [id](auto *e) {
+        if (id == Command::Ausschneiden)
+            e->cut();
+        else if (id == Command::Kopieren)
+            e->copy();
+        else
+            e->paste();
+    });
+    if (!textField && editCommandRun && (!editCommandPossible || editCommandPossible(id)))
+        editCommandRun(id);
+}
+
 void TMainForm::updateEditCommands()
 {
     bool selection = false;
@@ -344,10 +357,15 @@ void TMainForm::updateEditCommands()
         selection = hasSelection(e);
         readOnly = e->isReadOnly();
     });
+    if (!textField) {
+        for (Command id : {Command::Ausschneiden, Command::Kopieren, Command::Einfuegen})
+            action(id)->setEnabled(editCommandPossible && editCommandPossible(id));
+        return;
+    }
     const bool clipboardText = !QApplication::clipboard()->text().isEmpty();
-    action(Command::Ausschneiden)->setEnabled(textField && selection && !readOnly);
-    action(Command::Kopieren)->setEnabled(textField && selection);
-    action(Command::Einfuegen)->setEnabled(textField && !readOnly && clipboardText);
+    action(Command::Ausschneiden)->setEnabled(selection && !readOnly);
+    action(Command::Kopieren)->setEnabled(selection);
+    action(Command::Einfuegen)->setEnabled(!readOnly && clipboardText);
 }
 
 void TMainForm::DokumentOeffnen(const QString &fileName)

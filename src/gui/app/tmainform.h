@@ -58,6 +58,14 @@ public:
     std::function<bool()> saveOnClose;        // palette save; false = stay open, no backup
     std::function<void()> backupOnClose;      // backup when "automatische Datensicherung" is ticked
 
+    // Cut, copy and paste where no text field has the focus (the blocks of a
+    // diagram window), installed by the document commands: whether the
+    // command can act now, and the command itself. Unset: they do nothing.
+    std::function<bool(Command)> editCommandPossible;
+    std::function<void(Command)> editCommandRun;
+    // Enables cut, copy and paste as the focused text field or the hooks say.
+    void updateEditCommands();
+
     // The help command: opens the help file at the topic, or explains that it is missing.
     void showHelp(int helpContext, const QString &topic = QString());
 
@@ -75,7 +83,7 @@ private:
     void connectWindowCommands();
     void connectEditCommands();
     void updateWindowCommands();
-    void updateEditCommands();
+    void runEditCommand(Command id);
     void fillWindowMenu();
     void closeAllDocuments();
     void firstActivation();

@@ -5,6 +5,7 @@
 #include "gui/diagram/documentcommands.h"
 #include "gui/diagram/fensterdokumentquelle.h"
 #include "gui/diagram/undocommands.h"
+#include "gui/diagram/zwischenablagebefehle.h"
 
 #include <QAction>
 
@@ -35,6 +36,22 @@ void installDocumentCommands(Editor &editor)
     bind(Command::KomponentenEigenschaften, [](DocumentCommands &c) { c.KomponentenEigenschaften(); });
 
     new UndoCommands(*commands, main->action(Command::Rueckgaengig), main->action(Command::Wiederherstellen), commands);
+
+    // Cut, copy and paste of blocks where no text field has the focus.
+    auto *ablage = new ZwischenablageBefehle(*commands, commands);
+    main->editCommandPossible = [ablage](Command id) {
+        return id == Command::Einfuegen ? ablage->kannEinfuegen() : ablage->kannKopieren();
+    };
+    main->editCommandRun = [ablage](Command id) {
+        if (id == Command::Ausschneiden)
+            ablage->ausschneiden();
+        else if (id == Command::Kopieren)
+            ablage->kopieren();
+        else
+            ablage->einfuegen();
+    };
+    QObject::connect(ablage, &ZwischenablageBefehle::zustandGeaendert, main, &TMainForm::updateEditCommands);
+    main->updateEditCommands();
 
     main->dokumentOeffnenHook = [commands](const QString &fileName) { commands->DokumentOeffnen(fileName); };
     main->dokumentSpeichernHook = [commands](const QString &fileName) { commands->DokumentSpeichern(fileName); };

@@ -1,0 +1,42 @@
+#include "core/diagram/einfuegeposition.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace Einfuegeposition {
+
+namespace {
+
+// The top-left corner that shows a group of this size inside the visible part.
+QPoint sichtbarMachen(QPoint ecke, QSize groesse, const QRect &sichtbar)
+{
+    if (sichtbar.isValid()) {
+        ecke.setX(std::max(std::min(ecke.x(), sichtbar.right() + 1 - groesse.width()), sichtbar.left()));
+        ecke.setY(std::max(std::min(ecke.y(), sichtbar.bottom() + 1 - groesse.height()), sichtbar.top()));
+    }
+    return QPoint(std::max(ecke.x(), 0), std::max(ecke.y(), 0));
+}
+
+} // namespace
+
+QPoint versatz(const QRect &umriss, const QList<QPoint> &gruppe, const QList<QPoint> &belegt,
+               std::optional<QPoint> maus, const QRect &sichtbar)
+{
+    const QPoint start = umriss.topLeft();
+    if (maus)
+        return sichtbarMachen(*maus, umriss.size(), sichtbar) - start;
+    const QSet<QPoint> besetzt(belegt.cbegin(), belegt.cend());
+    QPoint ecke;
+    // A bounded search: pushed against the edge of the visible part, the
+    // copies may stack after all.
+    for (int schritte = 1; schritte <= 100; ++schritte) {
+        ecke = sichtbarMachen(start + QPoint(Schritt, Schritt) * schritte, umriss.size(), sichtbar);
+        const QPoint v = ecke - start;
+        if (std::none_of(gruppe.cbegin(), gruppe.cend(), [&](QPoint p) { return besetzt.contains(p + v); }))
+            break;
+    }
+    return ecke - start;
+}
+
+} // namespace Einfuegeposition

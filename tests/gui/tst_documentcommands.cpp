@@ -9,7 +9,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
-#include <unistd.h>
+
+#include "../core/dateigrenze.h"
 
 Q_DECLARE_METATYPE(AskUser::Answer)
 
@@ -362,17 +363,18 @@ private slots:
 
     void failedSaveLeavesTheOldFileWhole()
     {
-        if (::geteuid() == 0)
-            QSKIP("directory permissions do not bind the super-user");
         Fixture f(false);
         QTemporaryDir dir;
         const QString path = dir.filePath("ampel.QZ1");
         QVERIFY(QFile::copy(kAmpel, path));
         TMDIChild *window = f.commands.DokumentOeffnen(path);
         window->dokument().setGeaendert(true);
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-        const bool saved = f.commands.DokumentSpeichern(path);
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        bool saved = true;
+        {
+            // A size limit makes the write fail for root as well.
+            Dateigrenze limit(16);
+            saved = f.commands.DokumentSpeichern(path);
+        }
         QVERIFY(!saved);
         QCOMPARE(bytesOf(path), bytesOf(kAmpel));
         QVERIFY(window->geaendert());

@@ -29,6 +29,8 @@ struct ProjektFixture
     {
         writeTextLines(ws + "verzeichnisse.txt", {ws, ws + "aus.bas", "/bin/kompiler", ws + "quelle.bas", ws,
                                                    kompilerparameter, ws, "/bin/maler", "FALSE", "FALSE", "3", ws});
+        if (!QFileInfo::exists(ws + "Parametertypen.txt"))
+            writeTextLines(ws + "Parametertypen.txt", {"Nr", "Typname"});
         editor.settings = &settings;
         editor.ask = &ask;
         editor.programDirectory = dir.path();

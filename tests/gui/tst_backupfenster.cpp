@@ -52,6 +52,7 @@ struct Fixture
         writeTextLines(dir.filePath("verzeichnisse.txt"),
                        {ws, ws + "aus.bas", "/bin/kompiler", ws + "quelle.bas", bilder, "-p", ws + "Funktionen/",
                         "/bin/maler", "FALSE", automatisch, "2", sicher});
+        writeTextLines(dir.filePath("Parametertypen.txt"), {"Nr", "Typname"});
         editor.settings = &settings;
         editor.ask = &ask;
         editor.programDirectory = dir.path();

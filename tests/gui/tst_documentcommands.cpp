@@ -10,7 +10,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
-#include <unistd.h>
+
+#include "../core/dateigrenze.h"
 
 Q_DECLARE_METATYPE(AskUser::Answer)
 

@@ -39,6 +39,7 @@ struct Fixture
     {
         if (!settingsLines.isEmpty())
             writeTextLines(dir.filePath("verzeichnisse.txt"), settingsLines);
+        writeTextLines(dir.filePath("Parametertypen.txt"), {"Nr", "Typname"});
         editor.settings = &settings;
         editor.ask = &ask;
         editor.programDirectory = dir.path();

@@ -67,6 +67,7 @@ struct Fixture
         writeTextLines(dir.filePath("verzeichnisse.txt"),
                        {ws + "/", ws + "/aus.bas", "/bin/true", ws + "/quelle.bas", ws + "/Bilder/", "",
                         ws + "/Funktionen/", "/bin/true", "FALSE", "FALSE", "3", ws + "/Sicherung/"});
+        writeTextLines(dir.filePath("Parametertypen.txt"), {"Nr", "Typname"});
         editor.settings = &settings;
         editor.ask = &ask;
         editor.programDirectory = dir.path();

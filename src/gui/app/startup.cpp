@@ -11,6 +11,7 @@
 #include "gui/palette/tformpalettekomponenteneigenschaften.h"
 #include "gui/palette/tformpaletteseiteverschieben.h"
 #include "gui/palette/tseiteumbenennen.h"
+#include "gui/menu/installmenueeditor.h"
 #include "gui/menu/tformparametertypen.h"
 #include "gui/palette/palettecontroller.h"
 #include "gui/project/installprojectpanel.h"
@@ -63,4 +64,5 @@ void createEditorWindows(Editor &editor)
     installPalette(editor);
     installProjectPanel(editor);
     installTranslator(editor);
+    installMenueEditor(editor);
 }

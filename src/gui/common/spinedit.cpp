@@ -59,9 +59,13 @@ void SpinEdit::setValue(int value)
 
 QValidator::State SpinEdit::validate(QString &input, int &) const
 {
+    const QString decimalPoint = locale().decimalPoint();
     for (const QChar c : input) {
-        if (!c.isDigit() && c != u'-' && c != u'+')
-            return QValidator::Invalid;
+        if (c.isDigit() || c == u'-' || c == u'+')
+            continue;
+        if (m_decimalSeparator && (c == u',' || decimalPoint == c))
+            continue;
+        return QValidator::Invalid;
     }
     return QValidator::Acceptable;
 }

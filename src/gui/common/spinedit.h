@@ -15,8 +15,12 @@ public:
 
     int minValue() const { return m_minValue; }
     int maxValue() const { return m_maxValue; }
-    // Sets the limits; the text stays as it is.
+    // Sets the limits; the text stays as it is. Equal limits mean none.
     void setLimits(int minValue, int maxValue);
+
+    // Whether typing also accepts the decimal separator ("," and the
+    // locale's); the text then need not be a whole number.
+    void setDecimalSeparatorAccepted(bool accepted) { m_decimalSeparator = accepted; }
 
     QString editText() const;
     void setEditText(const QString &text);
@@ -45,4 +49,5 @@ protected:
 private:
     int m_minValue = 0;
     int m_maxValue = 100;
+    bool m_decimalSeparator = false;
 };

@@ -1,17 +1,156 @@
 #pragma once
 
-#include <QDialog>
+#include "core/menu/lcdvorschau.h"
+#include "core/menu/menuemodell.h"
 
+#include <QDateTime>
+#include <QPersistentModelIndex>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class MenueBaumansicht;
+class SpinEdit;
+class TPanel1;
 struct Editor;
 
-// The window "FormMenue". It exists from start to end; its commands are not
-// available yet, so nothing opens it.
-class TFormMenue : public QDialog
+// The menu editor "FormMenue": the controller's LCD menu as a tree, the
+// fields of the selected entry, the simulated display with its four keys and
+// the code generation buttons. It owns the menu (modell()); every edit goes
+// through the model, the window shows it and forwards the user's actions.
+// Closing the window hides it and keeps the menu in memory; the menu files of
+// the project are read when the window is first shown and when the project
+// changes, and written by the save button only.
+class TFormMenue : public QWidget
 {
     Q_OBJECT
 public:
     explicit TFormMenue(Editor &editor, QWidget *parent = nullptr);
+    ~TFormMenue() override;
+
+    MenueModell &modell() { return m_modell; }
+    const LcdVorschau &vorschau() const { return m_vorschau; }
+
+    // --- Controls, named as in the window's design -----------------------------
+    QToolBar *ToolBarOben = nullptr;
+    QToolButton *ToolButtonNummerieren = nullptr;     // renumber and assign keys
+    QToolButton *ToolButtonParameternummern = nullptr; // parameter numbers into the diagrams
+    QToolButton *ToolButtonDatentabellen = nullptr;   // build the data tables
+
+    QFrame *Panel1 = nullptr; // the display simulation
+    QLabel *Label11 = nullptr; // line 1
+    QLabel *Label12 = nullptr; // line 2
+    QToolButton *SpeedButton1 = nullptr; // ESC
+    QToolButton *SpeedButton2 = nullptr; // OK
+    QToolButton *SpeedButton4 = nullptr; // Plus
+    QToolButton *SpeedButton3 = nullptr; // Minus
+    QLineEdit *Edit5 = nullptr; // "Beschreibung"
+    QLineEdit *Edit1 = nullptr; // "Zeile 1"
+    QLineEdit *Edit2 = nullptr; // "Zeile 2"
+
+    QFrame *Panel2 = nullptr; // the entry panel
+    SpinEdit *SpinEdit6 = nullptr; // MenueNr, shown only
+    SpinEdit *SpinEdit5 = nullptr; // ParameterNr, shown only
+    QLineEdit *Edit3 = nullptr;    // "Komponente"
+    QLineEdit *Edit6 = nullptr;    // "Modul"
+    QComboBox *ComboBox1 = nullptr; // "Parameter Typ"
+    QToolButton *SpeedButtonParametertypbearbeiten = nullptr;
+    SpinEdit *SpinEdit1 = nullptr; // Maximalwert
+    SpinEdit *SpinEdit2 = nullptr; // Minimalwert
+    SpinEdit *SpinEdit3 = nullptr; // Schrittweite
+    SpinEdit *SpinEdit4 = nullptr; // Vorgabewert
+
+    TPanel1 *PanelTasten = nullptr; // hidden: the key targets
+    SpinEdit *SpinEdit7 = nullptr;  // TasteESC
+    SpinEdit *SpinEdit8 = nullptr;  // TasteOK
+    SpinEdit *SpinEdit9 = nullptr;  // TasteMinus
+    SpinEdit *SpinEdit10 = nullptr; // TastePlus
+
+    MenueBaumansicht *TreeView1 = nullptr;
+
+    QToolBar *ToolBarUnten = nullptr;
+    QToolButton *ToolButtonNeu = nullptr;     // "Neue Zelle einfügen"
+    QToolButton *ToolButtonLoeschen = nullptr;
+    QToolButton *ToolButtonSpeichern = nullptr;
+    QToolButton *ToolButtonOhneAktion = nullptr;
+
+    QTimer *Timer1 = nullptr; // the display refresh, every 500 ms
+
+    // The date and time the display shows; tests set a fixed clock.
+    std::function<QDateTime()> uhr = [] { return QDateTime::currentDateTime(); };
+
+    // --- Commands ---------------------------------------------------------------
+    // "Menü-Editor" and its tool button: shows the window at 620 x 500.
+    void zeigen();
+    // Shows the window without changing its size ("Komponente ins Menü kopieren").
+    void einblenden();
+    void neuerEintrag();
+    void eintragLoeschen();
+    // Writes both menu files of the project; a failure is shown. Returns
+    // whether they were written.
+    bool speichern();
+    // The three code generation buttons.
+    void nummerieren();
+    void parameternummernUebernehmen();
+    void datentabellenErstellen();
+    // The small button beside the type field: the parameter types window,
+    // modal, on behalf of the menu editor.
+    void parametertypenBearbeiten();
+
+    // Before the main window closes or another project becomes the open one:
+    // with unsaved menu changes asks "Menü speichern?"; "&Ja" saves, "&Nein"
+    // goes on without saving, "Abbrechen" (or a failed save) answers false.
+    bool menueSchliessenAbfrage();
+    // After another project became the open one: the menu of its files.
+    void projektGewechselt();
+
+    // The project path the menu files are named after: the main window's title.
+    QString projektpfad() const;
+
+    // The type field's item list (from the parameter types window); the text
+    // standing in the field stays.
+    void setTypnamen(const QStringList &namen);
+    // Puts a type name into the type field; it is stored into the selected
+    // entry like a user edit.
+    void typSetzen(const QString &name);
+
+    // --- Selection and display ---------------------------------------------------
+    MenueKnoten *ausgewaehlt() const;
+    void auswaehlen(MenueKnoten *knoten);
+    // A key of the simulated display.
+    void taste(LcdTaste taste);
+    // Redraws the display (the timer's tick and after every key and selection).
+    void anzeigeAktualisieren();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void bauen();
+    QWidget *bauenAnzeige();
+    QWidget *bauenFelder();
+    void bauenEintragsfeld();
+    void verbindenFelder();
+    void auswahlGeaendert();
+    void eintragZeigen(MenueKnoten *knoten);
+    void feldRegelnAnwenden();
+    void ablegen(Ablage ablage, const QModelIndex &ziel);
+    void laden();
+    void ersterKnotenZeigen();
+    void bearbeitbar(bool an);
+    Feldwerte feldwerte() const;
+    void fehlerZeigen(const QString &text);
+
     Editor &m_editor;
+    MenueModell m_modell;
+    LcdVorschau m_vorschau;
+    QPersistentModelIndex m_gezeigt; // the node whose entry the fields show
+    bool m_geladen = false;
 };

@@ -334,7 +334,7 @@ private slots:
         QVERIFY(!d.doc.geaendert());
 
         // Typing "Licht" into one field is one step; the next edit is another.
-        for (const QString &text : {"L", "Li", "Lic", "Lich", "Licht"})
+        for (const char *text : {"L", "Li", "Lic", "Lich", "Licht"})
             d.doc.eigenschaftSetzen(d.a, DiagramDocument::Eigenschaft::Beschreibung, text, 0, "edit 1");
         d.doc.eigenschaftSetzen(d.a, DiagramDocument::Eigenschaft::Beschreibung, "Lichter", 0, "edit 2");
         QCOMPARE(d.doc.undoStack().index(), start + 2);

@@ -333,7 +333,7 @@ private slots:
                  QStringLiteral("Klasse TButton nicht gefunden"));
     }
 
-    void pictureErrorsEndTheRead_data()
+    void pictureErrorsNeverStopTheRead_data()
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("content");
@@ -344,7 +344,7 @@ private slots:
                                      << QString::fromUtf8("Fehler beim Lesen von ID1._Bitmapdatei: Bitmap ist ungültig");
         QTest::newRow("missing file") << "fehlt.bmp" << QByteArray() << QString();
     }
-    void pictureErrorsEndTheRead()
+    void pictureErrorsNeverStopTheRead()
     {
         QFETCH(QString, fileName);
         QFETCH(QByteArray, content);
@@ -360,8 +360,20 @@ private slots:
         source.neueKomponente("ID1")->setBitmapdatei(fileName);
         DiagramDocument doc;
         doc.memoEntfernen();
-        QCOMPARE(errorText([&] { readDiagramBytes(diagramBytes(source), doc, pictures.path() + "/"); }), message);
-        QCOMPARE(doc.komponenten().size(), message.isEmpty() ? 1 : 0);
+        QStringList bildfehler;
+        QCOMPARE(errorText([&] {
+                     readDiagramBytes(diagramBytes(source), doc, Leseoptionen{pictures.path() + "/", true, {}, &bildfehler});
+                 }),
+                 QString());
+        QCOMPARE(bildfehler, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(doc.komponenten().size(), 1);
+        QVERIFY(doc.komponenten().at(0)->bild().isNull());
+        QCOMPARE(doc.komponenten().at(0)->bitmapdatei(), fileName);
+        // A headless read does not look at the picture at all.
+        DiagramDocument ohneBilder;
+        ohneBilder.memoEntfernen();
+        readDiagramBytes(diagramBytes(source), ohneBilder, Leseoptionen{pictures.path() + "/", false, {}, &bildfehler});
+        QCOMPARE(bildfehler.size(), message.isEmpty() ? 0 : 1);
     }
 
     void pictureIsLoadedFromThePictureDirectory()

@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <unistd.h>
 
 namespace {
 
@@ -333,13 +332,11 @@ private slots:
         QTest::addColumn<QString>("art");
         QTest::newRow("entry file beyond the size limit") << "grenze";
         QTest::newRow("entry file is a directory") << "verzeichnis";
-        QTest::newRow("read-only directory") << "schreibgeschuetzt";
+        QTest::newRow("tree file beyond the size limit") << "baumgrenze";
     }
     void failedSaveKeepsBothOldFiles()
     {
         QFETCH(QString, art);
-        if (art == "schreibgeschuetzt" && ::geteuid() == 0)
-            QSKIP("root writes into read-only directories; the size limit covers the failure path");
         QTemporaryDir dir;
         const QString projekt = dir.filePath("Haus.QZP");
         MenueModell modell;
@@ -360,10 +357,10 @@ private slots:
         if (art == "grenze") {
             Dateigrenze grenze(2000);
             meldung = errorText([&] { menueSpeichern(modell, projekt); });
-        } else if (art == "schreibgeschuetzt") {
-            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        } else if (art == "baumgrenze") {
+            // The first of the two files fails: the size limit works for root too.
+            Dateigrenze grenze(40);
             meldung = errorText([&] { menueSpeichern(modell, projekt); });
-            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         } else {
             meldung = errorText([&] { menueSpeichern(modell, projekt); });
         }

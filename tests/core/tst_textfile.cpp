@@ -127,17 +127,16 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("alt.txt");
         writeTextLines(path, {"alt"});
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         bool threw = false;
         try {
-            writeTextLines(path, {"neu"});
+            // A size limit makes the write fail for root as well.
+            Dateigrenze limit(16);
+            writeTextLines(path, {QString(64, 'n')});
         } catch (const QzError &e) {
             threw = true;
             QVERIFY(!e.message().isEmpty());
         }
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        if (!threw)
-            QSKIP("running with rights that ignore directory permissions");
+        QVERIFY(threw);
         QCOMPARE(readFileBytes(path), QByteArray("alt\r\n"));
     }
 

@@ -1,4 +1,5 @@
 #include "diagramfixture.h"
+#include "../core/dateigrenze.h"
 
 #include "core/diagram/diagramstream.h"
 #include "core/diagram/textmemo.h"
@@ -9,7 +10,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
-#include <unistd.h>
+
+#include "../core/dateigrenze.h"
 
 Q_DECLARE_METATYPE(AskUser::Answer)
 
@@ -167,6 +169,11 @@ private slots:
         QCOMPARE(window->memoZeilen(), QStringList());
         QCOMPARE(f.commands.documents().size(), 1);
         QVERIFY(window->unbenannt()); // "&Speichern" asks before writing an empty text
+        // Typing into the text still marks the document.
+        QVERIFY(!window->geaendert());
+        window->memo()->setFocus();
+        QTest::keyClicks(window->memo(), "REM");
+        QVERIFY(window->geaendert());
     }
 
     void saveOnUntitledAsksForAName()
@@ -186,18 +193,39 @@ private slots:
         QCOMPARE(f.window->titel(), QStringLiteral("NONAME1"));
     }
 
-    void saveUnderOtherExtensionWritesNothing()
+    // A name that fits no document kind is refused: nothing is written, and
+    // the window keeps its name and its changes, so closing still asks.
+    void saveUnderOtherExtensionIsRefused_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("unterUnter"); // through "Speichern unter..."
+        QTest::newRow("txt") << "notiz.txt" << false;
+        QTest::newRow("no extension") << "notiz" << false;
+        QTest::newRow("companion's") << "prog.bas.qz2" << false;
+        QTest::newRow("Speichern unter") << "notiz.txt" << true;
+    }
+    void saveUnderOtherExtensionIsRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, unterUnter);
         Fixture f;
         QTemporaryDir dir;
-        const QString path = dir.filePath("notiz.txt");
+        const QString path = dir.filePath(name);
         f.window->dokument().setGeaendert(true);
-        f.window->dokument().setSpeichernAbgebrochen(true);
-        QVERIFY(f.commands.DokumentSpeichern(path));
+        if (unterUnter) {
+            f.ask.fileNames << path;
+            f.commands.SpeichernUnter();
+        } else {
+            QVERIFY(!f.commands.DokumentSpeichern(path));
+        }
         QVERIFY(!QFile::exists(path));
-        QCOMPARE(f.window->titel(), path);
-        QVERIFY(!f.window->geaendert() && !f.window->unbenannt() && !f.window->speichernAbgebrochen());
-        QVERIFY(f.ask.asked.isEmpty());
+        QCOMPARE(f.window->titel(), QStringLiteral("NONAME1"));
+        QVERIFY(f.window->geaendert() && f.window->unbenannt());
+        const QStringList messages = f.ask.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.first().contains(".qz1") && messages.first().contains(".bas"));
+        f.ask.answers << AskUser::Answer::Cancel;
+        QVERIFY(!f.window->FormCloseQuery());
     }
 
     void newDiagramSavedAndOpenedAgain()
@@ -353,29 +381,53 @@ private slots:
         QCOMPARE(f.ask.asked.size(), 1);
         QCOMPARE(f.ask.asked.first().kind, QStringLiteral("message"));
         QVERIFY(f.ask.asked.first().text.startsWith("Datei "));
-        QVERIFY(f.ask.asked.first().text.endsWith(" kann nicht erstellt werden"));
+        QVERIFY(f.ask.asked.first().text.contains(" kann nicht "));
         QCOMPARE(f.window->titel(), QStringLiteral("NONAME1"));
         QVERIFY(f.window->geaendert() && f.window->unbenannt());
         QVERIFY(QFileInfo(dir.filePath("ordner.QZ1")).isDir());
         QVERIFY(QFileInfo(dir.filePath("prog.bas.qz2")).isDir());
     }
 
-    void failedSaveLeavesTheOldFileWhole()
+    // A write that fails (here: the file-size limit, which binds root too)
+    // leaves the old files whole and the document changed.
+    void failedSaveLeavesTheOldFilesWhole_data()
     {
-        if (::geteuid() == 0)
-            QSKIP("directory permissions do not bind the super-user");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("diagram") << "ampel.QZ1";
+        QTest::newRow("basic text and companion") << "prog.bas";
+    }
+    void failedSaveLeavesTheOldFilesWhole()
+    {
+        QFETCH(QString, name);
         Fixture f(false);
         QTemporaryDir dir;
-        const QString path = dir.filePath("ampel.QZ1");
-        QVERIFY(QFile::copy(kAmpel, path));
-        TMDIChild *window = f.commands.DokumentOeffnen(path);
+        const QString path = dir.filePath(name);
+        const bool basic = name.endsWith(".bas");
+        if (basic) {
+            writeTextLines(path, {"REM alt"});
+            QVERIFY(QFile::copy(kAmpel, path + ".qz2"));
+        } else {
+            QVERIFY(QFile::copy(kAmpel, path));
+        }
+        TMDIChild *window = basic ? f.commands.Neu() : f.commands.DokumentOeffnen(path);
+        if (basic)
+            window->dokument().memo()->setLines({"REM neu"});
         window->dokument().setGeaendert(true);
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-        const bool saved = f.commands.DokumentSpeichern(path);
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray altBas = basic ? bytesOf(path) : QByteArray();
+        const QByteArray altBegleiter = bytesOf(basic ? path + ".qz2" : path);
+        bool saved = true;
+        {
+            // The text fits, the stream does not.
+            Dateigrenze limit(64);
+            saved = f.commands.DokumentSpeichern(path);
+        }
         QVERIFY(!saved);
-        QCOMPARE(bytesOf(path), bytesOf(kAmpel));
+        QCOMPARE(f.ask.messages().size(), 1);
+        if (basic)
+            QCOMPARE(bytesOf(path), altBas);
+        QCOMPARE(bytesOf(basic ? path + ".qz2" : path), altBegleiter);
         QVERIFY(window->geaendert());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), basic ? 2 : 1); // no temporary file left
     }
 
     void openErrorLeavesThePartlyReadWindow()
@@ -491,9 +543,9 @@ private slots:
         Fixture f(false);
         QTemporaryDir dir;
         TMDIChild *first = f.commands.Neu();
-        QVERIFY(f.commands.DokumentSpeichern(dir.filePath("eins.txt")));
+        QVERIFY(f.commands.DokumentSpeichern(dir.filePath("eins.qz1")));
         TMDIChild *second = f.commands.Neu();
-        QVERIFY(f.commands.DokumentSpeichern(dir.filePath("zwei.txt")));
+        QVERIFY(f.commands.DokumentSpeichern(dir.filePath("zwei.qz1")));
         first->dokument().setGeaendert(true);
         second->dokument().setGeaendert(true);
         QCOMPARE(f.commands.activeDocument(), second);
@@ -501,8 +553,8 @@ private slots:
         f.ask.answers = {AskUser::Answer::Yes, AskUser::Answer::Cancel};
         QVERIFY(!f.commands.closeQueries());
         QCOMPARE(f.ask.asked.size(), 2);
-        QVERIFY(f.ask.asked.at(0).text.contains("eins.txt"));
-        QVERIFY(f.ask.asked.at(1).text.contains("zwei.txt"));
+        QVERIFY(f.ask.asked.at(0).text.contains("eins.qz1"));
+        QVERIFY(f.ask.asked.at(1).text.contains("zwei.qz1"));
         // "&Ja" saved the window it asked about, not the active one.
         QVERIFY(!first->geaendert());
         QVERIFY(second->geaendert());

@@ -128,6 +128,13 @@ public:
           m_kontext(std::move(pictureDir))
     {
     }
+    explicit DiagramSink(DiagramDocument &document, const Leseoptionen &optionen)
+        : DiagramSink(document, optionen.bildverzeichnis, optionen.fremdeNamen)
+    {
+        m_kontext.setBilderLaden(optionen.bilderLaden);
+        m_kontext.bildfehlerMerken = true;
+    }
+    QStringList bildfehler() const { return m_kontext.bildfehler; }
 
     void beginRoot(const StreamObjectHeader &header) override
     {
@@ -311,13 +318,42 @@ void writeDiagramFile(const QString &path, const DiagramDocument &document)
 void readDiagramBytes(const QByteArray &bytes, DiagramDocument &document, const QString &pictureDir,
                       const QStringList &existingRootNames)
 {
-    DiagramSink sink(document, pictureDir, existingRootNames);
-    readComponentStream(bytes, sink);
+    readDiagramBytes(bytes, document, Leseoptionen{pictureDir, true, existingRootNames, nullptr});
 }
 
 void readDiagramFile(const QString &path, DiagramDocument &document, const QString &pictureDir,
                      const QStringList &existingRootNames)
 {
-    DiagramSink sink(document, pictureDir, existingRootNames);
-    readComponentFile(path, sink);
+    readDiagramFile(path, document, Leseoptionen{pictureDir, true, existingRootNames, nullptr});
+}
+
+namespace {
+
+// Reads with the sink and hands out the picture failures, also when the read
+// itself fails after them.
+template <typename Read>
+void readWithOptions(DiagramDocument &document, const Leseoptionen &optionen, Read read)
+{
+    DiagramSink sink(document, optionen);
+    try {
+        read(sink);
+    } catch (...) {
+        if (optionen.bildfehler)
+            *optionen.bildfehler << sink.bildfehler();
+        throw;
+    }
+    if (optionen.bildfehler)
+        *optionen.bildfehler << sink.bildfehler();
+}
+
+} // namespace
+
+void readDiagramBytes(const QByteArray &bytes, DiagramDocument &document, const Leseoptionen &optionen)
+{
+    readWithOptions(document, optionen, [&](DiagramSink &sink) { readComponentStream(bytes, sink); });
+}
+
+void readDiagramFile(const QString &path, DiagramDocument &document, const Leseoptionen &optionen)
+{
+    readWithOptions(document, optionen, [&](DiagramSink &sink) { readComponentFile(path, sink); });
 }

@@ -32,9 +32,23 @@ QByteArray diagramBytes(const DiagramDocument &document);
 // Writes the file through a temporary file and a rename.
 void writeDiagramFile(const QString &path, const DiagramDocument &document);
 
+// How a diagram is read: pictures from bildverzeichnis + _Bitmapdatei or none
+// at all (a headless read); the root's stored name made unique among
+// fremdeNamen. A picture that cannot be loaded never stops the read: the block
+// keeps no picture and the message is added to bildfehler.
+struct Leseoptionen
+{
+    QString bildverzeichnis;
+    bool bilderLaden = true;
+    QStringList fremdeNamen;
+    QStringList *bildfehler = nullptr;
+};
+void readDiagramBytes(const QByteArray &bytes, DiagramDocument &document, const Leseoptionen &optionen);
+void readDiagramFile(const QString &path, DiagramDocument &document, const Leseoptionen &optionen);
+
 // Reads the bytes of a file or a file into document. Pictures are loaded
-// from pictureDir + _Bitmapdatei; the root takes the stored name made unique
-// among existingRootNames.
+// from pictureDir + _Bitmapdatei (their failures are not reported); the root
+// takes the stored name made unique among existingRootNames.
 void readDiagramBytes(const QByteArray &bytes, DiagramDocument &document, const QString &pictureDir,
                       const QStringList &existingRootNames = {});
 void readDiagramFile(const QString &path, DiagramDocument &document, const QString &pictureDir,

@@ -150,8 +150,16 @@ void Sink::setProperty(const QString &name, const StreamValue &value)
             k.setEingangBeschreibung(slot, strings.at(slot - 1));
     } else if (name == QLatin1String("_Bitmapdatei")) {
         k.setBitmapdatei(value.toString());
-        if (m_kontext.bilderLaden())
-            k.bildLaden(m_kontext.bildverzeichnis(), &m_kontext.bilder());
+        if (m_kontext.bilderLaden()) {
+            try {
+                k.bildLaden(m_kontext.bildverzeichnis(), &m_kontext.bilder());
+            } catch (const QzError &error) {
+                if (!m_kontext.bildfehlerMerken)
+                    throw;
+                const QString objekt = k.name().isEmpty() ? QStringLiteral("TKomponente") : k.name();
+                m_kontext.bildfehler << propertyReadErrorMessage(objekt, name, error.message());
+            }
+        }
     } else if (IgnorierteEigenschaften::komponente(name)) {
         value.toIdentifier(); // a handler name; the editor assigns none
     } else {

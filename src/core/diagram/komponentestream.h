@@ -6,6 +6,7 @@
 #include "core/stream/streamsink.h"
 
 #include <QList>
+#include <QStringList>
 #include <QPointer>
 #include <QString>
 
@@ -42,6 +43,11 @@ public:
 
     const QString &bildverzeichnis() const { return m_bildverzeichnis; }
     bool bilderLaden() const { return m_bilderLaden; }
+    void setBilderLaden(bool on) { m_bilderLaden = on; }
+    // Whether a picture that cannot be loaded is only noted (the read goes
+    // on, the block keeps no picture) instead of ending the read.
+    bool bildfehlerMerken = false;
+    QStringList bildfehler; // as "Fehler beim Lesen von ID1._Bitmapdatei: ..."
     void merken(TKomponente *komponente, const QString &reference);
     void aufloesen();
     Bildcache &bilder() { return m_bilder; }

@@ -56,7 +56,7 @@ void writeComponentFile(const QString &path, const StreamObject &root)
     try {
         replaceFileAtomically(path, bytes);
     } catch (const QzError &error) {
-        if (error.message() == cannotCreateMessage(path))
+        if (error.art() == QzError::Art::NichtErstellbar)
             throw;
         throw QzError(streamWriteErrorMessage());
     }

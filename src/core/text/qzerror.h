@@ -9,11 +9,22 @@
 class QzError : public std::exception
 {
 public:
-    explicit QzError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    // What failed, for code that must tell errors apart (never by their text).
+    enum class Art {
+        Allgemein,
+        NichtErstellbar, // a file could not be created ("Datei %s kann nicht erstellt werden")
+    };
+
+    explicit QzError(QString message, Art art = Art::Allgemein)
+        : m_message(std::move(message)), m_utf8(m_message.toUtf8()), m_art(art)
+    {
+    }
     const QString &message() const noexcept { return m_message; }
+    Art art() const noexcept { return m_art; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:
     QString m_message;
     QByteArray m_utf8;
+    Art m_art = Art::Allgemein;
 };

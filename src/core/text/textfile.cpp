@@ -28,7 +28,7 @@ void replaceFileAtomically(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw QzError(cannotCreateMessage(path));
+        throw QzError(cannotCreateMessage(path), QzError::Art::NichtErstellbar);
     if (file.write(bytes) != bytes.size()) {
         const auto error = file.error();
         file.cancelWriting();

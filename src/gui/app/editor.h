@@ -6,6 +6,7 @@ class AskUser;
 class FileOperations;
 class SettingsStore;
 class DocumentCommands;
+class DokumentQuelle;
 class PaletteController;
 
 class TMainForm;
@@ -40,6 +41,8 @@ struct Editor
 
     // Subsystem controllers installed after the windows exist.
     DocumentCommands *documents = nullptr;
+    // "The document for this path": the open window's, else a new window's.
+    DokumentQuelle *dokumentQuelle = nullptr;
     PaletteController *palette = nullptr;
 
     TMainForm *mainForm = nullptr;

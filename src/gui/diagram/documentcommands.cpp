@@ -2,6 +2,7 @@
 
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/diagramstream.h"
+#include "core/diagram/zellendatei.h"
 #include "core/diagram/textmemo.h"
 #include "core/text/qzerror.h"
 #include "core/settings/settingsstore.h"
@@ -17,21 +18,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
-namespace {
-
-const QString kQz1 = QStringLiteral(".qz1");
-const QString kBas = QStringLiteral(".bas");
-const QString kCompanion = QStringLiteral(".qz2");
-const QString kScrollBarsBoth = QStringLiteral("ssBoth");
-
-} // namespace
 
 QString dokumentErweiterung(const QString &fileName)
 {
-    const qsizetype nameStart =
-        std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\'))) + 1;
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return dot >= nameStart ? fileName.mid(dot).toLower() : QString();
+    return Zellendatei::erweiterung(fileName);
 }
 
 DocumentCommands::DocumentCommands(Editor &editor, QMdiArea *area, QMenu *componentMenu, QObject *parent)
@@ -122,29 +112,6 @@ QStringList DocumentCommands::fremdeFensternamen(const TMDIChild *window) const
     return names;
 }
 
-bool DocumentCommands::lesen(TMDIChild *window, const QString &fileName)
-{
-    try {
-        readDiagramFile(fileName, window->dokument(), m_editor.settings ? m_editor.settings->bildverzeichnis() : QString(),
-                        fremdeFensternamen(window));
-    } catch (const QzError &error) {
-        window->dokument().verlaufLeeren();
-        window->ausDokumentUebernehmen();
-        sichtbarMachen(window);
-        // The window holds only what was read before the error, and its title
-        // may already be the file's path (the caption stored in the file):
-        // "&Speichern" asks for a name instead of writing the partial diagram
-        // over the damaged file.
-        window->dokument().setUnbenannt(true);
-        m_editor.ask->showMessage(window, error.message());
-        return false;
-    }
-    window->dokument().verlaufLeeren();
-    window->ausDokumentUebernehmen();
-    sichtbarMachen(window);
-    return true;
-}
-
 void DocumentCommands::sichtbarMachen(TMDIChild *window) const
 {
     // The place stored in a file may lie outside this screen's client area.
@@ -155,54 +122,43 @@ void DocumentCommands::sichtbarMachen(TMDIChild *window) const
 
 TMDIChild *DocumentCommands::DokumentOeffnen(const QString &fileName)
 {
-    const QString extension = dokumentErweiterung(fileName);
-    if (!m_area || (extension != kQz1 && extension != kBas))
+    QString fehler;
+    TMDIChild *window = dokumentOeffnen(fileName, &fehler);
+    if (window && !fehler.isEmpty())
+        m_editor.ask->showMessage(window, fehler);
+    return window;
+}
+
+TMDIChild *DocumentCommands::dokumentOeffnen(const QString &fileName, QString *fehler)
+{
+    if (!m_area || Zellendatei::art(fileName) == Zellendatei::Art::Keine)
         return nullptr;
     TMDIChild *window = neuesFenster();
     DiagramDocument &dok = window->dokument();
-    dok.memoEntfernen();
-    if (extension == kQz1) {
-        if (QFileInfo::exists(fileName) && !lesen(window, fileName))
-            return window;
-        window->setTitel(fileName);
-    } else {
-        const QString companion = fileName + kCompanion;
-        try {
-            if (QFileInfo::exists(companion)) {
-                if (!lesen(window, companion))
-                    return window;
-                // A diagram saved under a BASIC name has no memo: it shows as a diagram.
-                if (TextMemo *memo = dok.memo()) {
-                    const QString handler = memo->onChange();
-                    memo->setOnChange(QString());
-                    window->memoTextLaden(readTextLines(fileName));
-                    memo->setOnChange(handler.isEmpty() ? TextMemo::ChangeHandlerName : handler);
-                    memo->setScrollBars(kScrollBarsBoth);
-                }
-                window->setTitel(fileName);
-            } else {
-                window->setTitel(fileName);
-                TextMemo *memo = dok.memoErzeugen();
-                memo->setOnChange(QString());
-                memo->zeigeImClientbereich();
-                window->memoTextLaden(QStringList());
-                window->memoTextLaden(readTextLines(fileName));
-                memo->setScrollBars(kScrollBarsBoth);
-                memo->setOnChange(TextMemo::ChangeHandlerName);
-            }
-        } catch (const QzError &error) {
-            // The BASIC text could not be read: saving must not put the empty
-            // memo in place of the file without asking for a name.
-            dok.setUnbenannt(true);
-            m_editor.ask->showMessage(window, error.message());
-            return window;
-        }
+    QStringList bildfehler;
+    Leseoptionen optionen{m_editor.settings ? m_editor.settings->bildverzeichnis() : QString(), true,
+                          fremdeFensternamen(window), &bildfehler};
+    try {
+        Zellendatei::lesen(dok, fileName, optionen);
+    } catch (const QzError &error) {
+        window->ausDokumentUebernehmen();
+        sichtbarMachen(window);
+        // The window holds only what was read before the error: "&Speichern"
+        // asks for a name instead of writing it over the damaged file.
+        dok.setUnbenannt(true);
+        *fehler = error.message();
+        return window;
     }
     FensterEigenschaften f = dok.fenster();
     f.helpFile = QString::fromLatin1(kHelpFile);
     f.helpContext = TMDIChild::kHelpContext;
     dok.setFenster(f);
+    window->ausDokumentUebernehmen();
+    sichtbarMachen(window);
     window->neuZeichnen();
+    // A picture that cannot be loaded stops nothing; the user hears of it once.
+    if (!bildfehler.isEmpty())
+        *fehler = bildfehler.join(QLatin1Char('\n'));
     return window;
 }
 
@@ -247,24 +203,21 @@ bool DocumentCommands::DokumentSpeichern(const QString &fileName)
 
 bool DocumentCommands::dokumentSpeichern(TMDIChild *window, const QString &fileName)
 {
-    const QString extension = dokumentErweiterung(fileName);
     DiagramDocument &dok = window->dokument();
+    if (Zellendatei::art(fileName) == Zellendatei::Art::Keine) {
+        // Nothing would be written: the window keeps its name and its changes.
+        m_editor.ask->showMessage(window, Zellendatei::unpassendeErweiterungMeldung(fileName));
+        return false;
+    }
     window->inDokumentUebernehmen();
     try {
-        if (extension == kQz1) {
-            writeDiagramFile(fileName, dok);
-        } else if (extension == kBas) {
-            writeTextLines(fileName, dok.memo() ? window->memoZeilen() : QStringList());
-            if (TextMemo *memo = dok.memo())
-                memo->zeigeImClientbereich();
-            // The companion still holds the title before this save.
-            writeDiagramFile(fileName + kCompanion, dok);
-        }
+        Zellendatei::schreiben(dok, fileName);
     } catch (const QzError &error) {
         m_editor.ask->showMessage(window, error.message());
         return false;
     }
     dok.alsGespeichertMarkieren();
+    dok.setPfad(fileName);
     window->setTitel(fileName);
     return true;
 }

@@ -54,6 +54,9 @@ public:
     // the active one; null for any other extension. A read error is shown; the
     // window then stays open with what was read.
     TMDIChild *DokumentOeffnen(const QString &fileName);
+    // The same without a message: a read error (or a picture that could not
+    // be loaded) is handed out in *fehler, empty when there was none.
+    TMDIChild *dokumentOeffnen(const QString &fileName, QString *fehler);
     // Saves the active window under the name and makes it its title. A failure
     // is shown and leaves the files, the flags and the title as they were.
     bool DokumentSpeichern(const QString &fileName);
@@ -85,7 +88,6 @@ public:
 
 private:
     TMDIChild *neuesFenster();
-    bool lesen(TMDIChild *window, const QString &fileName);
     void sichtbarMachen(TMDIChild *window) const;
     QStringList fremdeFensternamen(const TMDIChild *window) const;
 

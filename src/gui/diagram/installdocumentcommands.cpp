@@ -3,6 +3,7 @@
 #include "gui/app/editor.h"
 #include "gui/app/tmainform.h"
 #include "gui/diagram/documentcommands.h"
+#include "gui/diagram/fensterdokumentquelle.h"
 #include "gui/diagram/undocommands.h"
 #include "gui/diagram/zwischenablagebefehle.h"
 
@@ -13,6 +14,13 @@ void installDocumentCommands(Editor &editor)
     TMainForm *main = editor.mainForm;
     auto *commands = new DocumentCommands(editor, main->mdiArea(), main->componentMenu(), main);
     editor.documents = commands;
+    auto *quelle = new FensterDokumentQuelle(*commands);
+    editor.dokumentQuelle = quelle;
+    QObject::connect(commands, &QObject::destroyed, [quelle, &editor] {
+        if (editor.dokumentQuelle == quelle)
+            editor.dokumentQuelle = nullptr;
+        delete quelle;
+    });
 
     const auto bind = [main, commands](Command id, auto run) {
         QAction *action = main->action(id);

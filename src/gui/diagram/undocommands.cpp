@@ -61,7 +61,13 @@ void UndoCommands::binden(TMDIChild *window)
             m_connections << connect(text, &QPlainTextEdit::undoAvailable, this, &UndoCommands::aktualisieren);
             m_connections << connect(text, &QPlainTextEdit::redoAvailable, this, &UndoCommands::aktualisieren);
         }
-        m_connections << connect(window, &QObject::destroyed, this, [this] { binden(m_documents.activeDocument()); });
+        // The window goes while the MDI area may be tearing down: let go of it
+        // at once and ask for the active window only once the event loop runs.
+        m_connections << connect(window, &QObject::destroyed, this, [this] {
+            binden(nullptr);
+            QMetaObject::invokeMethod(
+                this, [this] { binden(m_documents.activeDocument()); }, Qt::QueuedConnection);
+        });
     }
     aktualisieren();
 }

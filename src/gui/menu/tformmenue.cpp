@@ -12,6 +12,9 @@
 #include "gui/menu/menuesymbole.h"
 #include "gui/menu/tformparametertypen.h"
 #include "gui/menu/tpanel1.h"
+#include "gui/translator/fensterdokumente.h"
+#include "core/settings/settingsstore.h"
+#include "gui/diagram/documentcommands.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -552,7 +555,15 @@ void TFormMenue::nummerieren()
 
 void TFormMenue::parameternummernUebernehmen()
 {
-    // Needs the open diagrams; connected once the document windows offer them.
+    if (!m_editor.documents || !m_editor.settings)
+        return;
+    try {
+        // The entries' diagrams as their windows hold them, opened where needed.
+        FensterDokumente dokumente(*m_editor.documents);
+        Parameternummeruebernehmen(m_modell, m_editor.settings->arbeitsverzeichnis(), dokumente);
+    } catch (const QzError &fehler) {
+        fehlerZeigen(fehler.message());
+    }
 }
 
 void TFormMenue::datentabellenErstellen()

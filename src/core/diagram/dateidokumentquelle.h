@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/diagram/dokumentquelle.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+// The documents of cell files for a run without windows (qzc, the
+// translation): each file is read once, without pictures, and kept for the
+// run, so changes made to it (parameter numbers) are seen by later requests
+// and can be written back with speichern().
+class DateiDokumentQuelle : public DokumentQuelle
+{
+public:
+    DateiDokumentQuelle();
+    ~DateiDokumentQuelle() override;
+
+    // Throws QzError: "Datei %s kann nicht geöffnet werden" for a missing
+    // file, the reader's message for a damaged one, and a message for a name
+    // that is no cell file.
+    DiagramDocument &dokument(const QString &pfad) override;
+
+    // Writes every document that was changed since it was read; throws the
+    // first failure.
+    void speichern();
+
+private:
+    QHash<QString, std::shared_ptr<DiagramDocument>> m_dokumente; // by absolute path
+};

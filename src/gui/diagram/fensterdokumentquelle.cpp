@@ -1,0 +1,42 @@
+#include "gui/diagram/fensterdokumentquelle.h"
+
+#include "core/diagram/diagramdocument.h"
+#include "core/diagram/zellendatei.h"
+#include "core/text/qzerror.h"
+#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/tmdichild.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Two names of one file: the same absolute path, letters compared without
+// regard to case as the cell files' own platform does.
+bool gleicheDatei(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && !b.isEmpty()
+        && QDir::cleanPath(QFileInfo(a).absoluteFilePath())
+                   .compare(QDir::cleanPath(QFileInfo(b).absoluteFilePath()), Qt::CaseInsensitive)
+            == 0;
+}
+
+} // namespace
+
+DiagramDocument &FensterDokumentQuelle::dokument(const QString &pfad)
+{
+    for (TMDIChild *window : m_commands.documents()) {
+        if (gleicheDatei(window->dokument().pfad(), pfad)) {
+            window->nachVorne();
+            return window->dokument();
+        }
+    }
+    QString fehler;
+    TMDIChild *window = m_commands.dokumentOeffnen(pfad, &fehler);
+    if (!window)
+        throw QzError(Zellendatei::keineZelleMeldung(pfad));
+    // A picture that failed to load leaves a usable document; a read error not.
+    if (!fehler.isEmpty() && window->dokument().unbenannt())
+        throw QzError(fehler);
+    return window->dokument();
+}

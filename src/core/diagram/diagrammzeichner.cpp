@@ -6,21 +6,6 @@
 
 #include <QPainter>
 
-namespace {
-
-QRect blockRect(const TKomponente &k)
-{
-    return QRect(k.left(), k.top(), k.width(), k.height());
-}
-
-// The pixels a line covers.
-QRect lineRect(const QLine &line)
-{
-    return QRect(line.p1(), line.p2()).normalized().adjusted(-1, -1, 1, 1);
-}
-
-} // namespace
-
 QColor DiagrammZeichner::hintergrund()
 {
     return QColor(0xF0, 0xF0, 0xF0); // clBtnFace
@@ -31,11 +16,21 @@ void DiagrammZeichner::hintergrundFuellen(QPainter &painter, const QRect &bereic
     painter.fillRect(bereich, hintergrund());
 }
 
+QRect DiagrammZeichner::blockRechteck(const TKomponente &k)
+{
+    return QRect(k.left(), k.top(), k.width(), k.height());
+}
+
+QRect DiagrammZeichner::linienRechteck(const QLine &line)
+{
+    return QRect(line.p1(), line.p2()).normalized().adjusted(-1, -1, 1, 1);
+}
+
 QRect DiagrammZeichner::umriss(const DiagramDocument &dokument)
 {
     QRect bereich;
     for (const TKomponente *k : dokument.komponenten())
-        bereich |= blockRect(*k);
+        bereich |= blockRechteck(*k);
     return bereich;
 }
 
@@ -64,7 +59,7 @@ void DiagrammZeichner::VerbindungenZeichnen(QPainter &painter, const DiagramDocu
     for (const DiagramDocument::Draht &draht : dokument.draehte()) {
         const QLine line(draht.quelle->ausgangX(), draht.quelle->ausgangY(), draht.ziel->eingangX(draht.eingang),
                          draht.ziel->eingangY(draht.eingang));
-        if (lineRect(line).intersects(clip))
+        if (linienRechteck(line).intersects(clip))
             painter.drawLine(line);
     }
     painter.restore();
@@ -74,7 +69,7 @@ void DiagrammZeichner::zeichnen(QPainter &painter, const DiagramDocument &dokume
 {
     VerbindungenZeichnen(painter, dokument, clip);
     for (const TKomponente *k : dokument.zeichenreihenfolge()) {
-        if (blockRect(*k).intersects(clip))
+        if (blockRechteck(*k).intersects(clip))
             KomponentenPainter::zeichnen(painter, *k, bildFuer(*k),
                                          m_zustandFuer ? m_zustandFuer(*k) : KomponentenPainter::Zustand{});
     }

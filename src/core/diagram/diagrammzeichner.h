@@ -39,6 +39,10 @@ public:
     // output pin to the input pin.
     static void VerbindungenZeichnen(QPainter &painter, const DiagramDocument &dokument, const QRect &clip);
 
+    // The pixels a block covers, and those a line covers (for partial repaints).
+    static QRect blockRechteck(const TKomponente &komponente);
+    static QRect linienRechteck(const QLine &linie);
+
     // The rectangle all blocks cover; empty for a document without blocks.
     static QRect umriss(const DiagramDocument &dokument);
 

@@ -14,21 +14,6 @@
 #include <QPainter>
 #include <QToolTip>
 
-namespace {
-
-QRect blockRect(const TKomponente &k)
-{
-    return QRect(k.left(), k.top(), k.width(), k.height());
-}
-
-// The pixels a line covers, for partial repaints.
-QRect lineRect(const QLine &line)
-{
-    return QRect(line.p1(), line.p2()).normalized().adjusted(-1, -1, 1, 1);
-}
-
-} // namespace
-
 DiagramCanvas::DiagramCanvas(TMDIChild &window) : QWidget(nullptr), m_window(window)
 {
     setObjectName(QStringLiteral("DiagramCanvas"));
@@ -87,7 +72,7 @@ TKomponente *DiagramCanvas::komponenteAt(const QPoint &pos, const TKomponente *e
     const QList<TKomponente *> &all = m_window.dokument().zeichenreihenfolge();
     for (qsizetype i = all.size() - 1; i >= 0; --i) {
         TKomponente *k = all.at(i);
-        if (k != except && blockRect(*k).contains(pos))
+        if (k != except && DiagrammZeichner::blockRechteck(*k).contains(pos))
             return k;
     }
     return nullptr;
@@ -145,7 +130,7 @@ bool DiagramCanvas::event(QEvent *event)
         const TKomponente *k = komponenteAt(help->pos(), dragged());
         const QString hint = k ? m_window.interaktion().hinweis(k) : QString();
         if (k && k->showHint() && !hint.isEmpty())
-            QToolTip::showText(help->globalPos(), hint, this, blockRect(*k));
+            QToolTip::showText(help->globalPos(), hint, this, DiagrammZeichner::blockRechteck(*k));
         else
             QToolTip::hideText();
         return true;
@@ -206,7 +191,7 @@ void DiagramCanvas::komponenteMouseMove(TKomponente *k, const QPoint &local, con
     m_window.interaktion().bewegtUeber(k, local.x(), local.y());
     const QString hint = m_window.interaktion().hinweis(k);
     if (k->showHint() && !hint.isEmpty())
-        QToolTip::showText(globalPos, hint, this, blockRect(*k));
+        QToolTip::showText(globalPos, hint, this, DiagrammZeichner::blockRechteck(*k));
     else
         QToolTip::hideText();
 }
@@ -218,15 +203,15 @@ void DiagramCanvas::formMouseMove(const QPoint &pos)
     if (!m_window.interaktion().gummibandAktiv()) {
         if (!old.isNull()) {
             m_window.setGummiband(QLine());
-            update(lineRect(old));
+            update(DiagrammZeichner::linienRechteck(old));
         }
         return;
     }
     source->AnschluesseBerechnen();
     const QLine band(source->ausgangX(), source->ausgangY(), pos.x(), pos.y());
     m_window.setGummiband(band);
-    update(lineRect(old));
-    update(lineRect(band));
+    update(DiagrammZeichner::linienRechteck(old));
+    update(DiagrammZeichner::linienRechteck(band));
 }
 
 void DiagramCanvas::startDrag(TKomponente *k)

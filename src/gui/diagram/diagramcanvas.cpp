@@ -2,9 +2,8 @@
 
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/diagraminteraktion.h"
-#include "core/diagram/pingeometry.h"
 #include "core/diagram/tkomponente.h"
-#include "gui/diagram/komponentenpainter.h"
+#include "core/diagram/komponentenpainter.h"
 #include "gui/diagram/tmdichild.h"
 
 #include <QHelpEvent>
@@ -15,21 +14,6 @@
 #include <QPainter>
 #include <QToolTip>
 
-namespace {
-
-QRect blockRect(const TKomponente &k)
-{
-    return QRect(k.left(), k.top(), k.width(), k.height());
-}
-
-// The pixels a line covers, for partial repaints.
-QRect lineRect(const QLine &line)
-{
-    return QRect(line.p1(), line.p2()).normalized().adjusted(-1, -1, 1, 1);
-}
-
-} // namespace
-
 DiagramCanvas::DiagramCanvas(TMDIChild &window) : QWidget(nullptr), m_window(window)
 {
     setObjectName(QStringLiteral("DiagramCanvas"));
@@ -37,11 +21,13 @@ DiagramCanvas::DiagramCanvas(TMDIChild &window) : QWidget(nullptr), m_window(win
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0)); // clBtnFace
+    pal.setColor(QPalette::Window, DiagrammZeichner::hintergrund());
     setPalette(pal);
     QFont f = font();
     f.setPixelSize(-KomponentenPainter::indexFontHoehe());
     setFont(f);
+
+    m_zeichner.setZustandFuer([this](const TKomponente &k) { return zustand(k); });
 
     DiagramDocument &dok = m_window.dokument();
     for (TKomponente *k : dok.komponenten())
@@ -86,7 +72,7 @@ TKomponente *DiagramCanvas::komponenteAt(const QPoint &pos, const TKomponente *e
     const QList<TKomponente *> &all = m_window.dokument().zeichenreihenfolge();
     for (qsizetype i = all.size() - 1; i >= 0; --i) {
         TKomponente *k = all.at(i);
-        if (k != except && blockRect(*k).contains(pos))
+        if (k != except && DiagrammZeichner::blockRechteck(*k).contains(pos))
             return k;
     }
     return nullptr;
@@ -124,44 +110,10 @@ KomponentenPainter::Zustand DiagramCanvas::zustand(const TKomponente &k) const
     return KomponentenPainter::Zustand{i.ausgewaehlt(&k), i.aktiverEingang(&k), &k == i.gezogen()};
 }
 
-const QImage &DiagramCanvas::bildFuer(const TKomponente &k)
-{
-    const QImage &bild = k.bild();
-    const PinGeometry::PixelRect square = PinGeometry::picture(k.width(), k.height(), k.viasice());
-    const QSize size(square.right - square.left, square.bottom - square.top);
-    if (bild.isNull() || bild.size() == size || size.isEmpty())
-        return bild;
-    // Stretching a picture on every paint is slow; keep the stretched copy.
-    const qint64 key = bild.cacheKey() ^ (qint64(size.width()) << 48) ^ (qint64(size.height()) << 32);
-    auto it = m_scaledPictures.find(key);
-    if (it == m_scaledPictures.end()) {
-        if (m_scaledPictures.size() > 512)
-            m_scaledPictures.clear();
-        it = m_scaledPictures.insert(key, bild.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    }
-    return it.value();
-}
-
-void DiagramCanvas::VerbindungenZeichnen(QPainter &painter, const QRect &clip)
-{
-    painter.setPen(QPen(Qt::black, 0));
-    for (const DiagramDocument::Draht &draht : m_window.dokument().draehte()) {
-        const QLine line(draht.quelle->ausgangX(), draht.quelle->ausgangY(), draht.ziel->eingangX(draht.eingang),
-                         draht.ziel->eingangY(draht.eingang));
-        if (lineRect(line).intersects(clip))
-            painter.drawLine(line);
-    }
-}
-
 void DiagramCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRect clip = event->rect();
-    VerbindungenZeichnen(painter, clip);
-    for (const TKomponente *k : m_window.dokument().zeichenreihenfolge()) {
-        if (blockRect(*k).intersects(clip))
-            KomponentenPainter::zeichnen(painter, *k, bildFuer(*k), zustand(*k));
-    }
+    m_zeichner.zeichnen(painter, m_window.dokument(), event->rect());
     const QLine band = m_window.gummiband();
     if (!band.isNull() && m_window.interaktion().gummibandAktiv()) {
         // The rubber band inverts what lies under it, as the old inverting pen did.
@@ -178,7 +130,7 @@ bool DiagramCanvas::event(QEvent *event)
         const TKomponente *k = komponenteAt(help->pos(), dragged());
         const QString hint = k ? m_window.interaktion().hinweis(k) : QString();
         if (k && k->showHint() && !hint.isEmpty())
-            QToolTip::showText(help->globalPos(), hint, this, blockRect(*k));
+            QToolTip::showText(help->globalPos(), hint, this, DiagrammZeichner::blockRechteck(*k));
         else
             QToolTip::hideText();
         return true;
@@ -239,7 +191,7 @@ void DiagramCanvas::komponenteMouseMove(TKomponente *k, const QPoint &local, con
     m_window.interaktion().bewegtUeber(k, local.x(), local.y());
     const QString hint = m_window.interaktion().hinweis(k);
     if (k->showHint() && !hint.isEmpty())
-        QToolTip::showText(globalPos, hint, this, blockRect(*k));
+        QToolTip::showText(globalPos, hint, this, DiagrammZeichner::blockRechteck(*k));
     else
         QToolTip::hideText();
 }
@@ -251,15 +203,15 @@ void DiagramCanvas::formMouseMove(const QPoint &pos)
     if (!m_window.interaktion().gummibandAktiv()) {
         if (!old.isNull()) {
             m_window.setGummiband(QLine());
-            update(lineRect(old));
+            update(DiagrammZeichner::linienRechteck(old));
         }
         return;
     }
     source->AnschluesseBerechnen();
     const QLine band(source->ausgangX(), source->ausgangY(), pos.x(), pos.y());
     m_window.setGummiband(band);
-    update(lineRect(old));
-    update(lineRect(band));
+    update(DiagrammZeichner::linienRechteck(old));
+    update(DiagrammZeichner::linienRechteck(band));
 }
 
 void DiagramCanvas::startDrag(TKomponente *k)

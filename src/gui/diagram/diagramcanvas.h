@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QHash>
-#include <QImage>
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
+#include "core/diagram/diagrammzeichner.h"
 #include "core/diagram/tkomponente.h"
-#include "gui/diagram/komponentenpainter.h"
 class TMDIChild;
 
-// The client area of a diagram window: paints the wires, then the blocks in
-// drawing order, then the rubber band, all on one canvas, and routes the
+// The client area of a diagram window: paints the document through the
+// DiagrammZeichner, then the rubber band on top, and routes the
 // mouse to the block under it (topmost first) or to the window background.
 // The block handlers (press, move, release, drag start, drag over, drag end)
 // live here; what they change is the window's and the model's state.
@@ -30,11 +28,6 @@ public:
     // Recomputes the size the blocks need (scroll bars appear when a block lies
     // outside the visible area) and schedules a repaint.
     void inhaltGeaendert();
-
-    // Draws all wires with the painter: for every block and each of its inputs
-    // 1.._Eingangszahl whose source names a block of the window, a line from the
-    // source's output pin to the input pin.
-    void VerbindungenZeichnen(QPainter &painter, const QRect &clip);
 
     // Moves needed before a press starts a drag.
     static constexpr int kDragThreshold = 10;
@@ -62,7 +55,6 @@ private:
     void beobachten(TKomponente *k);
     void scheduleExtents();
     void updateExtents();
-    const QImage &bildFuer(const TKomponente &k);
     KomponentenPainter::Zustand zustand(const TKomponente &k) const;
 
     TMDIChild &m_window;
@@ -71,5 +63,5 @@ private:
     bool m_pressOnBackground = false;
     QSize m_extents;
     bool m_extentsPending = false;
-    QHash<qint64, QImage> m_scaledPictures;
+    DiagrammZeichner m_zeichner;
 };

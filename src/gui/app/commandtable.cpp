@@ -18,6 +18,10 @@ const std::vector<CommandInfo> kTable = {
     {C::Speichern, P::MenuDatei, "&Speichern", "Ctrl+S", "Speichern", "Aktuelle Datei speichern", 8, false},
     {C::SpeichernUnter, P::MenuDatei, "Speichern &unter...", "", "Speichern unter",
      "Eine Datei unter einem anderen Namen speichern", -1, false},
+    {C::Exportieren, P::MenuDatei, "&Exportieren...", "", "Exportieren",
+     "Das ganze Diagramm als Bild (PNG, SVG oder PDF) speichern", -1, true},
+    {C::Drucken, P::MenuDatei, "&Drucken...", "Ctrl+P", "Drucken", "Das ganze Diagramm auf eine Seite drucken", -1,
+     false},
     {C::Beenden, P::MenuDatei, "&Beenden", "", "Beenden", "Das Programm beenden", -1, true},
 
     {C::Rueckgaengig, P::MenuBearbeiten, "&Rückgängig", "Ctrl+Z", "Rückgängig", "Den letzten Schritt zurücknehmen",
@@ -29,6 +33,10 @@ const std::vector<CommandInfo> kTable = {
     {C::Kopieren, P::MenuBearbeiten, "&Kopieren", "Ctrl+C", "Kopieren",
      "Das markierte Objekt in die Zwischenablage kopieren", 1, false},
     {C::Einfuegen, P::MenuBearbeiten, "&Einfügen", "Ctrl+V", "Einfügen", "Den Inhalt der Zwischenablage einfügen", 2,
+     false},
+
+    {C::Ausfuehrungsreihenfolge, P::MenuAnsicht, "Ausführungsreihenfolge anzeigen", "", "Ausführungsreihenfolge",
+     "Zeigt auf jedem Block seine Stelle in der übersetzten Aufrufreihenfolge; nicht übersetzte Blöcke grau", -1,
      false},
 
     {C::Ueberlappend, P::MenuFenster, "Ü&berlappend", "", "Überlappend", "", 17, false},
@@ -72,6 +80,7 @@ const std::vector<CommandInfo> kTable = {
 const std::vector<MenuInfo> kMenus = {
     {P::MenuDatei, "&Datei", "Dateibefehle"},
     {P::MenuBearbeiten, "B&earbeiten", "Anweisungen zur Bearbeitung"},
+    {P::MenuAnsicht, "&Ansicht", "Darstellung des Diagramms"},
     {P::MenuFenster, "&Fenster", "Fensterbezogene Anweisungen"},
     {P::MenuWerkzeuge, "Werkzeuge", ""},
     {P::MenuEinstellungen, "Einstellungen", ""},

@@ -9,9 +9,11 @@
 enum class Command {
     // "&Datei"
     ProjektNeu, ProjektOeffnen, ProjektSpeichern, ProjektSpeichernUnter,
-    Neu, Oeffnen, Schliessen, Speichern, SpeichernUnter, Beenden,
+    Neu, Oeffnen, Schliessen, Speichern, SpeichernUnter, Exportieren, Drucken, Beenden,
     // "B&earbeiten"
     Rueckgaengig, Wiederherstellen, Ausschneiden, Kopieren, Einfuegen,
+    // "&Ansicht"
+    Ausfuehrungsreihenfolge,
     // "&Fenster"
     Ueberlappend, HorizontalAnordnen, VertikalAnordnen, AlleVerkleinern, AlleAnordnen, AlleSchliessen,
     // "Werkzeuge"
@@ -32,7 +34,7 @@ enum class Command {
 };
 
 // Where a command hangs.
-enum class CommandPlace { MenuDatei, MenuBearbeiten, MenuFenster, MenuWerkzeuge, MenuEinstellungen, MenuHilfe,
+enum class CommandPlace { MenuDatei, MenuBearbeiten, MenuAnsicht, MenuFenster, MenuWerkzeuge, MenuEinstellungen, MenuHilfe,
                           ToolBar2, ComponentMenu, PageMenu, TemplateMenu };
 
 struct CommandInfo

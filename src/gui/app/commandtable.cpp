@@ -31,6 +31,13 @@ const std::vector<CommandInfo> kTable = {
     {C::Einfuegen, P::MenuBearbeiten, "&Einfügen", "Ctrl+V", "Einfügen", "Den Inhalt der Zwischenablage einfügen", 2,
      false},
 
+    {C::Vergroessern, P::MenuAnsicht, "Vergrößern", "Ctrl++; Ctrl+=", "Vergrößern", "Das Diagramm größer darstellen",
+     -1, false},
+    {C::Verkleinern, P::MenuAnsicht, "Verkleinern", "Ctrl+-", "Verkleinern", "Das Diagramm kleiner darstellen", -1,
+     false},
+    {C::Originalgroesse, P::MenuAnsicht, "Originalgröße", "Ctrl+0", "Originalgröße",
+     "Das Diagramm in seiner wahren Größe darstellen", -1, false},
+
     {C::Ueberlappend, P::MenuFenster, "Ü&berlappend", "", "Überlappend", "", 17, false},
     {C::HorizontalAnordnen, P::MenuFenster, "Hori&zontal anordnen", "", "Horizontal anordnen", "", 15, false},
     {C::VertikalAnordnen, P::MenuFenster, "&Vertikal anordnen", "", "Vertikal anordnen", "", 16, false},
@@ -72,6 +79,7 @@ const std::vector<CommandInfo> kTable = {
 const std::vector<MenuInfo> kMenus = {
     {P::MenuDatei, "&Datei", "Dateibefehle"},
     {P::MenuBearbeiten, "B&earbeiten", "Anweisungen zur Bearbeitung"},
+    {P::MenuAnsicht, "&Ansicht", "Darstellung des aktiven Diagramms"},
     {P::MenuFenster, "&Fenster", "Fensterbezogene Anweisungen"},
     {P::MenuWerkzeuge, "Werkzeuge", ""},
     {P::MenuEinstellungen, "Einstellungen", ""},

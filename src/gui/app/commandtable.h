@@ -12,6 +12,8 @@ enum class Command {
     Neu, Oeffnen, Schliessen, Speichern, SpeichernUnter, Beenden,
     // "B&earbeiten"
     Rueckgaengig, Wiederherstellen, Ausschneiden, Kopieren, Einfuegen,
+    // "&Ansicht"
+    Vergroessern, Verkleinern, Originalgroesse,
     // "&Fenster"
     Ueberlappend, HorizontalAnordnen, VertikalAnordnen, AlleVerkleinern, AlleAnordnen, AlleSchliessen,
     // "Werkzeuge"
@@ -32,7 +34,7 @@ enum class Command {
 };
 
 // Where a command hangs.
-enum class CommandPlace { MenuDatei, MenuBearbeiten, MenuFenster, MenuWerkzeuge, MenuEinstellungen, MenuHilfe,
+enum class CommandPlace { MenuDatei, MenuBearbeiten, MenuAnsicht, MenuFenster, MenuWerkzeuge, MenuEinstellungen, MenuHilfe,
                           ToolBar2, ComponentMenu, PageMenu, TemplateMenu };
 
 struct CommandInfo
@@ -60,7 +62,7 @@ struct MenuInfo
     const char *caption;
     const char *hint;
 };
-// The five... six main menus in their order.
+// The main menus in their order.
 const std::vector<MenuInfo> &mainMenus();
 
 // Tool bar 1: the commands of its buttons, Count marks a separator.

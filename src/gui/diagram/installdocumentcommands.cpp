@@ -5,6 +5,7 @@
 #include "gui/diagram/documentcommands.h"
 #include "gui/diagram/fensterdokumentquelle.h"
 #include "gui/diagram/undocommands.h"
+#include "gui/diagram/zoombefehle.h"
 #include "gui/diagram/zwischenablagebefehle.h"
 
 #include <QAction>
@@ -36,6 +37,8 @@ void installDocumentCommands(Editor &editor)
     bind(Command::KomponentenEigenschaften, [](DocumentCommands &c) { c.KomponentenEigenschaften(); });
 
     new UndoCommands(*commands, main->action(Command::Rueckgaengig), main->action(Command::Wiederherstellen), commands);
+    new ZoomBefehle(*commands, main->action(Command::Vergroessern), main->action(Command::Verkleinern),
+                    main->action(Command::Originalgroesse), commands);
 
     // Cut, copy and paste of blocks where no text field has the focus.
     auto *ablage = new ZwischenablageBefehle(*commands, commands);

@@ -114,6 +114,23 @@ void TMDIChild::neuZeichnen()
     m_canvas->inhaltGeaendert();
 }
 
+void TMDIChild::zoomen(int prozent, QPoint anker)
+{
+    QScrollBar *h = m_scroll->horizontalScrollBar();
+    QScrollBar *v = m_scroll->verticalScrollBar();
+    const double vorher = m_interaktion->zoom() / 100.0;
+    const QPointF punkt((h->value() + anker.x()) / vorher, (v->value() + anker.y()) / vorher);
+    m_interaktion->setZoom(prozent);
+    const double jetzt = m_interaktion->zoom() / 100.0;
+    h->setValue(qRound(punkt.x() * jetzt) - anker.x());
+    v->setValue(qRound(punkt.y() * jetzt) - anker.y());
+}
+
+bool TMDIChild::zeigtDiagramm() const
+{
+    return !m_dokument->istText();
+}
+
 bool TMDIChild::FormCloseQuery()
 {
     if (!m_dokument->geaendert())
@@ -275,12 +292,16 @@ void TMDIChild::scrollPositionAnwenden()
 {
     if (!m_scrollAusstehend)
         return;
+    // The file keeps the scroll position in diagram pixels.
     const FensterEigenschaften &f = m_dokument->fenster();
+    const double zoom = m_interaktion->zoom() / 100.0;
+    const int x = qRound(f.horzScrollBar.position * zoom);
+    const int y = qRound(f.vertScrollBar.position * zoom);
     QScrollBar *h = m_scroll->horizontalScrollBar();
     QScrollBar *v = m_scroll->verticalScrollBar();
-    if (h->maximum() >= f.horzScrollBar.position && v->maximum() >= f.vertScrollBar.position) {
-        h->setValue(f.horzScrollBar.position);
-        v->setValue(f.vertScrollBar.position);
+    if (h->maximum() >= x && v->maximum() >= y) {
+        h->setValue(x);
+        v->setValue(y);
         m_scrollAusstehend = false;
     }
 }
@@ -305,8 +326,10 @@ void TMDIChild::inDokumentUebernehmen()
         }
     }
     if (!m_scrollAusstehend) {
-        f.horzScrollBar.position = m_scroll->horizontalScrollBar()->value();
-        f.vertScrollBar.position = m_scroll->verticalScrollBar()->value();
+        // In diagram pixels, whatever the view's zoom.
+        const double zoom = m_interaktion->zoom() / 100.0;
+        f.horzScrollBar.position = qRound(m_scroll->horizontalScrollBar()->value() / zoom);
+        f.vertScrollBar.position = qRound(m_scroll->verticalScrollBar()->value() / zoom);
     }
     m_dokument->setFenster(f);
     if (TextMemo *model = m_dokument->memo()) {

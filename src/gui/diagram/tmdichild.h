@@ -70,6 +70,13 @@ public:
     // Repaints the whole client area, wires and blocks.
     void neuZeichnen();
 
+    // Sets the view's zoom (percent, see Zoomstufen) so that the diagram point
+    // shown at `anker` (a point of the visible area) stays where it is; the
+    // menu and keys anchor at the top-left corner, the wheel at the mouse.
+    void zoomen(int prozent, QPoint anker = QPoint());
+    // The view shows a diagram (a BASIC text window has no zoom).
+    bool zeigtDiagramm() const;
+
     // After the model was read from a file (completely or up to an error): take
     // its window geometry, scroll position, title and memo into the widgets.
     void ausDokumentUebernehmen();

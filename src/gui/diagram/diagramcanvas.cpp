@@ -359,13 +359,15 @@ void DiagramCanvas::wheelEvent(QWheelEvent *event)
         event->ignore();
         return;
     }
+    // The anchor in the visible area: the canvas moves under it with each step.
+    const QPoint anker = mapTo(parentWidget(), event->position().toPoint());
     m_wheelRest += event->angleDelta().y();
     while (qAbs(m_wheelRest) >= QWheelEvent::DefaultDeltasPerStep) {
         const bool hinein = m_wheelRest > 0;
         m_wheelRest += hinein ? -QWheelEvent::DefaultDeltasPerStep : QWheelEvent::DefaultDeltasPerStep;
         m_window.zoomen(hinein ? Zoomstufen::groesser(m_window.interaktion().zoom())
                                : Zoomstufen::kleiner(m_window.interaktion().zoom()),
-                        mapTo(parentWidget(), event->position().toPoint()));
+                        anker);
     }
     event->accept();
 }

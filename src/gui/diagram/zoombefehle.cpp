@@ -2,6 +2,7 @@
 
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/diagraminteraktion.h"
+#include "core/diagram/textmemo.h"
 #include "core/diagram/zoomstufen.h"
 #include "gui/diagram/documentcommands.h"
 #include "gui/diagram/tmdichild.h"
@@ -35,15 +36,17 @@ TMDIChild *ZoomBefehle::diagramm() const
 
 void ZoomBefehle::binden()
 {
-    disconnect(m_zoomVerbindung);
-    disconnect(m_memoVerbindung);
+    for (const QMetaObject::Connection &c : std::as_const(m_verbindungen))
+        disconnect(c);
+    m_verbindungen.clear();
     m_fenster = m_documents.activeDocument();
     if (m_fenster) {
-        m_zoomVerbindung = connect(&m_fenster->interaktion(), &DiagramInteraktion::zoomGeaendert, this,
-                                   &ZoomBefehle::aktualisieren);
-        // A new window saved as BASIC text shows text from then on.
-        m_memoVerbindung = connect(&m_fenster->dokument(), &DiagramDocument::memoChanged, this,
-                                   &ZoomBefehle::aktualisieren);
+        m_verbindungen << connect(&m_fenster->interaktion(), &DiagramInteraktion::zoomGeaendert, this,
+                                  &ZoomBefehle::aktualisieren);
+        // A text shown or replaced (a new window saved as BASIC text).
+        m_verbindungen << connect(&m_fenster->dokument(), &DiagramDocument::memoChanged, this, &ZoomBefehle::binden);
+        if (TextMemo *memo = m_fenster->dokument().memo())
+            m_verbindungen << connect(memo, &TextMemo::changed, this, &ZoomBefehle::aktualisieren);
     }
     aktualisieren();
 }

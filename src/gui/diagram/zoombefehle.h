@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -27,6 +28,5 @@ private:
     QAction *m_verkleinern;
     QAction *m_original;
     QPointer<TMDIChild> m_fenster;
-    QMetaObject::Connection m_zoomVerbindung;
-    QMetaObject::Connection m_memoVerbindung;
+    QList<QMetaObject::Connection> m_verbindungen;
 };

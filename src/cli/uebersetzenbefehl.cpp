@@ -1,6 +1,6 @@
 #include "cli/uebersetzenbefehl.h"
 
-#include "core/translator/dateidokumente.h"
+#include "core/diagram/dateidokumentquelle.h"
 #include "core/menu/menuedateien.h"
 #include "core/menu/menuemodell.h"
 #include "core/menu/parametertypen.h"
@@ -96,7 +96,7 @@ int uebersetzenBefehl(const QStringList &argumente)
         menueLaden(modell, projekt);
         Projektmenue menue(modell, einstellungen.arbeitsverzeichnis,
                            typenLesen(parser.value(types), einstellungen.arbeitsverzeichnis));
-        DateiDokumente dokumente;
+        DateiDokumentQuelle dokumente;
         const QStringList zeilen = uebersetzen({zellen, einstellungen.arbeitsverzeichnis, &dokumente, &menue, {}});
         if (einstellungen.ausgabe == Standardausgabe)
             ausgeben(stdout, joinTextLines(zeilen));

@@ -13,7 +13,7 @@
 #include "core/palette/palettestream.h"
 #include "core/project/projektdatei.h"
 #include "core/text/textfile.h"
-#include "core/translator/dateidokumente.h"
+#include "core/diagram/dateidokumentquelle.h"
 #include "core/translator/projektmenue.h"
 #include "core/translator/uebersetzungslauf.h"
 
@@ -118,7 +118,7 @@ QStringList uebersetzt(const QString &arbeitsverzeichnis)
     MenueModell menue;
     menueLaden(menue, arbeitsverzeichnis + "Beispiel.QZP");
     Projektmenue menueschritte(menue, arbeitsverzeichnis, parametertypenLaden(arbeitsverzeichnis + "Parametertypen.txt"));
-    DateiDokumente dokumente;
+    DateiDokumentQuelle dokumente;
     return uebersetzen({projektLesen(arbeitsverzeichnis + "Beispiel.QZP"), arbeitsverzeichnis, &dokumente,
                         &menueschritte, {}});
 }

@@ -194,6 +194,45 @@ private slots:
         QVERIFY(palette.seiten().isEmpty());
         QCOMPARE(palette.aktiveSeite(), nullptr);
     }
+
+    // While a page goes, handlers of the removal signals never see it (or a
+    // page freed before it) as the active page.
+    void removalSignalsNeverSeeAGoingPageActive_data()
+    {
+        QTest::addColumn<bool>("alle"); // leeren(), else seiteLoeschen()
+        QTest::newRow("clearing") << true;
+        QTest::newRow("deleting the active page") << false;
+    }
+    void removalSignalsNeverSeeAGoingPageActive()
+    {
+        QFETCH(bool, alle);
+        Palette palette;
+        palette.neueSeite();
+        palette.neueVorlage();
+        palette.neueSeite();
+        palette.setAktiveSeite(palette.seiten().constLast()); // empty: it can be deleted
+        QList<const PaletteSeite *> weg;
+        QStringList fehler;
+        const auto pruefen = [&] {
+            const PaletteSeite *aktiv = palette.aktiveSeite();
+            if (aktiv && (weg.contains(aktiv) || !palette.seiten().contains(aktiv)))
+                fehler << QStringLiteral("aktive Seite ist entfernt");
+        };
+        connect(&palette, &Palette::vorlageEntfernt, this, pruefen);
+        connect(&palette, &Palette::seiteEntfernt, this, [&](PaletteSeite *seite) {
+            weg << seite;
+            pruefen();
+        });
+        connect(&palette, &Palette::aktiveSeiteGeaendert, this, pruefen);
+        QSignalSpy aktiv(&palette, &Palette::aktiveSeiteGeaendert);
+        if (alle)
+            palette.leeren();
+        else
+            QCOMPARE(palette.seiteLoeschen(), Palette::Seitenloeschung::Geloescht);
+        QCOMPARE(fehler, QStringList());
+        QCOMPARE(aktiv.count(), 1);
+        QCOMPARE(palette.aktiveSeite(), alle ? nullptr : palette.seiten().constFirst());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstPalette)

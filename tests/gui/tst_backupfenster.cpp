@@ -305,6 +305,7 @@ private slots:
         QFETCH(bool, backedUp);
         Fixture f(automatisch);
         QVERIFY(!QFileInfo::exists(f.ws + "Palette.dfm"));
+        f.editor.palette->laden(true); // as the main window's first showing does
         QVERIFY(f.main()->close());
         QVERIFY(QFileInfo::exists(f.ws + "Palette.dfm"));
         QCOMPARE(QFileInfo::exists(f.backupPath(1)), backedUp);

@@ -1,6 +1,6 @@
 #include "diagramfixture.h"
 
-#include "gui/diagram/komponentenpainter.h"
+#include "core/diagram/komponentenpainter.h"
 #include "gui/diagram/undocommands.h"
 
 #include <QAction>

@@ -623,6 +623,44 @@ private slots:
         QCOMPARE(f.ask.messages(), QStringList());
     }
 
+    // The palette goes back to the file it came from: a work directory
+    // changed meanwhile keeps its own palette, and without a work directory
+    // nothing is read or written and closing works.
+    void closingSavesToTheFileThePaletteCameFrom()
+    {
+        Fixture f;
+        writeSamplePalette(f.file());
+        const QString geladen = f.file();
+        f.show();
+        const QString anderes = f.dir.filePath("anders/");
+        QVERIFY(QDir().mkpath(anderes));
+        writeSamplePalette(anderes + "Palette.dfm");
+        const QByteArray fremd = fileBytes(anderes + "Palette.dfm");
+        f.settings.setValue(SettingsStore::Arbeitsverzeichnis, anderes);
+        pageMenu(f, Command::SeiteNeu);
+        QVERIFY(f.main()->close());
+        QCOMPARE(fileBytes(anderes + "Palette.dfm"), fremd);
+        Palette reread;
+        readPaletteFile(geladen, reread, f.settings.bildverzeichnis());
+        QCOMPARE(reread.seiten().size(), 3);
+        QCOMPARE(f.ask.messages(), QStringList());
+    }
+    void noWorkDirectoryReadsAndWritesNothing()
+    {
+        Fixture f;
+        f.settings.setValue(SettingsStore::Arbeitsverzeichnis, QString());
+        const bool vorher = QFileInfo::exists(f.file());
+        f.show();
+        QCOMPARE(f.tabs()->count(), 0);
+        QCOMPARE(f.controller().geladeneDatei(), QString());
+        pageMenu(f, Command::SeiteNeu);
+        settingsMenu(f, Command::PaletteSpeichern);
+        QVERIFY(f.main()->close());
+        QCOMPARE(f.ask.messages(), QStringList());
+        QCOMPARE(QFileInfo::exists(f.file()), vorher); // no "/Palette.dfm"
+        QCOMPARE(f.backups, 1);
+    }
+
     void failedSaveKeepsTheWindowOpen()
     {
         Fixture f;

@@ -1,5 +1,6 @@
 #include "core/diagram/diagraminteraktion.h"
 
+#include "core/diagram/diagrammzeichner.h"
 #include "core/diagram/pingeometry.h"
 #include "core/diagram/tkomponente.h"
 #include "core/diagram/zoomstufen.h"
@@ -290,7 +291,7 @@ void DiagramInteraktion::rahmenUeber(QPoint punkt)
     abwaehlen();
     m_auswahl = m_rahmenBasis;
     for (TKomponente *k : m_dok.komponenten()) {
-        if (r.contains(QRect(k->left(), k->top(), k->width(), k->height())) && !ausgewaehlt(k))
+        if (r.contains(DiagrammZeichner::blockRechteck(*k)) && !ausgewaehlt(k))
             m_auswahl.append(k);
     }
     emit zustandGeaendert();
@@ -354,7 +355,7 @@ TKomponente *DiagramInteraktion::komponenteBei(QPoint punkt, const TKomponente *
     const QList<TKomponente *> &alle = m_dok.zeichenreihenfolge();
     for (qsizetype i = alle.size() - 1; i >= 0; --i) {
         TKomponente *k = alle.at(i);
-        if (k != ausser && QRect(k->left(), k->top(), k->width(), k->height()).contains(punkt))
+        if (k != ausser && DiagrammZeichner::blockRechteck(*k).contains(punkt))
             return k;
     }
     return nullptr;

@@ -77,9 +77,13 @@ void Palette::entferneSeite(PaletteSeite *seite)
 void Palette::leeren()
 {
     const bool hatteSeiten = !m_seiten.isEmpty();
+    const bool hatteAktive = m_aktiveSeite != nullptr;
+    // Cleared first: the removal handlers must never reach a page that goes.
+    m_aktiveSeite = nullptr;
     while (!m_seiten.isEmpty())
         entferneSeite(m_seiten.constLast());
-    setAktiveSeite(nullptr);
+    if (hatteAktive)
+        emit aktiveSeiteGeaendert(nullptr);
     if (hatteSeiten)
         emit seitenGeaendert();
 }
@@ -132,6 +136,7 @@ Palette::Seitenloeschung Palette::seiteLoeschen()
     if (seite->tag() != 0)
         return Seitenloeschung::EnthaeltKomponenten;
     const qsizetype at = m_seiten.indexOf(seite);
+    m_aktiveSeite = nullptr; // the removal handlers must not see the going page
     entferneSeite(seite);
     m_aktiveSeite = m_seiten.isEmpty() ? nullptr : m_seiten.at(std::min(at, m_seiten.size() - 1));
     emit seitenGeaendert();

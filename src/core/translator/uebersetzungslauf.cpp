@@ -2,6 +2,7 @@
 
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/dokumentquelle.h"
+#include "core/diagram/zellendatei.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
 #include "core/translator/uebersetzungsmenue.h"
@@ -18,14 +19,14 @@ const QString Trennzeile = QStringLiteral(" ");
 void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, const Zelle &zelle, Uebersetzungsstand &stand,
                       QStringList &ausgabe)
 {
-    const Zellenart art = zellenart(zelle.datei);
-    if (art == Zellenart::Andere)
+    const Zellendatei::Art art = Zellendatei::art(zelle.datei);
+    if (art == Zellendatei::Art::Keine)
         return;
     const QString pfad = auftrag.arbeitsverzeichnis + zelle.datei;
     if (!QFileInfo(pfad).isFile())
         throw QzError(QString::fromUtf8("Die Datei %1 der Zelle '%2' gibt es nicht.").arg(pfad, zelle.name));
     const DiagramDocument &dokument = auftrag.dokumente->dokument(pfad);
-    if (art == Zellenart::Diagramm) {
+    if (art == Zellendatei::Art::Diagramm) {
         DiagrammUebersetzen(dokument, zelle, stand, ausgabe);
     } else if (const TextMemo *memo = dokument.memo()) {
         ausgabe += memo->lines(); // TextUebernehmen
@@ -33,19 +34,6 @@ void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, const Zelle &zelle, U
 }
 
 } // namespace
-
-Zellenart zellenart(const QString &datei)
-{
-    // Both separators count, so a name written on either system gives the same kind.
-    const QString name = datei.mid(std::max(datei.lastIndexOf(QLatin1Char('/')), datei.lastIndexOf(QLatin1Char('\\'))) + 1);
-    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
-    const QString endung = punkt < 0 ? QString() : name.mid(punkt).toLower();
-    if (endung == QLatin1String(".qz1"))
-        return Zellenart::Diagramm;
-    if (endung == QLatin1String(".bas"))
-        return Zellenart::Basic;
-    return Zellenart::Andere;
-}
 
 QStringList uebersetzen(const Uebersetzungsauftrag &auftrag)
 {

@@ -38,7 +38,3 @@ QStringList uebersetzen(const Uebersetzungsauftrag &auftrag);
 // a failed write leaves an earlier output file as it was.
 void ausgabeSchreiben(const QString &pfad, const QStringList &zeilen);
 
-// The kind of a cell by its file's extension (from the last point on, in any
-// case).
-enum class Zellenart { Diagramm, Basic, Andere };
-Zellenart zellenart(const QString &datei);

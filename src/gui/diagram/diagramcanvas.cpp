@@ -2,10 +2,9 @@
 
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/diagraminteraktion.h"
-#include "core/diagram/pingeometry.h"
 #include "core/diagram/tkomponente.h"
+#include "core/diagram/komponentenpainter.h"
 #include "core/diagram/zoomstufen.h"
-#include "gui/diagram/komponentenpainter.h"
 #include "gui/diagram/tmdichild.h"
 
 #include <QCoreApplication>
@@ -18,21 +17,6 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-namespace {
-
-QRect blockRect(const TKomponente &k)
-{
-    return QRect(k.left(), k.top(), k.width(), k.height());
-}
-
-// The pixels a line covers, for partial repaints.
-QRect lineRect(const QLine &line)
-{
-    return QRect(line.p1(), line.p2()).normalized().adjusted(-1, -1, 1, 1);
-}
-
-} // namespace
-
 DiagramCanvas::DiagramCanvas(TMDIChild &window) : QWidget(nullptr), m_window(window)
 {
     setObjectName(QStringLiteral("DiagramCanvas"));
@@ -40,11 +24,13 @@ DiagramCanvas::DiagramCanvas(TMDIChild &window) : QWidget(nullptr), m_window(win
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0)); // clBtnFace
+    pal.setColor(QPalette::Window, DiagrammZeichner::hintergrund());
     setPalette(pal);
     QFont f = font();
     f.setPixelSize(-KomponentenPainter::indexFontHoehe());
     setFont(f);
+
+    m_zeichner.setZustandFuer([this](const TKomponente &k) { return zustand(k); });
 
     DiagramDocument &dok = m_window.dokument();
     for (TKomponente *k : dok.komponenten())
@@ -144,35 +130,6 @@ KomponentenPainter::Zustand DiagramCanvas::zustand(const TKomponente &k) const
     return KomponentenPainter::Zustand{i.ausgewaehlt(&k), i.aktiverEingang(&k), &k == i.gezogen()};
 }
 
-const QImage &DiagramCanvas::bildFuer(const TKomponente &k)
-{
-    const QImage &bild = k.bild();
-    const PinGeometry::PixelRect square = PinGeometry::picture(k.width(), k.height(), k.viasice());
-    const QSize size(square.right - square.left, square.bottom - square.top);
-    if (bild.isNull() || bild.size() == size || size.isEmpty())
-        return bild;
-    // Stretching a picture on every paint is slow; keep the stretched copy.
-    const qint64 key = bild.cacheKey() ^ (qint64(size.width()) << 48) ^ (qint64(size.height()) << 32);
-    auto it = m_scaledPictures.find(key);
-    if (it == m_scaledPictures.end()) {
-        if (m_scaledPictures.size() > 512)
-            m_scaledPictures.clear();
-        it = m_scaledPictures.insert(key, bild.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    }
-    return it.value();
-}
-
-void DiagramCanvas::VerbindungenZeichnen(QPainter &painter, const QRect &clip)
-{
-    painter.setPen(QPen(Qt::black, 0));
-    for (const DiagramDocument::Draht &draht : m_window.dokument().draehte()) {
-        const QLine line(draht.quelle->ausgangX(), draht.quelle->ausgangY(), draht.ziel->eingangX(draht.eingang),
-                         draht.ziel->eingangY(draht.eingang));
-        if (lineRect(line).intersects(clip))
-            painter.drawLine(line);
-    }
-}
-
 void DiagramCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
@@ -180,11 +137,7 @@ void DiagramCanvas::paintEvent(QPaintEvent *event)
     painter.setTransform(m_window.interaktion().transformation());
     const QRect clip =
         painter.transform().inverted().mapRect(QRectF(event->rect())).toAlignedRect().adjusted(-1, -1, 1, 1);
-    VerbindungenZeichnen(painter, clip);
-    for (const TKomponente *k : m_window.dokument().zeichenreihenfolge()) {
-        if (blockRect(*k).intersects(clip))
-            KomponentenPainter::zeichnen(painter, *k, bildFuer(*k), zustand(*k));
-    }
+    m_zeichner.zeichnen(painter, m_window.dokument(), clip);
     const QLine band = m_window.gummiband();
     if (!band.isNull() && m_window.interaktion().gummibandAktiv()) {
         // The rubber band inverts what lies under it, as the old inverting pen did.
@@ -207,7 +160,7 @@ bool DiagramCanvas::event(QEvent *event)
         const TKomponente *k = komponenteAt(help->pos(), dragged());
         const QString hint = k ? m_window.interaktion().hinweis(k) : QString();
         if (k && k->showHint() && !hint.isEmpty())
-            QToolTip::showText(help->globalPos(), hint, this, ansicht(blockRect(*k)));
+            QToolTip::showText(help->globalPos(), hint, this, ansicht(DiagrammZeichner::blockRechteck(*k)));
         else
             QToolTip::hideText();
         return true;
@@ -285,7 +238,7 @@ void DiagramCanvas::komponenteMouseMove(TKomponente *k, const QPoint &local, con
     m_window.interaktion().bewegtUeber(k, local.x(), local.y());
     const QString hint = m_window.interaktion().hinweis(k);
     if (k->showHint() && !hint.isEmpty())
-        QToolTip::showText(globalPos, hint, this, ansicht(blockRect(*k)));
+        QToolTip::showText(globalPos, hint, this, ansicht(DiagrammZeichner::blockRechteck(*k)));
     else
         QToolTip::hideText();
 }
@@ -297,15 +250,15 @@ void DiagramCanvas::formMouseMove(const QPoint &punkt)
     if (!m_window.interaktion().gummibandAktiv()) {
         if (!old.isNull()) {
             m_window.setGummiband(QLine());
-            updateDiagramm(lineRect(old));
+            updateDiagramm(DiagrammZeichner::linienRechteck(old));
         }
         return;
     }
     source->AnschluesseBerechnen();
     const QLine band(source->ausgangX(), source->ausgangY(), punkt.x(), punkt.y());
     m_window.setGummiband(band);
-    updateDiagramm(lineRect(old));
-    updateDiagramm(lineRect(band));
+    updateDiagramm(DiagrammZeichner::linienRechteck(old));
+    updateDiagramm(DiagrammZeichner::linienRechteck(band));
 }
 
 void DiagramCanvas::startDrag(TKomponente *k)

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <QHash>
-#include <QImage>
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
+#include "core/diagram/diagrammzeichner.h"
 #include "core/diagram/tkomponente.h"
-#include "gui/diagram/komponentenpainter.h"
 class TMDIChild;
 
-// The client area of a diagram window: paints the wires, then the blocks in
-// drawing order, then the rubber band and the selection frame, all on one
-// canvas through the view's zoom, and routes the mouse, converted to diagram
+// The client area of a diagram window: paints the document through the
+// DiagrammZeichner, then the rubber band and the selection frame on top, all
+// through the view's zoom, and routes the mouse, converted to diagram
 // coordinates, to the block under it (topmost first) or to the background.
 // The block handlers (press, move, release, drag start, drag over, drag end)
 // live here; what they change is the window's and the model's state.
@@ -31,11 +29,6 @@ public:
     // Recomputes the size the blocks need (scroll bars appear when a block lies
     // outside the visible area) and schedules a repaint.
     void inhaltGeaendert();
-
-    // Draws all wires with the painter: for every block and each of its inputs
-    // 1.._Eingangszahl whose source names a block of the window, a line from the
-    // source's output pin to the input pin.
-    void VerbindungenZeichnen(QPainter &painter, const QRect &clip);
 
     // Moves needed before a press starts a drag, in view pixels.
     static constexpr int kDragThreshold = 10;
@@ -70,7 +63,6 @@ private:
     void beobachten(TKomponente *k);
     void scheduleExtents();
     void updateExtents();
-    const QImage &bildFuer(const TKomponente &k);
     KomponentenPainter::Zustand zustand(const TKomponente &k) const;
 
     TMDIChild &m_window;
@@ -81,5 +73,5 @@ private:
     int m_wheelRest = 0; // wheel turn not yet taken as a zoom step
     QSize m_extents;
     bool m_extentsPending = false;
-    QHash<qint64, QImage> m_scaledPictures;
+    DiagrammZeichner m_zeichner;
 };

@@ -1,23 +1,27 @@
 #include "gui/menu/tformmenue.h"
 
+#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagraminteraktion.h"
+#include "core/diagram/tkomponente.h"
 #include "core/menu/dezimalzahl.h"
 #include "core/menu/lcdanzeige.h"
 #include "core/menu/menuecode.h"
 #include "core/menu/menuedateien.h"
+#include "core/settings/settingsstore.h"
 #include "core/text/qzerror.h"
 #include "gui/app/editor.h"
 #include "gui/common/askuser.h"
 #include "gui/common/spinedit.h"
+#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/tmdichild.h"
 #include "gui/menu/menuebaumansicht.h"
 #include "gui/menu/menuesymbole.h"
 #include "gui/menu/tformparametertypen.h"
 #include "gui/menu/tpanel1.h"
-#include "gui/translator/fensterdokumente.h"
-#include "core/settings/settingsstore.h"
-#include "gui/diagram/documentcommands.h"
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,7 +78,21 @@ QLineEdit *textfeld(QWidget *eltern, const QString &name)
 
 } // namespace
 
-TFormMenue::TFormMenue(Editor &editor, QWidget *parent) : QWidget(parent, Qt::Window), m_editor(editor)
+namespace {
+
+// The editor has one menu, the open project's: the first window that needs
+// it creates it.
+MenueModell &editorMenue(Editor &editor, QObject *besitzer)
+{
+    if (!editor.menue)
+        editor.menue = new MenueModell(besitzer);
+    return *editor.menue;
+}
+
+} // namespace
+
+TFormMenue::TFormMenue(Editor &editor, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_editor(editor), m_modell(editorMenue(editor, parent ? parent : this))
 {
     setObjectName(QStringLiteral("FormMenue"));
     setWindowTitle(QStringLiteral("FormMenue"));
@@ -164,6 +182,8 @@ void TFormMenue::bauen()
     connect(TreeView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFormMenue::auswahlGeaendert);
     connect(TreeView1, &MenueBaumansicht::abgelegt, this, &TFormMenue::ablegen);
+    connect(TreeView1, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { zumDiagrammSpringen(m_modell.knoten(index)); });
     verbindenFelder();
     bearbeitbar(false);
     // The panels are open while the menu has an entry.
@@ -506,6 +526,45 @@ void TFormMenue::projektGewechselt()
     laden();
 }
 
+void TFormMenue::zumDiagrammSpringen(const MenueKnoten *knoten)
+{
+    if (!knoten || knoten->eintrag().modul().isEmpty() || !m_editor.documents || !m_editor.settings)
+        return;
+    // The work directory ends with its separator; nothing is put between.
+    const QString pfad = m_editor.settings->arbeitsverzeichnis() + knoten->eintrag().modul();
+    if (!QFileInfo(pfad).isFile())
+        return;
+    bool offen = false;
+    for (TMDIChild *fenster : m_editor.documents->documents()) {
+        if (fenster->titel() == pfad) { // exactly, letter case included
+            fenster->nachVorne();
+            offen = true;
+        }
+    }
+    if (!offen)
+        m_editor.documents->DokumentOeffnen(pfad);
+    TMDIChild *fenster = m_editor.documents->activeDocument();
+    if (!fenster)
+        return;
+    QList<TKomponente *> auswahl;
+    for (TKomponente *k : fenster->dokument().komponenten()) {
+        if (k->name() == knoten->eintrag().komponente())
+            auswahl << k;
+    }
+    fenster->interaktion().auswaehlen(auswahl);
+    fenster->neuZeichnen();
+}
+
+void TFormMenue::komponenteUebernehmen(const QString &name, const QString &beschreibung, const QString &modul)
+{
+    einblenden();
+    neuerEintrag();
+    // The fields' change rules store the texts into the new entry.
+    Edit3->setText(name);
+    Edit5->setText(beschreibung);
+    Edit6->setText(modul);
+}
+
 bool TFormMenue::speichern()
 {
     const QRect lage = TreeView1->geometry();
@@ -555,12 +614,11 @@ void TFormMenue::nummerieren()
 
 void TFormMenue::parameternummernUebernehmen()
 {
-    if (!m_editor.documents || !m_editor.settings)
+    if (!m_editor.dokumentQuelle || !m_editor.settings)
         return;
     try {
         // The entries' diagrams as their windows hold them, opened where needed.
-        FensterDokumente dokumente(*m_editor.documents);
-        Parameternummeruebernehmen(m_modell, m_editor.settings->arbeitsverzeichnis(), dokumente);
+        Parameternummeruebernehmen(m_modell, m_editor.settings->arbeitsverzeichnis(), *m_editor.dokumentQuelle);
     } catch (const QzError &fehler) {
         fehlerZeigen(fehler.message());
     }

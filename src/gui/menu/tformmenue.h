@@ -23,7 +23,8 @@ struct Editor;
 
 // The menu editor "FormMenue": the controller's LCD menu as a tree, the
 // fields of the selected entry, the simulated display with its four keys and
-// the code generation buttons. It owns the menu (modell()); every edit goes
+// the code generation buttons. It shows the open project's menu (the editor's
+// one menu model, which the translation run uses too); every edit goes
 // through the model, the window shows it and forwards the user's actions.
 // Closing the window hides it and keeps the menu in memory; the menu files of
 // the project are read when the window is first shown and when the project
@@ -111,6 +112,14 @@ public:
     // After another project became the open one: the menu of its files.
     void projektGewechselt();
 
+    // Double click on an entry: the diagram named by its "Modul" under the
+    // work directory comes to the front (opened when no window has it) with
+    // the entry's component as the only selected one.
+    void zumDiagrammSpringen(const MenueKnoten *knoten);
+    // "Komponente ins Menü kopieren": shows the window, creates a new entry
+    // and fills its fields as the user would type them.
+    void komponenteUebernehmen(const QString &name, const QString &beschreibung, const QString &modul);
+
     // The project path the menu files are named after: the main window's title.
     QString projektpfad() const;
 
@@ -149,7 +158,7 @@ private:
     void fehlerZeigen(const QString &text);
 
     Editor &m_editor;
-    MenueModell m_modell;
+    MenueModell &m_modell; // the editor's menu
     LcdVorschau m_vorschau;
     QPersistentModelIndex m_gezeigt; // the node whose entry the fields show
     bool m_geladen = false;

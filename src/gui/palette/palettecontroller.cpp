@@ -76,7 +76,12 @@ QString PaletteController::paletteDatei() const
 bool PaletteController::laden(bool beimStart)
 {
     m_palette->leeren();
+    m_dateiUnlesbar = false;
+    m_datei.clear();
+    if (m_editor.settings->arbeitsverzeichnis().isEmpty())
+        return true;
     const QString datei = paletteDatei();
+    m_datei = datei;
     try {
         readPaletteFile(datei, *m_palette, m_editor.settings->bildverzeichnis(), topLevelNames());
     } catch (const QzError &error) {
@@ -92,7 +97,7 @@ bool PaletteController::laden(bool beimStart)
 
 bool PaletteController::unlesbareDateiSichern()
 {
-    const QString datei = paletteDatei();
+    const QString &datei = m_datei;
     // The copy replaces an older backup only once it is complete.
     try {
         copyFileAtomically(datei, datei + kSicherungsendung);
@@ -106,10 +111,12 @@ bool PaletteController::unlesbareDateiSichern()
 
 bool PaletteController::speichern()
 {
-    if (m_dateiUnlesbar && QFileInfo(paletteDatei()).isFile() && !unlesbareDateiSichern())
+    if (m_datei.isEmpty())
+        return true;
+    if (m_dateiUnlesbar && QFileInfo(m_datei).isFile() && !unlesbareDateiSichern())
         return false;
     try {
-        writePaletteFile(paletteDatei(), *m_palette);
+        writePaletteFile(m_datei, *m_palette);
     } catch (const QzError &error) {
         m_editor.ask->showMessage(m_editor.mainForm, error.message());
         return false;

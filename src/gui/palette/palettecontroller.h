@@ -36,13 +36,18 @@ public:
     // Arbeitsverzeichnis + separator + "Palette.dfm", appended as it stands.
     QString paletteDatei() const;
 
-    // Removes every page and reads the palette file. A failure is shown and
+    // Removes every page and reads the palette file of the work directory,
+    // which becomes the file the palette belongs to. A failure is shown and
     // the pages read before it stay; false then. At start-up the page
-    // control's width becomes 1000 after a successful read.
+    // control's width becomes 1000 after a successful read. Without a work
+    // directory nothing is read and the palette belongs to no file.
     bool laden(bool beimStart);
-    // Writes the palette file through a temporary file; a failure is shown
-    // ("Datei %s kann nicht erstellt werden") and false returned.
+    // Writes the palette to the file it was loaded from (not to the work
+    // directory as it may have been changed since) through a temporary file;
+    // a failure is shown ("Datei %s kann nicht erstellt werden") and false
+    // returned. A palette that belongs to no file is not written.
     bool speichern();
+    QString geladeneDatei() const { return m_datei; }
 
     // The page and template commands.
     void seiteNeu();
@@ -80,6 +85,7 @@ private:
     // first keeps it as Palette.dfm.bak, so the templates after the error are
     // not lost by writing the partial palette over it.
     bool m_dateiUnlesbar = false;
+    QString m_datei; // the file the palette was loaded from; empty: none
 };
 
 // Creates the palette controller of the editor (editor.palette), connects its

@@ -1,7 +1,7 @@
 #include "gui/palette/vorlagewidget.h"
 
 #include "core/diagram/tkomponente.h"
-#include "gui/diagram/komponentenpainter.h"
+#include "core/diagram/komponentenpainter.h"
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>

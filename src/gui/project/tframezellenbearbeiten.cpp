@@ -181,6 +181,8 @@ void TFrameZellenBearbeiten::setHauptfenstertitel(const QString &titel)
 
 void TFrameZellenBearbeiten::ActionProjektNeuExecute()
 {
+    if (projektWechselErlaubt && !projektWechselErlaubt())
+        return;
     m_projekt.leeren();
     Projekt::Knoten *main = m_projekt.anhaengen(Zelle{QStringLiteral("Main"), QStringLiteral("Main"),
                                                       QStringLiteral("_Main.bas")});
@@ -197,7 +199,7 @@ void TFrameZellenBearbeiten::ActionProjektLadenExecute()
     anfrage.directory = m_editor.settings->arbeitsverzeichnis();
     anfrage.filters = {QStringLiteral("Projektdateien (*.QZP)|*.QZP"), QStringLiteral("Alle Dateien (*:*)|*.*")};
     const QString pfad = m_editor.ask->openFileName(this, anfrage);
-    if (pfad.isEmpty())
+    if (pfad.isEmpty() || (projektWechselErlaubt && !projektWechselErlaubt()))
         return;
     m_projekt.leeren();
     try {

@@ -60,6 +60,9 @@ public:
     // Runs after another project became the open one (opened or new), with its
     // path (empty for "Noname"): the menu follows the project.
     std::function<void(const QString &)> projektGewechselt;
+    // Asked before another project becomes the open one (unsaved menu
+    // changes); false keeps the current project.
+    std::function<bool()> projektWechselErlaubt;
 
 private:
     void TreeView1Change();

@@ -1,12 +1,8 @@
 #include "gui/translator/installtranslator.h"
 
-#include "core/menu/menuedateien.h"
 #include "core/menu/menuemodell.h"
-#include "core/text/qzerror.h"
 #include "gui/app/editor.h"
 #include "gui/app/tmainform.h"
-#include "gui/common/askuser.h"
-#include "gui/project/tframezellenbearbeiten.h"
 #include "gui/translator/tformsortieren.h"
 
 #include <QAction>
@@ -23,14 +19,4 @@ void installTranslator(Editor &editor)
                      &TFormsortieren::ActionUebersetzenExecute);
     QObject::connect(main->action(Command::Kompilieren), &QAction::triggered, fenster,
                      &TFormsortieren::ActionKompilierenExecute);
-    editor.frameZellen->projektGewechselt = [&editor](const QString &projektpfad) {
-        MenueModell &menue = *editor.menue;
-        menue.baumErsetzen({});
-        try {
-            menueLaden(menue, projektpfad.isEmpty() ? QStringLiteral("Noname") : projektpfad);
-        } catch (const QzError &fehler) {
-            editor.ask->showMessage(editor.mainForm, fehler.message());
-        }
-        menue.setGeaendert(false);
-    };
 }

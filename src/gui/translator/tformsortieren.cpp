@@ -10,7 +10,6 @@
 #include "gui/app/editor.h"
 #include "gui/common/askuser.h"
 #include "gui/project/tframezellenbearbeiten.h"
-#include "gui/translator/fensterdokumente.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,13 +45,12 @@ bool TFormsortieren::FormShow()
 {
     ListBox1->clear();
     try {
-        if (!m_editor.frameZellen || !m_editor.documents || !m_editor.menue)
+        if (!m_editor.frameZellen || !m_editor.dokumentQuelle || !m_editor.menue)
             throw QzError(QString::fromUtf8("Das Projekt enthält keine Zellen."));
         TFrameZellenBearbeiten *panel = m_editor.frameZellen;
         const QString arbeitsverzeichnis = m_editor.settings->arbeitsverzeichnis();
         Projektmenue menue(*m_editor.menue, arbeitsverzeichnis, parametertypen(m_editor.programDirectory));
-        FensterDokumente dokumente(*m_editor.documents);
-        const QStringList zeilen = uebersetzen({panel->projekt().zellen(), arbeitsverzeichnis, &dokumente, &menue,
+        const QStringList zeilen = uebersetzen({panel->projekt().zellen(), arbeitsverzeichnis, m_editor.dokumentQuelle, &menue,
                                                 [panel](int position) { panel->zelleWaehlen(position); }});
         const QString ausgabe = m_editor.settings->ausgabedatei();
         ListBox1->addItems(zeilen);

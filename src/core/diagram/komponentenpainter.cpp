@@ -1,9 +1,9 @@
-#include "gui/diagram/komponentenpainter.h"
+#include "core/diagram/komponentenpainter.h"
 
 #include "core/diagram/pingeometry.h"
 #include "core/diagram/tkomponente.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -40,7 +40,7 @@ QColor gezogenFarbe()
 
 QColor hervorhebung()
 {
-    return QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    return QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
 }
 
 int indexFontHoehe()

@@ -1,0 +1,76 @@
+#include "core/diagram/diagrammzeichner.h"
+
+#include "core/diagram/diagramdocument.h"
+#include "core/diagram/pingeometry.h"
+#include "core/diagram/tkomponente.h"
+
+#include <QPainter>
+
+QColor DiagrammZeichner::hintergrund()
+{
+    return QColor(0xF0, 0xF0, 0xF0); // clBtnFace
+}
+
+void DiagrammZeichner::hintergrundFuellen(QPainter &painter, const QRect &bereich)
+{
+    painter.fillRect(bereich, hintergrund());
+}
+
+QRect DiagrammZeichner::blockRechteck(const TKomponente &k)
+{
+    return QRect(k.left(), k.top(), k.width(), k.height());
+}
+
+QRect DiagrammZeichner::linienRechteck(const QLine &line)
+{
+    return QRect(line.p1(), line.p2()).normalized().adjusted(-1, -1, 1, 1);
+}
+
+QRect DiagrammZeichner::umriss(const DiagramDocument &dokument)
+{
+    QRect bereich;
+    for (const TKomponente *k : dokument.komponenten())
+        bereich |= blockRechteck(*k);
+    return bereich;
+}
+
+const QImage &DiagrammZeichner::bildFuer(const TKomponente &k)
+{
+    const QImage &bild = k.bild();
+    const PinGeometry::PixelRect square = PinGeometry::picture(k.width(), k.height(), k.viasice());
+    const QSize size(square.right - square.left, square.bottom - square.top);
+    if (bild.isNull() || bild.size() == size || size.isEmpty())
+        return bild;
+    // Stretching a picture on every paint is slow; keep the stretched copy.
+    const qint64 key = bild.cacheKey() ^ (qint64(size.width()) << 48) ^ (qint64(size.height()) << 32);
+    auto it = m_gestreckt.find(key);
+    if (it == m_gestreckt.end()) {
+        if (m_gestreckt.size() > 512)
+            m_gestreckt.clear();
+        it = m_gestreckt.insert(key, bild.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+    return it.value();
+}
+
+void DiagrammZeichner::VerbindungenZeichnen(QPainter &painter, const DiagramDocument &dokument, const QRect &clip)
+{
+    painter.save();
+    painter.setPen(QPen(Qt::black, 0));
+    for (const DiagramDocument::Draht &draht : dokument.draehte()) {
+        const QLine line(draht.quelle->ausgangX(), draht.quelle->ausgangY(), draht.ziel->eingangX(draht.eingang),
+                         draht.ziel->eingangY(draht.eingang));
+        if (linienRechteck(line).intersects(clip))
+            painter.drawLine(line);
+    }
+    painter.restore();
+}
+
+void DiagrammZeichner::zeichnen(QPainter &painter, const DiagramDocument &dokument, const QRect &clip)
+{
+    VerbindungenZeichnen(painter, dokument, clip);
+    for (const TKomponente *k : dokument.zeichenreihenfolge()) {
+        if (blockRechteck(*k).intersects(clip))
+            KomponentenPainter::zeichnen(painter, *k, bildFuer(*k),
+                                         m_zustandFuer ? m_zustandFuer(*k) : KomponentenPainter::Zustand{});
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/diagram/komponentenpainter.h"
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QRect>
+
+#include <functional>
+
+class DiagramDocument;
+class QPainter;
+class TKomponente;
+
+// Paints a diagram document: the background, the wires, then the blocks in
+// drawing order with their pictures. The window, the export and the print all
+// paint through here, so what they show cannot differ. What a view shows
+// beyond the stored fields (selection, active input, drag) comes from the
+// state hook; without one every block is drawn plain.
+class DiagrammZeichner
+{
+public:
+    using ZustandFuer = std::function<KomponentenPainter::Zustand(const TKomponente &)>;
+
+    void setZustandFuer(ZustandFuer zustandFuer) { m_zustandFuer = std::move(zustandFuer); }
+
+    // The window background: the system's button-face colour.
+    static QColor hintergrund();
+
+    // Wires, then blocks, each only when it meets 'clip' (diagram coordinates).
+    // The background is not filled: the window fills its own, the export calls
+    // hintergrundFuellen().
+    void zeichnen(QPainter &painter, const DiagramDocument &dokument, const QRect &clip);
+    static void hintergrundFuellen(QPainter &painter, const QRect &bereich);
+
+    // Draws all wires: for every block and each of its inputs 1.._Eingangszahl
+    // whose source names a block of the document, a line from the source's
+    // output pin to the input pin.
+    static void VerbindungenZeichnen(QPainter &painter, const DiagramDocument &dokument, const QRect &clip);
+
+    // The pixels a block covers, and those a line covers (for partial repaints).
+    static QRect blockRechteck(const TKomponente &komponente);
+    static QRect linienRechteck(const QLine &linie);
+
+    // The rectangle all blocks cover; empty for a document without blocks.
+    static QRect umriss(const DiagramDocument &dokument);
+
+private:
+    const QImage &bildFuer(const TKomponente &komponente);
+
+    ZustandFuer m_zustandFuer;
+    QHash<qint64, QImage> m_gestreckt; // pictures stretched to their square
+};

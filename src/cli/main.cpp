@@ -1,4 +1,5 @@
 // qzc: the command-line tool for build servers and version control.
+#include "cli/exportbefehl.h"
 #include "cli/uebersetzenbefehl.h"
 #include "core/menu/menueeintragsdatei.h"
 #include "core/stream/streamdump.h"
@@ -6,10 +7,13 @@
 #include "core/text/textfile.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
 
 namespace {
@@ -26,6 +30,10 @@ const char kUsage[] = "Aufruf: qzc BEFEHL [ARGUMENTE]\n"
                       "               übersetzt das Projekt wie \"Übersetzen\" im Editor; ohne\n"
                       "               --settings ist das Verzeichnis des Projekts das\n"
                       "               Arbeitsverzeichnis und die Ausgabe geht auf die Standardausgabe\n"
+                      "  export DIAGRAMM.QZ1 AUSGABE.(png|svg|pdf) [--pictures VERZEICHNIS] [--order]\n"
+                      "               schreibt das ganze Diagramm als Bild, wie der Editor es zeichnet;\n"
+                      "               --pictures nennt das Bildverzeichnis, --order zeigt die\n"
+                      "               Ausführungsreihenfolge\n"
                       "  --help       zeigt diese Hilfe\n";
 
 void print(std::FILE *stream, const QString &text)
@@ -69,7 +77,15 @@ int dump(const QString &path)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Painting a diagram needs the GUI classes, never a window: the offscreen
+    // platform serves on a build server without a display.
+    std::unique_ptr<QCoreApplication> app;
+    if (argc > 1 && std::strcmp(argv[1], "export") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
         std::fputs(kUsage, stderr);
@@ -82,6 +98,8 @@ int main(int argc, char *argv[])
     }
     if (command == QLatin1String("translate"))
         return uebersetzenBefehl(args.mid(1));
+    if (command == QLatin1String("export"))
+        return exportBefehl(args.mid(1));
     try {
         if (command == QLatin1String("dump") && args.size() == 2)
             return dump(args.at(1));

@@ -1,6 +1,7 @@
 #include "core/diagram/diagramdocument.h"
 #include "core/translator/includeliste.h"
 #include "core/translator/reihenfolge.h"
+#include "core/translator/schleifenfehler.h"
 #include "core/translator/zellenuebersetzung.h"
 
 #include "diagrammbau.h"
@@ -88,6 +89,20 @@ QStringList namen(const QList<const TKomponente *> &komponenten)
     QStringList liste;
     for (const TKomponente *k : komponenten)
         liste << k->name();
+    return liste;
+}
+
+// The names in the order of their numbers; a gap or a repeated number shows
+// as an empty place.
+QStringList nachNummern(const QHash<const TKomponente *, int> &nummern)
+{
+    QStringList liste(nummern.size());
+    for (auto it = nummern.begin(); it != nummern.end(); ++it) {
+        if (it.value() >= 1 && it.value() <= liste.size() && liste.at(it.value() - 1).isEmpty())
+            liste[it.value() - 1] = it.key()->name();
+        else
+            liste << QStringLiteral("?");
+    }
     return liste;
 }
 
@@ -201,6 +216,61 @@ private slots:
         QCOMPARE(stand.includeliste.zeilen(), includes);
     }
 
+    // The numbers shown on the diagram are the positions of the Call lines.
+    void nummernWieAufrufe_data() { uebersetzen_data(); }
+    void nummernWieAufrufe()
+    {
+        QFETCH(QString, diagramm);
+        DiagramDocument dokument;
+        diagrammBauen(dokument, diagramm);
+        Uebersetzungsstand stand;
+        QStringList ausgabe;
+        DiagrammUebersetzen(dokument, Zelle{"A", "B", "A.QZ1"}, stand, ausgabe);
+        QStringList gerufen;
+        for (const QString &zeile : ausgabe.mid(4))
+            gerufen << zeile.mid(zeile.lastIndexOf(QLatin1Char('\'')) + 1);
+        QCOMPARE(nachNummern(reihenfolgenummern(dokument)), gerufen);
+    }
+
+    // Where the translation stops, the numbers still show the rest of the order.
+    void nummernTrotzFehlern_data()
+    {
+        QTest::addColumn<QString>("diagramm");
+        QTest::addColumn<QStringList>("reihe");
+        QTest::newRow("Eingang nicht verbunden")
+            << "ID1 F_A.bas 0 0 ID2 ~ | ID2 F_E.bas 0 0" << QStringList{"ID2", "ID1"};
+        QTest::newRow("Quelle gibt es nicht")
+            << "ID1 F_A.bas 0 0 ID2 | ID2 F_E.bas 0 0 ID9" << QStringList{"ID2", "ID1"};
+        QTest::newRow("Schleife") << "ID1 F_A.bas 0 0 ID3 | ID3 F_X.bas 0 0 ID4 | ID4 F_X.bas 0 0 ID3 | ID5 F_E.bas 0 0"
+                                  << QStringList{"ID4", "ID3", "ID1", "ID5"};
+        QTest::newRow("Ring ohne Verbraucher bleibt ohne Nummer")
+            << "ID1 F_A.bas 0 0 | ID2 F_X.bas 0 0 ID3 | ID3 F_X.bas 0 0 ID2" << QStringList{"ID1"};
+    }
+    void nummernTrotzFehlern()
+    {
+        QFETCH(QString, diagramm);
+        QFETCH(QStringList, reihe);
+        DiagramDocument dokument;
+        diagrammBauen(dokument, diagramm);
+        QCOMPARE(nachNummern(reihenfolgenummern(dokument)), reihe);
+    }
+
+    // A loop names the document and its members, so the editor can select them.
+    void schleifeNenntIhreGlieder()
+    {
+        DiagramDocument dokument;
+        dokument.setPfad(QStringLiteral("/arbeit/Ampel.QZ1"));
+        diagrammBauen(dokument, "ID1 F_A.bas 0 0 ID3 | ID3 F_X.bas 0 0 ID4 | ID4 F_X.bas 0 0 ID5 | ID5 F_X.bas 0 0 ID3 |"
+                                "ID6 F_X.bas 0 0 ID5");
+        try {
+            zellenreihenfolge(dokument, QStringLiteral("Ampel.QZ1"));
+            QFAIL("no loop reported");
+        } catch (const Schleifenfehler &fehler) {
+            QCOMPARE(fehler.pfad(), QStringLiteral("/arbeit/Ampel.QZ1"));
+            QCOMPARE(fehler.glieder(), QStringList({"ID3", "ID5", "ID4"}));
+        }
+    }
+
     void fehler_data()
     {
         QTest::addColumn<QString>("diagramm");
@@ -272,6 +342,8 @@ private slots:
                                          .arg(namen(ist).join(' '), erwartet->join(' '))));
             });
             QVERIFY2(meldung.isEmpty() == gueltig, qPrintable(QStringLiteral("Runde %1: %2").arg(runde).arg(meldung)));
+            if (gueltig)
+                QCOMPARE(nachNummern(reihenfolgenummern(dokument)), namen(erwarteteKomponenten));
             verglichen += gueltig;
         }
         // Most rounds must be valid diagrams, or the comparison proves little.

@@ -346,7 +346,7 @@ private slots:
         QCOMPARE(f.ia().hinweis(a), QStringLiteral("Eingang B"));
         image = f.image();
         QCOMPARE(image.pixelColor(20 + 25, 20 + 5), KomponentenPainter::hervorhebung());
-        QCOMPARE(image.pixelColor(20 + 9, 20 + 5), KomponentenPainter::koerperFarbe());
+        QCOMPARE(image.pixelColor(20 + 9, 20 + 5), KomponentenPainter::offenFarbe()); // not connected
         f.moveTo(Fixture::at(a, kBody));
         QCOMPARE(f.ia().aktiverEingang(a), 0);
         QCOMPARE(f.ia().hinweis(a), QStringLiteral("Und"));

@@ -65,12 +65,31 @@ void DiagrammZeichner::VerbindungenZeichnen(QPainter &painter, const DiagramDocu
     painter.restore();
 }
 
+unsigned DiagrammZeichner::offeneEingaenge(const DiagramDocument &dokument, const TKomponente &k)
+{
+    unsigned offen = 0;
+    for (int eingang = 1; eingang <= k.eingangszahl(); ++eingang) {
+        const QString quelle = k.eingangQuelle(eingang);
+        if (quelle.isEmpty() || !dokument.findKomponente(quelle))
+            offen |= 1u << eingang;
+    }
+    return offen;
+}
+
 void DiagrammZeichner::zeichnen(QPainter &painter, const DiagramDocument &dokument, const QRect &clip)
 {
     VerbindungenZeichnen(painter, dokument, clip);
+    const QHash<const TKomponente *, int> nummern = m_nummernFuer ? m_nummernFuer(dokument)
+                                                                  : QHash<const TKomponente *, int>{};
     for (const TKomponente *k : dokument.zeichenreihenfolge()) {
-        if (blockRechteck(*k).intersects(clip))
-            KomponentenPainter::zeichnen(painter, *k, bildFuer(*k),
-                                         m_zustandFuer ? m_zustandFuer(*k) : KomponentenPainter::Zustand{});
+        if (!blockRechteck(*k).intersects(clip))
+            continue;
+        KomponentenPainter::Zustand zustand = m_zustandFuer ? m_zustandFuer(*k) : KomponentenPainter::Zustand{};
+        zustand.offeneEingaenge = offeneEingaenge(dokument, *k);
+        if (m_nummernFuer) {
+            zustand.nummer = nummern.value(k);
+            zustand.grau = zustand.nummer == 0;
+        }
+        KomponentenPainter::zeichnen(painter, *k, bildFuer(*k), zustand);
     }
 }

@@ -25,6 +25,17 @@ public:
 
     void setZustandFuer(ZustandFuer zustandFuer) { m_zustandFuer = std::move(zustandFuer); }
 
+    // The call order to show: each block's position from 1, blocks without one
+    // drawn greyed. Unset (the default): no order is shown.
+    using NummernFuer = std::function<QHash<const TKomponente *, int>(const DiagramDocument &)>;
+    void setReihenfolge(NummernFuer nummernFuer) { m_nummernFuer = std::move(nummernFuer); }
+    bool zeigtReihenfolge() const { return bool(m_nummernFuer); }
+    const NummernFuer &reihenfolge() const { return m_nummernFuer; }
+
+    // Bit k set for each input 1.._Eingangszahl whose source names no block of
+    // the document: such inputs are drawn red at all times.
+    static unsigned offeneEingaenge(const DiagramDocument &dokument, const TKomponente &komponente);
+
     // The window background: the system's button-face colour.
     static QColor hintergrund();
 
@@ -50,5 +61,6 @@ private:
     const QImage &bildFuer(const TKomponente &komponente);
 
     ZustandFuer m_zustandFuer;
+    NummernFuer m_nummernFuer;
     QHash<qint64, QImage> m_gestreckt; // pictures stretched to their square
 };

@@ -26,6 +26,22 @@ void rectangle(QPainter &painter, const PinGeometry::PixelRect &r)
     painter.drawRect(QRect(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1));
 }
 
+// The position in the call order, in a small box at the body's top right.
+void nummerZeichnen(QPainter &painter, int nummer, const PinGeometry::PixelRect &body)
+{
+    QFont font = painter.font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    painter.setFont(font);
+    const QString text = QString::number(nummer);
+    const QFontMetrics metrics(font);
+    const int breite = metrics.horizontalAdvance(text) + 3;
+    const QRect box(body.right - 1 - breite, body.top + 1, breite, metrics.height());
+    painter.fillRect(box, QColor(255, 255, 200));
+    painter.setPen(nummernFarbe());
+    painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, text);
+}
+
 } // namespace
 
 QColor koerperFarbe()
@@ -41,6 +57,16 @@ QColor gezogenFarbe()
 QColor hervorhebung()
 {
     return QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
+}
+
+QColor offenFarbe()
+{
+    return QColor(Qt::red);
+}
+
+QColor nummernFarbe()
+{
+    return QColor(0, 0, 160);
 }
 
 int indexFontHoehe()
@@ -94,9 +120,15 @@ void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture, co
 
     const int n = k.eingangszahl();
     for (int input = 1; input <= n; ++input) {
-        painter.setBrush(input == zustand.aktiverEingang ? hervorhebung() : brushColour);
+        const bool offen = zustand.offeneEingaenge & (1u << input);
+        painter.setBrush(input == zustand.aktiverEingang ? hervorhebung() : offen ? offenFarbe() : brushColour);
         rectangle(painter, PinGeometry::inputPin(w, v, n, input));
     }
+
+    if (zustand.grau) // not called: veiled in the background colour
+        painter.fillRect(QRect(0, 0, w, h), QColor(0xF0, 0xF0, 0xF0, 170));
+    if (zustand.nummer > 0)
+        nummerZeichnen(painter, zustand.nummer, PinGeometry::body(w, h, v));
 
     painter.restore();
 }

@@ -14,6 +14,8 @@ namespace KomponentenPainter {
 QColor koerperFarbe();    // the body: caption text colour, white
 QColor gezogenFarbe();    // the body while dragged, and the outline when selected: fuchsia
 QColor hervorhebung();    // the active input pin: the system highlight colour
+QColor offenFarbe();      // an input pin that no wire feeds: red
+QColor nummernFarbe();    // the position in the call order
 
 // What the view shows of a block beyond its stored fields.
 struct Zustand
@@ -21,6 +23,11 @@ struct Zustand
     bool ausgewaehlt = false;
     int aktiverEingang = 0;
     bool gezogen = false;
+    // Bit k set: input k is fed by no block of the diagram (drawn red).
+    unsigned offeneEingaenge = 0;
+    // Position in the call order (drawn when > 0); 'grau': not called at all.
+    int nummer = 0;
+    bool grau = false;
 };
 // The state a palette template carries itself.
 Zustand eigenerZustand(const TKomponente &komponente);

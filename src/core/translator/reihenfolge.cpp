@@ -2,6 +2,7 @@
 
 #include "core/diagram/diagramdocument.h"
 #include "core/text/qzerror.h"
+#include "core/translator/schleifenfehler.h"
 
 #include <QHash>
 #include <QSet>
@@ -34,9 +35,10 @@ QString unbekannteQuelleMeldung(const QString &zelle, const TKomponente &k, int 
         .arg(quelle);
 }
 
-} // namespace
-
-QList<const TKomponente *> zellenreihenfolge(const DiagramDocument &dokument, const QString &zellendatei)
+// The one walk. 'nachsichtig' passes over an input the translation stops at
+// (unconnected, unknown source, closing a loop) instead of throwing.
+QList<const TKomponente *> reihenfolgeFinden(const DiagramDocument &dokument, const QString &zellendatei,
+                                             bool nachsichtig)
 {
     const QList<TKomponente *> &komponenten = dokument.komponenten();
     const int anzahl = int(komponenten.size());
@@ -73,28 +75,50 @@ QList<const TKomponente *> zellenreihenfolge(const DiagramDocument &dokument, co
             }
             const int eingang = oben.naechsterEingang++;
             const QString quellname = k->eingangQuelle(eingang);
+            const TKomponente *quelle = quellname.isEmpty() ? nullptr : dokument.findKomponente(quellname);
+            if (!quelle && nachsichtig)
+                continue;
             if (quellname.isEmpty())
                 throw QzError(nichtVerbundenMeldung(zellendatei, *k, eingang));
-            const TKomponente *quelle = dokument.findKomponente(quellname);
             if (!quelle)
                 throw QzError(unbekannteQuelleMeldung(zellendatei, *k, eingang, quellname));
             const int q = nummer.value(quelle);
             if (zustand[size_t(q)] == Zustand::Platziert)
                 continue;
             if (zustand[size_t(q)] == Zustand::AufDemWeg) {
+                if (nachsichtig)
+                    continue;
                 // The loop runs from the source back up the walk: each member
                 // on the walk is fed by the one pushed after it.
                 QStringList glieder{quelle->name()};
                 for (auto it = weg.rbegin(); it != weg.rend() && it->komponente != q; ++it)
                     glieder << komponenten.at(it->komponente)->name();
-                glieder << quelle->name();
-                throw QzError(QString::fromUtf8("Zelle %1: Die Komponenten %2 bilden eine Schleife, von der die "
-                                                "Komponente %3 abhängt.")
-                                  .arg(zellendatei, glieder.join(QStringLiteral(" -> ")), terminal->name()));
+                const QString kreis = (glieder + QStringList{quelle->name()}).join(QStringLiteral(" -> "));
+                throw Schleifenfehler(QString::fromUtf8("Zelle %1: Die Komponenten %2 bilden eine Schleife, von der "
+                                                        "die Komponente %3 abhängt.")
+                                          .arg(zellendatei, kreis, terminal->name()),
+                                      dokument.pfad(), glieder);
             }
             zustand[size_t(q)] = Zustand::AufDemWeg;
             weg.push_back({q, 1});
         }
     }
     return reihenfolge;
+}
+
+} // namespace
+
+QList<const TKomponente *> zellenreihenfolge(const DiagramDocument &dokument, const QString &zellendatei)
+{
+    return reihenfolgeFinden(dokument, zellendatei, false);
+}
+
+QHash<const TKomponente *, int> reihenfolgenummern(const DiagramDocument &dokument)
+{
+    const QList<const TKomponente *> reihenfolge = reihenfolgeFinden(dokument, QString(), true);
+    QHash<const TKomponente *, int> nummern;
+    nummern.reserve(reihenfolge.size());
+    for (int i = 0; i < reihenfolge.size(); ++i)
+        nummern.insert(reihenfolge.at(i), i + 1);
+    return nummern;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -22,5 +23,12 @@ class TKomponente;
 // A reached input that is not connected or names no component of the diagram,
 // and a loop that a terminal depends on, throw QzError with a German message
 // naming 'zellendatei' and the component (for a loop: its members in the
-// direction of the signal).
+// direction of the signal, as a Schleifenfehler that names the document).
 QList<const TKomponente *> zellenreihenfolge(const DiagramDocument &dokument, const QString &zellendatei);
+
+// The same walk for showing the order on the diagram: each component's
+// position (from 1) in the call order. Where the translation would stop, the
+// walk passes over the input (unconnected, unknown source, closing a loop), so
+// the rest is still numbered; the diagram marks such inputs itself. Components
+// without a number are not called.
+QHash<const TKomponente *, int> reihenfolgenummern(const DiagramDocument &dokument);

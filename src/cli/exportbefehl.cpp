@@ -1,0 +1,81 @@
+#include "cli/exportbefehl.h"
+
+#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammexport.h"
+#include "core/diagram/diagrammzeichner.h"
+#include "core/diagram/zellendatei.h"
+#include "core/text/fileerrors.h"
+#include "core/text/qzerror.h"
+#include "core/translator/reihenfolge.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kFehler = 1;
+constexpr int kAufruf = 2;
+
+void melden(const QString &text)
+{
+    const QByteArray bytes = (text + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+int exportBefehl(const QStringList &argumente)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption bilder(QStringLiteral("pictures"),
+                                    QString::fromUtf8("das Bildverzeichnis; ohne es bleiben die Blöcke ohne Bild"),
+                                    QStringLiteral("VERZEICHNIS"));
+    const QCommandLineOption reihenfolge(QStringLiteral("order"),
+                                         QString::fromUtf8("zeigt die Ausführungsreihenfolge auf den Blöcken"));
+    parser.addOptions({bilder, reihenfolge});
+    if (!parser.parse(QStringList{QStringLiteral("qzc export")} + argumente) ||
+        parser.positionalArguments().size() != 2) {
+        melden(parser.errorText().isEmpty()
+                   ? QStringLiteral("Aufruf: qzc export DIAGRAMM.QZ1 AUSGABE.(png|svg|pdf) [--pictures VERZEICHNIS] "
+                                    "[--order]")
+                   : parser.errorText());
+        return kAufruf;
+    }
+    const QString diagramm = parser.positionalArguments().at(0);
+    const QString ausgabe = parser.positionalArguments().at(1);
+    try {
+        // Checked first, so a wrong name costs no reading.
+        if (Diagrammexport::format(ausgabe) == Diagrammexport::Format::Unbekannt)
+            throw QzError(Diagrammexport::unbekanntesFormatMeldung(ausgabe));
+        if (Zellendatei::art(diagramm) != Zellendatei::Art::Diagramm)
+            throw QzError(Zellendatei::keineZelleMeldung(diagramm));
+        // A missing file would read as an empty diagram.
+        if (!QFileInfo::exists(diagramm))
+            throw QzError(cannotOpenMessage(diagramm));
+
+        Leseoptionen optionen;
+        optionen.bilderLaden = parser.isSet(bilder);
+        if (optionen.bilderLaden)
+            optionen.bildverzeichnis = QDir(parser.value(bilder)).absolutePath() + QLatin1Char('/');
+        QStringList bildfehler;
+        optionen.bildfehler = &bildfehler;
+        DiagramDocument dokument;
+        Zellendatei::lesen(dokument, diagramm, optionen);
+        for (const QString &fehler : bildfehler)
+            melden(QString::fromUtf8("Warnung: %1").arg(fehler));
+
+        DiagrammZeichner zeichner;
+        if (parser.isSet(reihenfolge))
+            zeichner.setReihenfolge(&reihenfolgenummern);
+        Diagrammexport::exportieren(dokument, zeichner, ausgabe);
+    } catch (const QzError &fehler) {
+        melden(fehler.message());
+        return kFehler;
+    }
+    return 0;
+}

@@ -1,0 +1,149 @@
+#include "core/diagram/diagrammexport.h"
+
+#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammzeichner.h"
+#include "core/diagram/zellendatei.h"
+#include "core/text/qzerror.h"
+#include "core/text/textfile.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <algorithm>
+
+namespace Diagrammexport {
+
+namespace {
+
+// Screen pixels per inch: a PDF or SVG unit of the diagram is one such pixel.
+constexpr int Bildschirmaufloesung = 96;
+
+// Paints the area with its top-left corner at the painter's origin.
+void bereichZeichnen(QPainter &painter, const DiagramDocument &dokument, DiagrammZeichner &zeichner)
+{
+    const QRect flaeche = bereich(dokument);
+    painter.translate(-flaeche.topLeft());
+    DiagrammZeichner::hintergrundFuellen(painter, flaeche);
+    zeichner.zeichnen(painter, dokument, flaeche);
+}
+
+QByteArray png(const DiagramDocument &dokument, DiagrammZeichner &zeichner)
+{
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    bild(dokument, zeichner).save(&puffer, "PNG");
+    return bytes;
+}
+
+QByteArray svg(const DiagramDocument &dokument, DiagrammZeichner &zeichner)
+{
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&puffer);
+    const QSize groesse = bereich(dokument).size();
+    generator.setSize(groesse);
+    generator.setViewBox(QRect(QPoint(0, 0), groesse));
+    generator.setResolution(Bildschirmaufloesung);
+    generator.setTitle(dokument.caption());
+    QPainter painter(&generator);
+    bereichZeichnen(painter, dokument, zeichner);
+    painter.end();
+    return bytes;
+}
+
+QByteArray pdf(const DiagramDocument &dokument, DiagrammZeichner &zeichner)
+{
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&puffer);
+    writer.setResolution(Bildschirmaufloesung);
+    const QSizeF punkte = QSizeF(bereich(dokument).size()) * 72.0 / Bildschirmaufloesung;
+    writer.setPageSize(QPageSize(punkte, QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setTitle(dokument.caption());
+    QPainter painter(&writer);
+    bereichZeichnen(painter, dokument, zeichner);
+    painter.end();
+    return bytes;
+}
+
+} // namespace
+
+Format format(const QString &pfad)
+{
+    const QString endung = Zellendatei::erweiterung(pfad);
+    if (endung == QLatin1String(".png"))
+        return Format::Png;
+    if (endung == QLatin1String(".svg"))
+        return Format::Svg;
+    if (endung == QLatin1String(".pdf"))
+        return Format::Pdf;
+    return Format::Unbekannt;
+}
+
+QString unbekanntesFormatMeldung(const QString &pfad)
+{
+    return QString::fromUtf8("%1: Das Diagramm kann nur als PNG, SVG oder PDF exportiert werden "
+                             "(Endung .png, .svg oder .pdf).")
+        .arg(pfad);
+}
+
+QRect bereich(const DiagramDocument &dokument)
+{
+    const QRect umriss = DiagrammZeichner::umriss(dokument);
+    if (umriss.isEmpty())
+        return QRect(0, 0, 2 * Rand, 2 * Rand);
+    return umriss.adjusted(-Rand, -Rand, Rand, Rand);
+}
+
+QImage bild(const DiagramDocument &dokument, DiagrammZeichner &zeichner)
+{
+    QImage image(bereich(dokument).size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    bereichZeichnen(painter, dokument, zeichner);
+    painter.end();
+    return image;
+}
+
+QByteArray daten(const DiagramDocument &dokument, DiagrammZeichner &zeichner, Format format)
+{
+    switch (format) {
+    case Format::Png:
+        return png(dokument, zeichner);
+    case Format::Svg:
+        return svg(dokument, zeichner);
+    case Format::Pdf:
+        return pdf(dokument, zeichner);
+    case Format::Unbekannt:
+        break;
+    }
+    return {};
+}
+
+void exportieren(const DiagramDocument &dokument, DiagrammZeichner &zeichner, const QString &pfad)
+{
+    const Format art = format(pfad);
+    if (art == Format::Unbekannt)
+        throw QzError(unbekanntesFormatMeldung(pfad));
+    replaceFileAtomically(pfad, daten(dokument, zeichner, art));
+}
+
+void aufSeiteZeichnen(QPainter &painter, const QRectF &seite, const DiagramDocument &dokument,
+                      DiagrammZeichner &zeichner)
+{
+    const QSizeF groesse = bereich(dokument).size();
+    const double massstab = std::min(seite.width() / groesse.width(), seite.height() / groesse.height());
+    painter.save();
+    painter.translate(seite.left() + (seite.width() - groesse.width() * massstab) / 2, seite.top());
+    painter.scale(massstab, massstab);
+    bereichZeichnen(painter, dokument, zeichner);
+    painter.restore();
+}
+
+} // namespace Diagrammexport

@@ -1,6 +1,7 @@
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/diagraminteraktion.h"
 #include "core/diagram/tkomponente.h"
+#include "core/diagram/zoomstufen.h"
 
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -197,6 +198,181 @@ private slots:
         v.ia.ziehenUeber(5, BodyY);
         v.ia.ziehenEndet();
         QCOMPARE(v.doc.undoStack().index(), start + 2);
+    }
+
+    // The zoom goes from step to step within 25 % and 400 %; a factor set
+    // between two steps goes on to the neighbouring step.
+    void zoomSteps_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QChar>("befehl"); // + larger, - smaller, 0 original
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("in from 100") << 100 << QChar('+') << 125;
+        QTest::newRow("out from 100") << 100 << QChar('-') << 75;
+        QTest::newRow("in from 200") << 200 << QChar('+') << 300;
+        QTest::newRow("out from 50") << 50 << QChar('-') << 33;
+        QTest::newRow("largest stays") << 400 << QChar('+') << 400;
+        QTest::newRow("smallest stays") << 25 << QChar('-') << 25;
+        QTest::newRow("between steps, in") << 110 << QChar('+') << 125;
+        QTest::newRow("between steps, out") << 110 << QChar('-') << 100;
+        QTest::newRow("original") << 300 << QChar('0') << 100;
+        QTest::newRow("set above the largest") << 1000 << QChar('0') << 100;
+    }
+    void zoomSteps()
+    {
+        QFETCH(int, start);
+        QFETCH(QChar, befehl);
+        QFETCH(int, zoom);
+        Ansicht v;
+        v.ia.setZoom(start);
+        QCOMPARE(v.ia.zoom(), Zoomstufen::begrenzt(start));
+        QSignalSpy geaendert(&v.ia, &DiagramInteraktion::zoomGeaendert);
+        if (befehl == '+')
+            v.ia.vergroessern();
+        else if (befehl == '-')
+            v.ia.verkleinern();
+        else
+            v.ia.originalgroesse();
+        QCOMPARE(v.ia.zoom(), zoom);
+        QCOMPARE(geaendert.count(), zoom == Zoomstufen::begrenzt(start) ? 0 : 1);
+        QVERIFY(!v.doc.geaendert()); // the zoom is the view's, not the file's
+    }
+
+    // A view pixel stands for the diagram pixel under its centre.
+    void viewToDiagram_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QPoint>("ansicht");
+        QTest::addColumn<QPoint>("diagramm");
+        QTest::newRow("100 %") << 100 << QPoint(117, 5) << QPoint(117, 5);
+        QTest::newRow("300 %, first of three") << 300 << QPoint(351, 15) << QPoint(117, 5);
+        QTest::newRow("300 %, last of three") << 300 << QPoint(353, 17) << QPoint(117, 5);
+        QTest::newRow("300 %, one before") << 300 << QPoint(350, 14) << QPoint(116, 4);
+        QTest::newRow("200 %") << 200 << QPoint(3, 2) << QPoint(1, 1);
+        QTest::newRow("50 %: the second of two") << 50 << QPoint(0, 10) << QPoint(1, 21);
+        QTest::newRow("25 %: the third of four") << 25 << QPoint(0, 1) << QPoint(2, 6);
+        QTest::newRow("33 %") << 33 << QPoint(10, 0) << QPoint(31, 1);
+        QTest::newRow("67 %") << 67 << QPoint(10, 0) << QPoint(15, 0);
+        QTest::newRow("left of the view") << 25 << QPoint(-1, -2) << QPoint(-2, -6);
+        QTest::newRow("left of the view, 300 %") << 300 << QPoint(-1, -3) << QPoint(-1, -1);
+    }
+    void viewToDiagram()
+    {
+        QFETCH(int, zoom);
+        QFETCH(QPoint, ansicht);
+        QFETCH(QPoint, diagramm);
+        Ansicht v;
+        v.ia.setZoom(zoom);
+        QCOMPARE(v.ia.zuDiagramm(ansicht), diagramm);
+        // The painting transform shows that diagram pixel where the view pixel is.
+        const QRectF gezeigt = v.ia.transformation().mapRect(QRectF(diagramm, QSizeF(1, 1)));
+        QVERIFY(gezeigt.contains(QPointF(ansicht) + QPointF(0.5, 0.5)));
+    }
+
+    // Blocks and pins are hit where they are shown, at every zoom: ID2 lies at
+    // 100, 10; its input 2 begins at column 17 of its input strip (y < 10).
+    void hitTestsAtZoom_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QPoint>("ansicht");
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<int>("eingang");
+        QTest::newRow("100 %, input 2") << 100 << QPoint(117, 15) << "ID2" << 2;
+        QTest::newRow("100 %, input 1") << 100 << QPoint(116, 15) << "ID2" << 1;
+        QTest::newRow("300 %, input 2") << 300 << QPoint(351, 45) << "ID2" << 2;
+        QTest::newRow("300 %, input 1") << 300 << QPoint(350, 45) << "ID2" << 1;
+        QTest::newRow("300 %, left edge: no input") << 300 << QPoint(300, 45) << "ID2" << 0;
+        QTest::newRow("300 %, left of the block") << 300 << QPoint(299, 45) << "" << 0;
+        QTest::newRow("300 %, below the strip") << 300 << QPoint(351, 60) << "ID2" << 0;
+        QTest::newRow("50 %, input 2") << 50 << QPoint(58, 7) << "ID2" << 2;
+        QTest::newRow("25 %, input 2") << 25 << QPoint(29, 3) << "ID2" << 2;
+        QTest::newRow("25 %, body") << 25 << QPoint(29, 5) << "ID2" << 0;
+        QTest::newRow("400 %, above ID1") << 400 << QPoint(40, 39) << "" << 0;
+        QTest::newRow("400 %, corner of ID1") << 400 << QPoint(40, 40) << "ID1" << 0;
+        QTest::newRow("400 %, ID3's second input") << 400 << QPoint(4 * 220, 4 * 105) << "ID3" << 2;
+    }
+    void hitTestsAtZoom()
+    {
+        QFETCH(int, zoom);
+        QFETCH(QPoint, ansicht);
+        QFETCH(QString, block);
+        QFETCH(int, eingang);
+        Ansicht v;
+        v.ia.setZoom(zoom);
+        const QPoint punkt = v.ia.zuDiagramm(ansicht);
+        TKomponente *k = v.ia.komponenteBei(punkt);
+        QCOMPARE(k ? k->name() : QString(), block);
+        if (!k)
+            return;
+        v.ia.bewegtUeber(k, punkt.x() - k->left(), punkt.y() - k->top());
+        QCOMPARE(v.ia.aktiverEingang(k), eingang);
+    }
+
+    // The frame takes the blocks wholly inside it (ID1 covers 10..43 x
+    // 10..63, ID2 100..133 x 10..63, ID3 200..233 x 100..153).
+    void frameSelects_data()
+    {
+        QTest::addColumn<QString>("vorher"); // blocks selected before, by control-presses
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<QPoint>("ende");
+        QTest::addColumn<bool>("control");
+        QTest::addColumn<QString>("auswahl");
+        QTest::newRow("around ID1") << "" << QPoint(5, 5) << QPoint(50, 70) << false << "ID1";
+        QTest::newRow("exactly ID1") << "" << QPoint(10, 10) << QPoint(43, 63) << false << "ID1";
+        QTest::newRow("one column short") << "" << QPoint(10, 10) << QPoint(42, 63) << false << "";
+        QTest::newRow("touching only") << "" << QPoint(20, 5) << QPoint(150, 70) << false << "ID2";
+        QTest::newRow("dragged up and left") << "" << QPoint(240, 160) << QPoint(95, 5) << false << "ID2 ID3";
+        QTest::newRow("all") << "" << QPoint(0, 0) << QPoint(300, 300) << false << "ID1 ID2 ID3";
+        QTest::newRow("replaces the selection") << "ID3" << QPoint(5, 5) << QPoint(50, 70) << false << "ID1";
+        QTest::newRow("empty frame deselects") << "ID3" << QPoint(400, 400) << QPoint(500, 500) << false << "";
+        QTest::newRow("control adds") << "ID3" << QPoint(5, 5) << QPoint(50, 70) << true << "ID1 ID3";
+        QTest::newRow("control, already selected") << "ID1 ID3" << QPoint(5, 5) << QPoint(50, 70) << true
+                                                   << "ID1 ID3";
+    }
+    void frameSelects()
+    {
+        QFETCH(QString, vorher);
+        QFETCH(QPoint, start);
+        QFETCH(QPoint, ende);
+        QFETCH(bool, control);
+        QFETCH(QString, auswahl);
+        Ansicht v;
+        for (const QString &name : vorher.split(' ', Qt::SkipEmptyParts))
+            v.ia.gedrueckt(v.doc.findKomponente(name), 3, BodyY, true);
+        v.ia.rahmenBeginnt(start, control);
+        QVERIFY(v.ia.rahmenAktiv());
+        v.ia.rahmenUeber(ende);
+        QCOMPARE(v.ia.rahmen(), QRect(start, ende).normalized());
+        QCOMPARE(v.auswahl(), auswahl); // shown while the frame is dragged
+        v.ia.rahmenEndet();
+        QVERIFY(!v.ia.rahmenAktiv());
+        QCOMPARE(v.auswahl(), auswahl);
+    }
+
+    void selectionFollowsTheFrameAndMovesAsOneStep()
+    {
+        Ansicht v;
+        v.ia.rahmenBeginnt(QPoint(5, 5), false);
+        v.ia.rahmenUeber(QPoint(240, 160));
+        QCOMPARE(v.auswahl(), QStringLiteral("ID1 ID2 ID3"));
+        v.ia.rahmenUeber(QPoint(140, 70)); // drawn back: ID3 leaves the frame
+        QCOMPARE(v.auswahl(), QStringLiteral("ID1 ID2"));
+        v.ia.rahmenEndet();
+        QCOMPARE(v.ia.rahmen(), QRect());
+
+        // A control-press on a framed block and a drag move the group; the
+        // pressed block stays selected, as it moved with the others.
+        const int start = v.doc.undoStack().index();
+        v.ia.gedrueckt(v.k[1], 4, BodyY, true);
+        v.ia.ziehenBeginnt(v.k[1]);
+        QCOMPARE(v.auswahl(), QStringLiteral("ID1 ID2"));
+        v.ia.ziehenUeber(110, BodyY + 40);
+        v.ia.ziehenUeber(124, BodyY + 80);
+        v.ia.ziehenEndet();
+        QCOMPARE(QPoint(v.k[0]->left(), v.k[0]->top()), QPoint(30, 80));
+        QCOMPARE(QPoint(v.k[1]->left(), v.k[1]->top()), QPoint(120, 80));
+        QCOMPARE(QPoint(v.k[2]->left(), v.k[2]->top()), QPoint(200, 100));
+        QCOMPARE(v.doc.undoStack().index(), start + 1);
     }
 
     void hoverSetsActiveInputAndHint_data()

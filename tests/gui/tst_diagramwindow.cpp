@@ -9,6 +9,8 @@
 #include <QUndoStack>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QWheelEvent>
 
 namespace {
 
@@ -33,6 +35,28 @@ bool darkNear(const QImage &image, QPoint p)
             if (isDark(image.pixel(p + QPoint(dx, dy))))
                 return true;
     return false;
+}
+
+// The view pixel that shows the middle of diagram pixel p at the window's zoom.
+QPoint zeige(const Fixture &f, QPoint p)
+{
+    const QPointF v = f.ia().transformation().map(QPointF(p) + QPointF(0.5, 0.5));
+    return QPoint(int(v.x()), int(v.y()));
+}
+
+QPoint pos(const TKomponente *k)
+{
+    return QPoint(k->left(), k->top());
+}
+
+// A wheel turn; true when the widget took it (an event it leaves goes on to
+// the scroll area around it).
+bool wheel(QWidget *widget, QPoint at, int delta, Qt::KeyboardModifiers modifiers)
+{
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+    return event.isAccepted();
 }
 
 } // namespace
@@ -224,6 +248,190 @@ private slots:
         f.drag(a, kBody, QPoint(0, 100));
         QCOMPARE(QPoint(a->left(), a->top()), QPoint(50, 320));
         QCOMPARE(QPoint(b->left(), b->top()), QPoint(150, 220));
+    }
+
+    // At every zoom the pins are hit where they are shown: output of ID1 at
+    // 20, 20, then input 2 of ID2 at 120, 150; the wire and the blocks are
+    // drawn scaled, and the canvas grows with the zoom.
+    void wiringAtZoom_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QSize>("groesse");
+        QTest::newRow("25 %") << 25 << QSize(39, 51);
+        QTest::newRow("50 %") << 50 << QSize(77, 102);
+        QTest::newRow("100 %") << 100 << QSize(154, 204);
+        QTest::newRow("300 %") << 300 << QSize(462, 612);
+    }
+    void wiringAtZoom()
+    {
+        QFETCH(int, zoom);
+        QFETCH(QSize, groesse);
+        Fixture f;
+        TKomponente *a = f.place(20, 20);
+        TKomponente *b = f.place(120, 150);
+        f.window->zoomen(zoom);
+        QCOMPARE(f.ia().zoom(), zoom);
+        QTRY_COMPARE(f.canvas()->sizeHint(), groesse);
+        QTest::mouseClick(f.canvas(), Qt::LeftButton, Qt::NoModifier, zeige(f, Fixture::at(a, kOutput)));
+        QCOMPARE(f.ia().drahtquelle(), a);
+        QTest::mouseClick(f.canvas(), Qt::LeftButton, Qt::NoModifier, zeige(f, Fixture::at(b, inputPoint(25))));
+        QCOMPARE(b->eingangQuelle(2), QStringLiteral("ID1"));
+        QCOMPARE(b->eingangQuelle(1), QString());
+
+        const QImage image = f.image();
+        QVERIFY(darkNear(image, zeige(f, QPoint(91, 112)))); // the wire's middle
+        QVERIFY(!darkNear(image, zeige(f, QPoint(60, 130))));
+        QCOMPARE(image.pixelColor(zeige(f, QPoint(137, 177))), KomponentenPainter::koerperFarbe());
+        QVERIFY(image.pixelColor(zeige(f, QPoint(137, 140))) != KomponentenPainter::koerperFarbe());
+    }
+
+    void dragMovesInDiagramUnits()
+    {
+        Fixture f;
+        TKomponente *a = f.place(20, 20);
+        f.window->zoomen(200);
+        const QPoint start = zeige(f, Fixture::at(a, kBody));
+        QTest::mousePress(f.canvas(), Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(f.canvas(), start + QPoint(30, 40));
+        QTest::mouseMove(f.canvas(), start + QPoint(60, 80));
+        QTest::mouseRelease(f.canvas(), Qt::LeftButton, Qt::NoModifier, start + QPoint(60, 80));
+        QCOMPARE(pos(a), QPoint(50, 60));
+        QCOMPARE(f.dok().undoStack().undoText(), QStringLiteral("Komponente verschieben"));
+    }
+
+    // Ctrl + wheel zooms step by step about the point under the mouse; the
+    // wheel alone scrolls.
+    void ctrlWheelZoomsAboutTheMouse()
+    {
+        Fixture f;
+        f.place(20, 20);
+        f.place(900, 700);
+        QScrollBar *h = f.window->scrollArea()->horizontalScrollBar();
+        QScrollBar *v = f.window->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(v->maximum() > 0);
+        v->setValue(100);
+        const QPoint maus(200, 150); // in the visible area
+        const auto unterDerMaus = [&] { return f.ia().zuDiagramm(maus + QPoint(h->value(), v->value())); };
+        const QPoint punkt = unterDerMaus();
+        QCOMPARE(punkt, QPoint(200, 250));
+
+        wheel(f.canvas(), f.canvas()->mapFrom(f.window->scrollArea()->viewport(), maus), 120, Qt::ControlModifier);
+        QCOMPARE(f.ia().zoom(), 125);
+        QVERIFY((unterDerMaus() - punkt).manhattanLength() <= 1);
+        // Half a notch of a fine wheel waits for the other half.
+        wheel(f.canvas(), f.canvas()->mapFrom(f.window->scrollArea()->viewport(), maus), 60, Qt::ControlModifier);
+        QCOMPARE(f.ia().zoom(), 125);
+        wheel(f.canvas(), f.canvas()->mapFrom(f.window->scrollArea()->viewport(), maus), 60, Qt::ControlModifier);
+        QCOMPARE(f.ia().zoom(), 150);
+        QVERIFY((unterDerMaus() - punkt).manhattanLength() <= 1);
+        wheel(f.canvas(), f.canvas()->mapFrom(f.window->scrollArea()->viewport(), maus), -240, Qt::ControlModifier);
+        QCOMPARE(f.ia().zoom(), 100);
+        QCOMPARE(unterDerMaus(), punkt);
+
+        QVERIFY(!wheel(f.canvas(), f.canvas()->mapFrom(f.window->scrollArea()->viewport(), maus), -120,
+                       Qt::NoModifier));
+        QCOMPARE(f.ia().zoom(), 100);
+    }
+
+    // Dragging on the background draws a dashed frame and selects the blocks
+    // wholly inside; a control-drag of one of them moves them all in one step.
+    void frameSelectsAndTheGroupMoves_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("100 %") << 100;
+        QTest::newRow("50 %") << 50;
+        QTest::newRow("200 %") << 200;
+    }
+    void frameSelectsAndTheGroupMoves()
+    {
+        QFETCH(int, zoom);
+        Fixture f;
+        TKomponente *a = f.place(20, 20);
+        TKomponente *b = f.place(120, 20);
+        TKomponente *c = f.place(220, 20);
+        TKomponente *d = f.place(420, 20);
+        f.window->zoomen(zoom);
+        const QPoint start = zeige(f, QPoint(5, 5));
+        const QPoint ende = zeige(f, QPoint(300, 100));
+        QTest::mousePress(f.canvas(), Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(f.canvas(), (start + ende) / 2);
+        QTest::mouseMove(f.canvas(), ende);
+        QVERIFY(f.ia().rahmenAktiv());
+        QVERIFY(darkNear(f.image(), zeige(f, QPoint(5, 60)))); // the frame's left edge
+        QTest::mouseRelease(f.canvas(), Qt::LeftButton, Qt::NoModifier, ende);
+        QVERIFY(!darkNear(f.image(), zeige(f, QPoint(5, 60))));
+        QCOMPARE(f.ia().ausgewaehlte(), (QList<TKomponente *>{a, b, c}));
+
+        const int schritt = f.dok().undoStack().index();
+        const QPoint griff = zeige(f, Fixture::at(b, kBody));
+        const QPoint weg = zeige(f, Fixture::at(b, kBody) + QPoint(0, 200)) - griff;
+        QTest::mousePress(f.canvas(), Qt::LeftButton, Qt::ControlModifier, griff);
+        for (int i = 1; i <= 4; ++i)
+            QTest::mouseMove(f.canvas(), griff + weg * i / 4);
+        QTest::mouseRelease(f.canvas(), Qt::LeftButton, Qt::ControlModifier, griff + weg);
+        QCOMPARE(pos(a), QPoint(20, 220));
+        QCOMPARE(pos(b), QPoint(120, 220));
+        QCOMPARE(pos(c), QPoint(220, 220));
+        QCOMPARE(pos(d), QPoint(420, 20));
+        QCOMPARE(f.ia().ausgewaehlte(), (QList<TKomponente *>{a, b, c}));
+        QCOMPARE(f.dok().undoStack().index(), schritt + 1);
+        f.dok().undoStack().undo();
+        QCOMPARE(pos(a), QPoint(20, 20));
+        QCOMPARE(pos(c), QPoint(220, 20));
+    }
+
+    void frameWithControlAddsAndAShortWiggleStillClicks()
+    {
+        Fixture f;
+        TKomponente *a = f.place(20, 20);
+        TKomponente *b = f.place(120, 20);
+        f.click(b, kBody);
+        QTest::mousePress(f.canvas(), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+        QTest::mouseMove(f.canvas(), QPoint(60, 90));
+        QTest::mouseRelease(f.canvas(), Qt::LeftButton, Qt::ControlModifier, QPoint(60, 90));
+        QCOMPARE(f.ia().ausgewaehlte(), (QList<TKomponente *>{a, b}));
+        // Less than the frame's threshold: a click on the background.
+        QTest::mousePress(f.canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
+        QTest::mouseMove(f.canvas(), QPoint(402, 301));
+        QTest::mouseRelease(f.canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(402, 301));
+        QVERIFY(!f.ia().rahmenAktiv());
+        QVERIFY(f.ia().ausgewaehlte().isEmpty());
+    }
+
+    // The zoom is the view's: a diagram saved at any zoom has the bytes it
+    // has at 100 %, scroll position included.
+    void savingAtAnyZoomGivesTheSameBytes()
+    {
+        QTemporaryDir dir;
+        Fixture f;
+        TKomponente *a = f.place(20, 20);
+        TKomponente *b = f.place(900, 700);
+        f.click(a, kOutput);
+        f.click(b, inputPoint(9));
+        QScrollBar *h = f.window->scrollArea()->horizontalScrollBar();
+        QScrollBar *v = f.window->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(v->maximum() > 50 && h->maximum() > 100);
+        h->setValue(100);
+        v->setValue(50);
+        // The title becomes the file's path at the first save.
+        const QString pfad = dir.filePath("zelle.QZ1");
+        QVERIFY(f.commands.dokumentSpeichern(f.window, pfad));
+        const auto speichern = [&] {
+            if (!f.commands.dokumentSpeichern(f.window, pfad))
+                return QByteArray();
+            QFile datei(pfad);
+            return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+        };
+        const QByteArray original = speichern();
+        QVERIFY(!original.isEmpty());
+        for (int zoom : {300, 33, 67, 25, 400}) {
+            f.window->zoomen(zoom);
+            // The top-left corner stays, as far as the scroll bar reaches.
+            QCOMPARE(h->value(), qMin(qRound(100 * zoom / 100.0), h->maximum()));
+            QCOMPARE(speichern(), original);
+        }
+        f.window->zoomen(100);
+        QCOMPARE(QPoint(h->value(), v->value()), QPoint(100, 50));
     }
 
     void deletionRules()

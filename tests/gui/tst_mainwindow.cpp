@@ -1,3 +1,6 @@
+#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagraminteraktion.h"
+#include "core/diagram/textmemo.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
 #include "gui/app/commandtable.h"
@@ -5,6 +8,8 @@
 #include "gui/app/startup.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
+#include "gui/diagram/diagramcanvas.h"
+#include "gui/diagram/tmdichild.h"
 #include "gui/settings/tverzeichniseinstellung.h"
 
 #include <QAction>
@@ -115,6 +120,43 @@ private slots:
         QVERIFY(f.main()->action(Command::Schliessen)->isEnabled());
     }
 
+    // "&Ansicht" and its keys act on the active diagram window; without one,
+    // or on a BASIC text, they are disabled.
+    void zoomCommandsActOnTheActiveDiagram()
+    {
+        Fixture f(defaultLines("/ws"));
+        f.main()->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.main()));
+        const QList<QAction *> befehle{f.main()->action(Command::Vergroessern), f.main()->action(Command::Verkleinern),
+                                       f.main()->action(Command::Originalgroesse)};
+        for (QAction *a : befehle)
+            QVERIFY(!a->isEnabled());
+        QCOMPARE(f.main()->menu(CommandPlace::MenuAnsicht)->actions().mid(0, 3), befehle); // the call order follows
+
+        f.main()->action(Command::Neu)->trigger();
+        auto *fenster = qobject_cast<TMDIChild *>(f.main()->documentWindows().constFirst()->widget());
+        QVERIFY(fenster);
+        for (QAction *a : befehle)
+            QVERIFY(a->isEnabled());
+        const auto taste = [&](int key) {
+            QTest::keyClick(fenster->canvas(), Qt::Key(key), Qt::ControlModifier);
+            return fenster->interaktion().zoom();
+        };
+        QCOMPARE(taste(Qt::Key_Plus), 125);
+        QCOMPARE(taste(Qt::Key_Equal), 150);
+        QCOMPARE(taste(Qt::Key_Minus), 125);
+        QCOMPARE(taste(Qt::Key_0), 100);
+        while (befehle[1]->isEnabled())
+            befehle[1]->trigger();
+        QCOMPARE(fenster->interaktion().zoom(), 25);
+        befehle[2]->trigger();
+        QCOMPARE(fenster->interaktion().zoom(), 100);
+
+        fenster->dokument().memo()->zeigeImClientbereich();
+        for (QAction *a : befehle)
+            QVERIFY(!a->isEnabled());
+    }
+
     void titleIsTheExecutablePath()
     {
         Fixture f(defaultLines("/ws"));
@@ -180,6 +222,12 @@ private slots:
         QTest::newRow("Projekt oeffnen") << int(Command::ProjektOeffnen) << "" << "Projekt öffnen" << "Projekt öffnen"
                                          << true;
         QTest::newRow("Ueberlappend") << int(Command::Ueberlappend) << "" << "Überlappend" << "Überlappend" << true;
+        QTest::newRow("Vergroessern") << int(Command::Vergroessern) << "Ctrl++" << "Vergrößern"
+                                      << "Das Diagramm größer darstellen" << false;
+        QTest::newRow("Verkleinern") << int(Command::Verkleinern) << "Ctrl+-" << "Verkleinern"
+                                     << "Das Diagramm kleiner darstellen" << false;
+        QTest::newRow("Originalgroesse") << int(Command::Originalgroesse) << "Ctrl+0" << "Originalgröße"
+                                         << "Das Diagramm in seiner wahren Größe darstellen" << false;
         QTest::newRow("Info") << int(Command::Info) << "" << "Info"
                               << "Anzeige von Informationen, Versionsnummer und Copyright-Vermerk" << false;
         QTest::newRow("Kompilieren") << int(Command::Kompilieren) << "" << "Kompilieren" << "Kompilieren" << true;

@@ -4,6 +4,8 @@
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/diagraminteraktion.h"
 #include "core/diagram/tkomponente.h"
+#include "core/diagram/dokumentquelle.h"
+#include "core/diagram/zellendatei.h"
 #include "core/menu/menuedateien.h"
 #include "gui/diagram/diagramcanvas.h"
 #include "gui/diagram/documentcommands.h"
@@ -133,6 +135,27 @@ private slots:
         QCOMPARE(f.ask.asked.size(), gewechselt ? 1 : 2); // the file dialog (and the question)
         QCOMPARE(f.modell().knotenzahl(), gelesen.knotenzahl());
         QVERIFY(!f.modell().geaendert());
+    }
+
+    // The run's "document for this path" is the open window's document (its
+    // unsaved edits included), found by the same path; another letter case
+    // names another file here.
+    void documentSourceFindsTheOpenWindowByItsPath()
+    {
+        Fixture f;
+        DokumentQuelle &quelle = *f.editor.dokumentQuelle;
+        f.editor.documents->DokumentOeffnen(f.ws + "Tor.QZ1");
+        TMDIChild *tor = f.fenster("Tor.QZ1");
+        QVERIFY(tor);
+        const int offen = f.editor.documents->documents().size();
+        QCOMPARE(&quelle.dokument(f.ws + "./Tor.QZ1"), &tor->dokument());
+        QVERIFY(QFile::copy(f.ws + "Licht.QZ1", f.ws + "tor.QZ1"));
+        DiagramDocument &klein = quelle.dokument(f.ws + "tor.QZ1");
+        QVERIFY(&klein != &tor->dokument());
+        DiagramDocument licht;
+        Zellendatei::lesen(licht, f.ws + "Licht.QZ1", Leseoptionen{QString(), false, {}, nullptr});
+        QCOMPARE(klein.komponenten().size(), licht.komponenten().size());
+        QCOMPARE(f.editor.documents->documents().size(), offen + 1);
     }
 
     // A double click on an entry brings its diagram to the front, opened

@@ -7,6 +7,9 @@
 #include "gui/app/startup.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
+#include "gui/menu/menuebaumansicht.h"
+#include "gui/menu/tformmenue.h"
+#include "gui/project/tframezellenbearbeiten.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/qzerror.h"
 
@@ -68,11 +71,21 @@ int main(int argc, char *argv[])
     if (!QTest::qWaitForWindowExposed(main))
         return 1;
     QTest::qWait(200);
-    if (main->documentWindows().isEmpty())
+    // The gate cell selected in the project panel opens its diagram.
+    if (!editor.frameZellen->zelleWaehlen(1))
         main->DokumentOeffnen(ws + QStringLiteral("/Tor.QZ1"));
     QTest::qWait(200);
 
     bool ok = speichern(main, ziel + QStringLiteral("/hauptfenster.png"));
+
+    // The menu editor with the project's menu, the first submenu open.
+    TFormMenue *menue = editor.formMenue;
+    menue->zeigen();
+    if (!QTest::qWaitForWindowExposed(menue))
+        return 1;
+    menue->TreeView1->expandAll();
+    QTest::qWait(700); // the display's timer has shown the entry
+    ok = speichern(menue, ziel + QStringLiteral("/menueeditor.png")) && ok;
     delete main;
     return ok ? 0 : 1;
 }

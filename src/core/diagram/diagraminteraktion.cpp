@@ -1,7 +1,9 @@
 #include "core/diagram/diagraminteraktion.h"
 
+#include "core/diagram/diagrammzeichner.h"
 #include "core/diagram/pingeometry.h"
 #include "core/diagram/tkomponente.h"
+#include "core/diagram/zoomstufen.h"
 
 namespace {
 
@@ -10,6 +12,14 @@ int naechsterZug()
 {
     static int zaehler = 0;
     return ++zaehler;
+}
+
+// Division rounding towards minus infinity (the mouse may lie left of or above
+// the view while a button is held).
+int abgerundet(qint64 zaehler, qint64 nenner)
+{
+    const qint64 q = zaehler / nenner;
+    return int(q * nenner > zaehler ? q - 1 : q);
 }
 
 } // namespace
@@ -42,6 +52,7 @@ void DiagramInteraktion::vergessen(TKomponente *komponente)
     if (m_gezogen == komponente)
         m_gezogen = nullptr;
     m_start.remove(komponente);
+    m_rahmenBasis.removeAll(komponente);
     if (m_aktuelle == komponente) {
         m_aktuelle = nullptr;
         emit aktuelleGeaendert();
@@ -214,6 +225,10 @@ void DiagramInteraktion::ziehenBeginnt(TKomponente *komponente)
     m_start.clear();
     m_start.insert(komponente, QPoint(komponente->left(), komponente->top()));
     if (m_strg) {
+        // The dragged block moves with the selected ones, so it stays one of
+        // them even when its control-press has just deselected it.
+        if (!ausgewaehlt(komponente))
+            m_auswahl.append(komponente);
         for (TKomponente *c : ausgewaehlte())
             m_start.insert(c, QPoint(c->left(), c->top()));
     }
@@ -256,4 +271,92 @@ bool DiagramInteraktion::verbindungTrennen()
 DiagramDocument::Loeschergebnis DiagramInteraktion::komponenteLoeschen()
 {
     return m_dok.loeschen(m_aktuelle);
+}
+
+void DiagramInteraktion::rahmenBeginnt(QPoint start, bool control)
+{
+    m_rahmenAktiv = true;
+    m_rahmenStart = start;
+    m_rahmenEnde = start;
+    m_rahmenBasis = control ? m_auswahl : QList<QPointer<TKomponente>>();
+    rahmenUeber(start);
+}
+
+void DiagramInteraktion::rahmenUeber(QPoint punkt)
+{
+    if (!m_rahmenAktiv)
+        return;
+    m_rahmenEnde = punkt;
+    const QRect r = rahmen();
+    abwaehlen();
+    m_auswahl = m_rahmenBasis;
+    for (TKomponente *k : m_dok.komponenten()) {
+        if (r.contains(DiagrammZeichner::blockRechteck(*k)) && !ausgewaehlt(k))
+            m_auswahl.append(k);
+    }
+    emit zustandGeaendert();
+}
+
+void DiagramInteraktion::rahmenEndet()
+{
+    if (!m_rahmenAktiv)
+        return;
+    m_rahmenAktiv = false;
+    m_rahmenBasis.clear();
+    emit zustandGeaendert();
+}
+
+QRect DiagramInteraktion::rahmen() const
+{
+    return m_rahmenAktiv ? QRect(m_rahmenStart, m_rahmenEnde).normalized() : QRect();
+}
+
+void DiagramInteraktion::setZoom(int prozent)
+{
+    prozent = Zoomstufen::begrenzt(prozent);
+    if (prozent == m_zoom)
+        return;
+    m_zoom = prozent;
+    emit zoomGeaendert();
+}
+
+void DiagramInteraktion::vergroessern()
+{
+    setZoom(Zoomstufen::groesser(m_zoom));
+}
+
+void DiagramInteraktion::verkleinern()
+{
+    setZoom(Zoomstufen::kleiner(m_zoom));
+}
+
+void DiagramInteraktion::originalgroesse()
+{
+    setZoom(Zoomstufen::kOriginal);
+}
+
+QTransform DiagramInteraktion::transformation() const
+{
+    const double faktor = m_zoom / 100.0;
+    return QTransform::fromScale(faktor, faktor);
+}
+
+QPoint DiagramInteraktion::zuDiagramm(QPoint ansicht) const
+{
+    // The centre of view pixel v lies at v + 1/2, which is (2v + 1) * 100 /
+    // (2 zoom) in the diagram; exact integers, so no step of the zoom rounds
+    // a pixel to its neighbour.
+    const auto achse = [this](int v) { return abgerundet((2 * qint64(v) + 1) * 100, 2 * qint64(m_zoom)); };
+    return QPoint(achse(ansicht.x()), achse(ansicht.y()));
+}
+
+TKomponente *DiagramInteraktion::komponenteBei(QPoint punkt, const TKomponente *ausser) const
+{
+    const QList<TKomponente *> &alle = m_dok.zeichenreihenfolge();
+    for (qsizetype i = alle.size() - 1; i >= 0; --i) {
+        TKomponente *k = alle.at(i);
+        if (k != ausser && DiagrammZeichner::blockRechteck(*k).contains(punkt))
+            return k;
+    }
+    return nullptr;
 }

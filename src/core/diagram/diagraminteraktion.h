@@ -7,15 +7,18 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
+#include <QTransform>
 
 class TKomponente;
 
 // What one view of a diagram shows but the document does not store: the
 // selection, the active input, the pending wire source, the drag, the Ctrl
-// state and the current component (AktuelleKomponente). The view hands it the
-// mouse and key events in component coordinates; it changes the document only
-// through the document's operations.
+// state, the current component (AktuelleKomponente), the selection frame and
+// the zoom. The view converts every mouse position with zuDiagramm() and hands
+// the events on in diagram coordinates; the interaction changes the document
+// only through the document's operations.
 class DiagramInteraktion : public QObject
 {
     Q_OBJECT
@@ -63,6 +66,34 @@ public:
     // Makes exactly these blocks the selection (pasted blocks).
     void auswaehlen(const QList<TKomponente *> &komponenten);
 
+    // The selection frame, dragged on the empty background from `start` (a
+    // point of the diagram). A block is taken when it lies wholly inside the
+    // frame, as in most diagram editors: that picks a group out of a dense
+    // diagram without catching the neighbours the frame only touches. Without
+    // control the frame's blocks replace the selection, with control they are
+    // added to it. The selection follows the frame while it is dragged.
+    void rahmenBeginnt(QPoint start, bool control);
+    void rahmenUeber(QPoint punkt);
+    void rahmenEndet();
+    bool rahmenAktiv() const { return m_rahmenAktiv; }
+    // The frame from its start to the mouse, both corners included.
+    QRect rahmen() const;
+
+    // The zoom of this view in percent (Zoomstufen, 100 at first). Files and
+    // the document keep their pixel coordinates; only the view scales.
+    int zoom() const { return m_zoom; }
+    void setZoom(int prozent); // kept within the smallest and largest step
+    void vergroessern();
+    void verkleinern();
+    void originalgroesse();
+    // Diagram to view: the one transform the view paints through.
+    QTransform transformation() const;
+    // View to diagram, for every hit test: the diagram pixel under the centre
+    // of the view pixel `ansicht`.
+    QPoint zuDiagramm(QPoint ansicht) const;
+    // The topmost block at a point of the diagram, skipping `ausser`.
+    TKomponente *komponenteBei(QPoint punkt, const TKomponente *ausser = nullptr) const;
+
     // State.
     bool ausgewaehlt(const TKomponente *komponente) const;
     QList<TKomponente *> ausgewaehlte() const; // in owned order
@@ -88,6 +119,7 @@ signals:
     void zustandGeaendert();
     // The current component changed or was renamed.
     void aktuelleGeaendert();
+    void zoomGeaendert();
 
 private:
     void vergessen(TKomponente *komponente);
@@ -107,4 +139,9 @@ private:
     int m_zug = 0;
     bool m_strg = false;
     Qt::KeyboardModifiers m_letzteUmschaltung;
+    bool m_rahmenAktiv = false;
+    QPoint m_rahmenStart;
+    QPoint m_rahmenEnde;
+    QList<QPointer<TKomponente>> m_rahmenBasis; // kept selected under a control frame
+    int m_zoom = 100;
 };

@@ -35,9 +35,15 @@ const std::vector<CommandInfo> kTable = {
     {C::Einfuegen, P::MenuBearbeiten, "&Einfügen", "Ctrl+V", "Einfügen", "Den Inhalt der Zwischenablage einfügen", 2,
      false},
 
+    {C::Vergroessern, P::MenuAnsicht, "Vergrößern", "Ctrl++; Ctrl+=", "Vergrößern", "Das Diagramm größer darstellen",
+     -1, false},
+    {C::Verkleinern, P::MenuAnsicht, "Verkleinern", "Ctrl+-", "Verkleinern", "Das Diagramm kleiner darstellen", -1,
+     false},
+    {C::Originalgroesse, P::MenuAnsicht, "Originalgröße", "Ctrl+0", "Originalgröße",
+     "Das Diagramm in seiner wahren Größe darstellen", -1, false},
     {C::Ausfuehrungsreihenfolge, P::MenuAnsicht, "Ausführungsreihenfolge anzeigen", "", "Ausführungsreihenfolge",
      "Zeigt auf jedem Block seine Stelle in der übersetzten Aufrufreihenfolge; nicht übersetzte Blöcke grau", -1,
-     false},
+     true},
 
     {C::Ueberlappend, P::MenuFenster, "Ü&berlappend", "", "Überlappend", "", 17, false},
     {C::HorizontalAnordnen, P::MenuFenster, "Hori&zontal anordnen", "", "Horizontal anordnen", "", 15, false},
@@ -80,7 +86,7 @@ const std::vector<CommandInfo> kTable = {
 const std::vector<MenuInfo> kMenus = {
     {P::MenuDatei, "&Datei", "Dateibefehle"},
     {P::MenuBearbeiten, "B&earbeiten", "Anweisungen zur Bearbeitung"},
-    {P::MenuAnsicht, "&Ansicht", "Darstellung des Diagramms"},
+    {P::MenuAnsicht, "&Ansicht", "Darstellung des aktiven Diagramms"},
     {P::MenuFenster, "&Fenster", "Fensterbezogene Anweisungen"},
     {P::MenuWerkzeuge, "Werkzeuge", ""},
     {P::MenuEinstellungen, "Einstellungen", ""},

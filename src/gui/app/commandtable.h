@@ -13,7 +13,7 @@ enum class Command {
     // "B&earbeiten"
     Rueckgaengig, Wiederherstellen, Ausschneiden, Kopieren, Einfuegen,
     // "&Ansicht"
-    Ausfuehrungsreihenfolge,
+    Vergroessern, Verkleinern, Originalgroesse, Ausfuehrungsreihenfolge,
     // "&Fenster"
     Ueberlappend, HorizontalAnordnen, VertikalAnordnen, AlleVerkleinern, AlleAnordnen, AlleSchliessen,
     // "Werkzeuge"
@@ -62,7 +62,7 @@ struct MenuInfo
     const char *caption;
     const char *hint;
 };
-// The five... six main menus in their order.
+// The main menus in their order.
 const std::vector<MenuInfo> &mainMenus();
 
 // Tool bar 1: the commands of its buttons, Count marks a separator.

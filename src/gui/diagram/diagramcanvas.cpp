@@ -5,8 +5,10 @@
 #include "core/diagram/tkomponente.h"
 #include "core/translator/reihenfolge.h"
 #include "core/diagram/komponentenpainter.h"
+#include "core/diagram/zoomstufen.h"
 #include "gui/diagram/tmdichild.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -14,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWheelEvent>
 
 DiagramCanvas::DiagramCanvas(TMDIChild &window) : QWidget(nullptr), m_window(window)
 {
@@ -49,6 +52,12 @@ DiagramCanvas::DiagramCanvas(TMDIChild &window) : QWidget(nullptr), m_window(win
     connect(&dok, &DiagramDocument::draehteGeaendert, this, &DiagramCanvas::inhaltGeaendert);
     connect(&dok, &DiagramDocument::komponenteGeaendert, this, qOverload<>(&QWidget::update));
     connect(&m_window.interaktion(), &DiagramInteraktion::zustandGeaendert, this, qOverload<>(&QWidget::update));
+    connect(&m_window.interaktion(), &DiagramInteraktion::zoomGeaendert, this, [this] {
+        // The scroll area takes the new size at once, so that the window can
+        // scroll to the zoom's anchor.
+        updateExtents();
+        update();
+    });
     inhaltGeaendert();
 }
 
@@ -70,13 +79,17 @@ QSize DiagramCanvas::sizeHint() const
 
 TKomponente *DiagramCanvas::komponenteAt(const QPoint &pos, const TKomponente *except) const
 {
-    const QList<TKomponente *> &all = m_window.dokument().zeichenreihenfolge();
-    for (qsizetype i = all.size() - 1; i >= 0; --i) {
-        TKomponente *k = all.at(i);
-        if (k != except && DiagrammZeichner::blockRechteck(*k).contains(pos))
-            return k;
-    }
-    return nullptr;
+    return m_window.interaktion().komponenteBei(m_window.interaktion().zuDiagramm(pos), except);
+}
+
+QRect DiagramCanvas::ansicht(const QRect &diagramm) const
+{
+    return m_window.interaktion().transformation().mapRect(QRectF(diagramm)).toAlignedRect();
+}
+
+void DiagramCanvas::updateDiagramm(const QRect &diagramm)
+{
+    update(ansicht(diagramm).adjusted(-1, -1, 1, 1));
 }
 
 void DiagramCanvas::inhaltGeaendert()
@@ -99,9 +112,16 @@ void DiagramCanvas::updateExtents()
     QSize extents(0, 0);
     for (const TKomponente *k : m_window.dokument().komponenten())
         extents = extents.expandedTo(QSize(k->left() + k->width(), k->top() + k->height()));
+    extents = ansicht(QRect(QPoint(0, 0), extents)).size();
     if (extents != m_extents) {
         m_extents = extents;
         updateGeometry();
+        if (QWidget *viewport = parentWidget()) {
+            if (QWidget *area = viewport->parentWidget()) {
+                QEvent layout(QEvent::LayoutRequest);
+                QCoreApplication::sendEvent(area, &layout);
+            }
+        }
     }
 }
 
@@ -122,13 +142,23 @@ void DiagramCanvas::setReihenfolgeZeigen(bool an)
 void DiagramCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    m_zeichner.zeichnen(painter, m_window.dokument(), event->rect());
+    // Everything is drawn in diagram coordinates through the view's zoom.
+    painter.setTransform(m_window.interaktion().transformation());
+    const QRect clip =
+        painter.transform().inverted().mapRect(QRectF(event->rect())).toAlignedRect().adjusted(-1, -1, 1, 1);
+    m_zeichner.zeichnen(painter, m_window.dokument(), clip);
     const QLine band = m_window.gummiband();
     if (!band.isNull() && m_window.interaktion().gummibandAktiv()) {
         // The rubber band inverts what lies under it, as the old inverting pen did.
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         painter.setPen(QPen(Qt::white, 0));
         painter.drawLine(band);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    if (m_window.interaktion().rahmenAktiv()) {
+        painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(m_window.interaktion().rahmen());
     }
 }
 
@@ -139,7 +169,7 @@ bool DiagramCanvas::event(QEvent *event)
         const TKomponente *k = komponenteAt(help->pos(), dragged());
         const QString hint = k ? m_window.interaktion().hinweis(k) : QString();
         if (k && k->showHint() && !hint.isEmpty())
-            QToolTip::showText(help->globalPos(), hint, this, DiagrammZeichner::blockRechteck(*k));
+            QToolTip::showText(help->globalPos(), hint, this, ansicht(DiagrammZeichner::blockRechteck(*k)));
         else
             QToolTip::hideText();
         return true;
@@ -150,11 +180,16 @@ bool DiagramCanvas::event(QEvent *event)
 void DiagramCanvas::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    TKomponente *k = komponenteAt(pos, dragged());
+    const QPoint punkt = m_window.interaktion().zuDiagramm(pos);
+    TKomponente *k = m_window.interaktion().komponenteBei(punkt, dragged());
     m_pressOnBackground = !k && event->button() == Qt::LeftButton;
+    if (m_pressOnBackground) {
+        m_pressPos = pos;
+        m_pressControl = event->modifiers().testFlag(Qt::ControlModifier);
+    }
     if (!k)
         return;
-    komponenteMouseDown(k, event->button(), event->modifiers(), pos - QPoint(k->left(), k->top()),
+    komponenteMouseDown(k, event->button(), event->modifiers(), punkt - QPoint(k->left(), k->top()),
                         event->globalPosition().toPoint());
     if (event->button() == Qt::LeftButton) {
         m_pressed = k;
@@ -178,21 +213,33 @@ void DiagramCanvas::komponenteMouseDown(TKomponente *k, Qt::MouseButton button, 
 
 void DiagramCanvas::mouseMoveEvent(QMouseEvent *event)
 {
+    DiagramInteraktion &ia = m_window.interaktion();
     const QPoint pos = event->position().toPoint();
-    if (m_pressed && !dragged() && (event->buttons() & Qt::LeftButton)
-        && (qAbs(pos.x() - m_pressPos.x()) >= kDragThreshold || qAbs(pos.y() - m_pressPos.y()) >= kDragThreshold)) {
+    const QPoint punkt = ia.zuDiagramm(pos);
+    const bool links = event->buttons() & Qt::LeftButton;
+    const QPoint weg = pos - m_pressPos;
+    if (m_pressed && !dragged() && links
+        && (qAbs(weg.x()) >= kDragThreshold || qAbs(weg.y()) >= kDragThreshold)) {
         startDrag(m_pressed);
     }
     if (dragged()) {
-        formDragOver(pos);
+        formDragOver(punkt);
         return;
     }
-    if (TKomponente *k = komponenteAt(pos)) {
-        komponenteMouseMove(k, pos - QPoint(k->left(), k->top()), event->globalPosition().toPoint());
+    if (m_pressOnBackground && links && !ia.rahmenAktiv()
+        && (qAbs(weg.x()) >= kRahmenSchwelle || qAbs(weg.y()) >= kRahmenSchwelle)) {
+        ia.rahmenBeginnt(ia.zuDiagramm(m_pressPos), m_pressControl);
+    }
+    if (ia.rahmenAktiv()) {
+        ia.rahmenUeber(punkt);
+        return;
+    }
+    if (TKomponente *k = ia.komponenteBei(punkt)) {
+        komponenteMouseMove(k, punkt - QPoint(k->left(), k->top()), event->globalPosition().toPoint());
         return;
     }
     QToolTip::hideText();
-    formMouseMove(pos);
+    formMouseMove(punkt);
 }
 
 void DiagramCanvas::komponenteMouseMove(TKomponente *k, const QPoint &local, const QPoint &globalPos)
@@ -200,27 +247,27 @@ void DiagramCanvas::komponenteMouseMove(TKomponente *k, const QPoint &local, con
     m_window.interaktion().bewegtUeber(k, local.x(), local.y());
     const QString hint = m_window.interaktion().hinweis(k);
     if (k->showHint() && !hint.isEmpty())
-        QToolTip::showText(globalPos, hint, this, DiagrammZeichner::blockRechteck(*k));
+        QToolTip::showText(globalPos, hint, this, ansicht(DiagrammZeichner::blockRechteck(*k)));
     else
         QToolTip::hideText();
 }
 
-void DiagramCanvas::formMouseMove(const QPoint &pos)
+void DiagramCanvas::formMouseMove(const QPoint &punkt)
 {
     TKomponente *source = m_window.interaktion().drahtquelle();
     const QLine old = m_window.gummiband();
     if (!m_window.interaktion().gummibandAktiv()) {
         if (!old.isNull()) {
             m_window.setGummiband(QLine());
-            update(DiagrammZeichner::linienRechteck(old));
+            updateDiagramm(DiagrammZeichner::linienRechteck(old));
         }
         return;
     }
     source->AnschluesseBerechnen();
-    const QLine band(source->ausgangX(), source->ausgangY(), pos.x(), pos.y());
+    const QLine band(source->ausgangX(), source->ausgangY(), punkt.x(), punkt.y());
     m_window.setGummiband(band);
-    update(DiagrammZeichner::linienRechteck(old));
-    update(DiagrammZeichner::linienRechteck(band));
+    updateDiagramm(DiagrammZeichner::linienRechteck(old));
+    updateDiagramm(DiagrammZeichner::linienRechteck(band));
 }
 
 void DiagramCanvas::startDrag(TKomponente *k)
@@ -229,15 +276,15 @@ void DiagramCanvas::startDrag(TKomponente *k)
     setCursor(Qt::PointingHandCursor);
 }
 
-void DiagramCanvas::formDragOver(const QPoint &pos)
+void DiagramCanvas::formDragOver(const QPoint &punkt)
 {
     // A block accepts no drop: over another block the dragged one stays put.
-    if (komponenteAt(pos, dragged())) {
+    if (m_window.interaktion().komponenteBei(punkt, dragged())) {
         setCursor(Qt::ForbiddenCursor);
         return;
     }
     setCursor(Qt::PointingHandCursor);
-    m_window.interaktion().ziehenUeber(pos.x(), pos.y());
+    m_window.interaktion().ziehenUeber(punkt.x(), punkt.y());
     inhaltGeaendert();
 }
 
@@ -254,12 +301,37 @@ void DiagramCanvas::mouseReleaseEvent(QMouseEvent *event)
     if (wasDragging)
         endDrag();
     m_pressed = nullptr;
+    DiagramInteraktion &ia = m_window.interaktion();
+    const bool rahmen = ia.rahmenAktiv();
+    if (rahmen)
+        ia.rahmenEndet();
     const bool backgroundClick = m_pressOnBackground && event->button() == Qt::LeftButton && !wasDragging
-        && !komponenteAt(event->position().toPoint());
+        && !rahmen && !komponenteAt(event->position().toPoint());
     m_pressOnBackground = false;
     if (backgroundClick)
-        m_window.interaktion().hintergrundGeklickt();
-    m_window.interaktion().losgelassen();
+        ia.hintergrundGeklickt();
+    ia.losgelassen();
+}
+
+void DiagramCanvas::wheelEvent(QWheelEvent *event)
+{
+    // Ctrl + wheel zooms about the point under the mouse; the plain wheel
+    // scrolls (the scroll area takes the ignored event).
+    if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    // The anchor in the visible area: the canvas moves under it with each step.
+    const QPoint anker = mapTo(parentWidget(), event->position().toPoint());
+    m_wheelRest += event->angleDelta().y();
+    while (qAbs(m_wheelRest) >= QWheelEvent::DefaultDeltasPerStep) {
+        const bool hinein = m_wheelRest > 0;
+        m_wheelRest += hinein ? -QWheelEvent::DefaultDeltasPerStep : QWheelEvent::DefaultDeltasPerStep;
+        m_window.zoomen(hinein ? Zoomstufen::groesser(m_window.interaktion().zoom())
+                               : Zoomstufen::kleiner(m_window.interaktion().zoom()),
+                        anker);
+    }
+    event->accept();
 }
 
 void DiagramCanvas::keyPressEvent(QKeyEvent *event)

@@ -9,8 +9,9 @@
 class TMDIChild;
 
 // The client area of a diagram window: paints the document through the
-// DiagrammZeichner, then the rubber band on top, and routes the
-// mouse to the block under it (topmost first) or to the window background.
+// DiagrammZeichner, then the rubber band and the selection frame on top, all
+// through the view's zoom, and routes the mouse, converted to diagram
+// coordinates, to the block under it (topmost first) or to the background.
 // The block handlers (press, move, release, drag start, drag over, drag end)
 // live here; what they change is the window's and the model's state.
 class DiagramCanvas : public QWidget
@@ -19,7 +20,7 @@ class DiagramCanvas : public QWidget
 public:
     explicit DiagramCanvas(TMDIChild &window);
 
-    // The topmost block at a point of the canvas, skipping `except`.
+    // The topmost block at a point of the canvas (view pixels), skipping `except`.
     TKomponente *komponenteAt(const QPoint &pos, const TKomponente *except = nullptr) const;
 
     // The block being dragged, or null.
@@ -37,8 +38,11 @@ public:
     // setting, not the selection).
     const DiagrammZeichner &zeichner() const { return m_zeichner; }
 
-    // Moves needed before a press starts a drag.
+    // Moves needed before a press starts a drag, in view pixels.
     static constexpr int kDragThreshold = 10;
+    // Moves needed before a press on the background starts a selection frame
+    // rather than being a click.
+    static constexpr int kRahmenSchwelle = 3;
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
@@ -51,14 +55,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void komponenteMouseDown(TKomponente *k, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                              const QPoint &local, const QPoint &globalPos);
     void komponenteMouseMove(TKomponente *k, const QPoint &local, const QPoint &globalPos);
-    void formMouseMove(const QPoint &pos);
+    void formMouseMove(const QPoint &punkt);
     void startDrag(TKomponente *k);
-    void formDragOver(const QPoint &pos);
+    void formDragOver(const QPoint &punkt);
+    // A rectangle of the diagram in view pixels, and its repaint.
+    QRect ansicht(const QRect &diagramm) const;
+    void updateDiagramm(const QRect &diagramm);
     void endDrag();
     void beobachten(TKomponente *k);
     void scheduleExtents();
@@ -67,8 +75,10 @@ private:
 
     TMDIChild &m_window;
     QPointer<TKomponente> m_pressed;  // left press that may start a drag
-    QPoint m_pressPos;
+    QPoint m_pressPos; // view pixels
     bool m_pressOnBackground = false;
+    bool m_pressControl = false;
+    int m_wheelRest = 0; // wheel turn not yet taken as a zoom step
     QSize m_extents;
     bool m_extentsPending = false;
     DiagrammZeichner m_zeichner;

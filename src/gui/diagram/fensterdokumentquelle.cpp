@@ -11,14 +11,12 @@
 
 namespace {
 
-// Two names of one file: the same absolute path, letters compared without
-// regard to case as the cell files' own platform does.
+// Two names of one file: the same absolute path, letter case included (on
+// this platform "Tor.QZ1" and "tor.qz1" can be two different cells).
 bool gleicheDatei(const QString &a, const QString &b)
 {
     return !a.isEmpty() && !b.isEmpty()
-        && QDir::cleanPath(QFileInfo(a).absoluteFilePath())
-                   .compare(QDir::cleanPath(QFileInfo(b).absoluteFilePath()), Qt::CaseInsensitive)
-            == 0;
+        && QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "gui/diagram/exportbefehle.h"
 #include "gui/diagram/fensterdokumentquelle.h"
 #include "gui/diagram/undocommands.h"
+#include "gui/diagram/zoombefehle.h"
 #include "gui/diagram/zwischenablagebefehle.h"
 
 #include <QAction>
@@ -48,6 +49,8 @@ void installDocumentCommands(Editor &editor)
         bindExport(Command::Drucken, &ExportBefehle::Drucken);
     main->action(Command::Ausfuehrungsreihenfolge)->setEnabled(true);
     new UndoCommands(*commands, main->action(Command::Rueckgaengig), main->action(Command::Wiederherstellen), commands);
+    new ZoomBefehle(*commands, main->action(Command::Vergroessern), main->action(Command::Verkleinern),
+                    main->action(Command::Originalgroesse), commands);
 
     // Cut, copy and paste of blocks where no text field has the focus.
     auto *ablage = new ZwischenablageBefehle(*commands, commands);

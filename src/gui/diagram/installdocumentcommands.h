@@ -7,6 +7,6 @@ struct Editor;
 // "Speichern &unter...", the component menu's "Verbindung trennen",
 // "Komponente Loeschen" and "Komponenten-Eigenschaften", the main window's
 // DokumentOeffnen / DokumentSpeichern and the close queries of the document
-// windows, and cut, copy and paste of blocks (ZwischenablageBefehle) where no
+// windows, the zoom commands of "&Ansicht", and cut, copy and paste of blocks (ZwischenablageBefehle) where no
 // text field has the focus. Needs editor.mainForm.
 void installDocumentCommands(Editor &editor);

@@ -47,6 +47,16 @@ TMDIChild::TMDIChild(DocumentCommands &commands, QWidget *parent)
     m_scroll->setWidget(m_canvas);
     m_scroll->horizontalScrollBar()->setTracking(true);
     m_scroll->verticalScrollBar()->setTracking(true);
+    // The scroll position in diagram pixels follows the user's scrolling, so
+    // that zooming back and forth and saving keep it exactly.
+    connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int wert) {
+        if (!m_zoomt)
+            m_scrollDiagramm.setX(wert / (m_interaktion->zoom() / 100.0));
+    });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int wert) {
+        if (!m_zoomt)
+            m_scrollDiagramm.setY(wert / (m_interaktion->zoom() / 100.0));
+    });
     setFocusProxy(m_canvas);
 
     connect(m_dokument.get(), &DiagramDocument::memoChanged, this, &TMDIChild::memoAbgleichen);
@@ -112,6 +122,35 @@ void TMDIChild::komponenteGedrueckt()
 void TMDIChild::neuZeichnen()
 {
     m_canvas->inhaltGeaendert();
+}
+
+void TMDIChild::zoomen(int prozent, std::optional<QPoint> anker)
+{
+    QScrollBar *h = m_scroll->horizontalScrollBar();
+    QScrollBar *v = m_scroll->verticalScrollBar();
+    // The menu keeps the remembered top-left corner; the wheel the diagram
+    // point shown under the mouse.
+    QPointF ziel = m_scrollDiagramm;
+    const double vorher = m_interaktion->zoom() / 100.0;
+    const QPointF punkt = anker ? (QPointF(h->value(), v->value()) + QPointF(*anker)) / vorher : QPointF();
+    m_zoomt = true;
+    m_interaktion->setZoom(prozent);
+    const double jetzt = m_interaktion->zoom() / 100.0;
+    if (anker) {
+        ziel = punkt - QPointF(*anker) / jetzt;
+        ziel = QPointF(qMax(0.0, ziel.x()), qMax(0.0, ziel.y()));
+    }
+    h->setValue(qRound(ziel.x() * jetzt));
+    v->setValue(qRound(ziel.y() * jetzt));
+    m_zoomt = false;
+    // Kept even where a scroll bar cannot go so far (the diagram fits), so
+    // that zooming back returns there and the file keeps it.
+    m_scrollDiagramm = ziel;
+}
+
+bool TMDIChild::zeigtDiagramm() const
+{
+    return !m_dokument->istText();
 }
 
 bool TMDIChild::FormCloseQuery()
@@ -275,12 +314,17 @@ void TMDIChild::scrollPositionAnwenden()
 {
     if (!m_scrollAusstehend)
         return;
+    // The file keeps the scroll position in diagram pixels.
     const FensterEigenschaften &f = m_dokument->fenster();
+    const double zoom = m_interaktion->zoom() / 100.0;
+    const int x = qRound(f.horzScrollBar.position * zoom);
+    const int y = qRound(f.vertScrollBar.position * zoom);
     QScrollBar *h = m_scroll->horizontalScrollBar();
     QScrollBar *v = m_scroll->verticalScrollBar();
-    if (h->maximum() >= f.horzScrollBar.position && v->maximum() >= f.vertScrollBar.position) {
-        h->setValue(f.horzScrollBar.position);
-        v->setValue(f.vertScrollBar.position);
+    if (h->maximum() >= x && v->maximum() >= y) {
+        h->setValue(x);
+        v->setValue(y);
+        m_scrollDiagramm = QPointF(f.horzScrollBar.position, f.vertScrollBar.position);
         m_scrollAusstehend = false;
     }
 }
@@ -305,8 +349,9 @@ void TMDIChild::inDokumentUebernehmen()
         }
     }
     if (!m_scrollAusstehend) {
-        f.horzScrollBar.position = m_scroll->horizontalScrollBar()->value();
-        f.vertScrollBar.position = m_scroll->verticalScrollBar()->value();
+        // In diagram pixels, whatever the view's zoom.
+        f.horzScrollBar.position = qRound(m_scrollDiagramm.x());
+        f.vertScrollBar.position = qRound(m_scrollDiagramm.y());
     }
     m_dokument->setFenster(f);
     if (TextMemo *model = m_dokument->memo()) {

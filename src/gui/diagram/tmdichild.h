@@ -4,10 +4,12 @@
 
 #include <QLine>
 #include <QPlainTextEdit>
+#include <QPointF>
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class DiagramCanvas;
 class DiagramDocument;
@@ -70,6 +72,13 @@ public:
     // Repaints the whole client area, wires and blocks.
     void neuZeichnen();
 
+    // Sets the view's zoom (percent, see Zoomstufen). With an anchor (a point
+    // of the visible area, the mouse) the diagram point shown there stays
+    // there; without one the visible area keeps its top-left corner.
+    void zoomen(int prozent, std::optional<QPoint> anker = std::nullopt);
+    // The view shows a diagram (a BASIC text window has no zoom).
+    bool zeigtDiagramm() const;
+
     // After the model was read from a file (completely or up to an error): take
     // its window geometry, scroll position, title and memo into the widgets.
     void ausDokumentUebernehmen();
@@ -102,4 +111,6 @@ private:
     bool m_memoSchreiben = false;   // the widget is writing its text into the model
     bool m_scrollAusstehend = false; // stored scroll position not yet applied
     QLine m_gummiband;
+    QPointF m_scrollDiagramm; // the visible area's top-left corner in diagram pixels
+    bool m_zoomt = false;     // the scroll bars follow a zoom
 };

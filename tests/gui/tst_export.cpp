@@ -118,8 +118,9 @@ private slots:
         ExportFixture f;
         f.click(f.a, QPoint(17, 27));
         QVERIFY(enthaelt(f.image(), KomponentenPainter::gezogenFarbe()));
+        f.dok().setPfad(f.dir.filePath("Ampel.QZ1")); // the title becomes the path
         QVERIFY(f.befehle.Drucken());
-        QCOMPARE(f.drucker.titel, f.window->windowTitle());
+        QCOMPARE(f.drucker.titel, QStringLiteral("Ampel.QZ1"));
         QVERIFY(!enthaelt(f.drucker.seite, KomponentenPainter::gezogenFarbe()));
         // The area (154 x 174) is scaled to the page's width; its proportions
         // leave the bottom of the 300 x 400 page white.

@@ -18,8 +18,9 @@ public:
     using Seite = std::function<void(QPainter &painter, const QRectF &seite)>;
 
     virtual ~Druckdialog() = default;
-    // Asks for the printer and prints the page; false when the user cancelled
-    // or the printer could not be started.
+    // Asks for the printer and prints the page under the job name 'titel' (a
+    // file name without directory); false when the user cancelled or the
+    // printer could not be started.
     virtual bool drucken(QWidget *parent, const QString &titel, const Seite &seite) = 0;
 };
 

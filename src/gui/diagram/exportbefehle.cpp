@@ -89,7 +89,10 @@ bool ExportBefehle::Drucken()
         return false;
     DiagrammZeichner zeichner = zeichnerFuer(*fenster);
     const DiagramDocument &dokument = fenster->dokument();
-    return m_drucker && m_drucker->drucken(fenster, fenster->windowTitle(), [&](QPainter &painter, const QRectF &seite) {
+    // The job is named after the file alone: print dialogs derive their
+    // default output file (print to PDF) from it.
+    const QString titel = QFileInfo(fenster->windowTitle()).fileName();
+    return m_drucker && m_drucker->drucken(fenster, titel, [&](QPainter &painter, const QRectF &seite) {
         Diagrammexport::aufSeiteZeichnen(painter, seite, dokument, zeichner);
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editorfixture.h"
 #include "core/menu/menuemodell.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
@@ -29,14 +30,9 @@ inline QStringList typenZeilen()
 // A started editor on a temporary program directory (settings and parameter
 // types beside the program), with a scripted user and the project Haus.QZP
 // in the work directory as the main window's title.
-struct MenueFixture
+struct MenueFixture : EditorFixture
 {
-    QTemporaryDir dir;
     QString ws = dir.filePath("ws") + "/";
-    SettingsStore settings;
-    ScriptedAskUser ask;
-    Editor editor;
-    std::unique_ptr<TMainForm> owner;
 
     explicit MenueFixture(const QStringList &typen = typenZeilen(), const QString &tmp = QString())
     {
@@ -47,16 +43,10 @@ struct MenueFixture
                         "/bin/true", "FALSE", "FALSE", "2", ws + "Sicher/"});
         if (!typen.isEmpty())
             writeTextLines(programm + "/Parametertypen.txt", typen);
-        editor.settings = &settings;
-        editor.ask = &ask;
-        editor.programDirectory = programm;
-        editor.programPath = programm + "/qzedit";
-        createEditorWindows(editor);
-        owner.reset(editor.mainForm);
+        fensterErzeugen(programm);
         main()->setWindowTitle(projekt());
     }
 
-    TMainForm *main() const { return editor.mainForm; }
     TFormMenue *menue() const { return editor.formMenue; }
     TFormParametertypen *typen() const { return editor.formParametertypen; }
     MenueModell &modell() const { return editor.formMenue->modell(); }

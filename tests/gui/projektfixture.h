@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editorfixture.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
 #include "gui/app/editor.h"
@@ -16,13 +17,8 @@
 // also the program directory). Call starten() once the files are in place:
 // it writes verzeichnisse.txt, creates the windows and shows the main window,
 // whose first activation opens the given project.
-struct ProjektFixture
+struct ProjektFixture : EditorFixture
 {
-    QTemporaryDir dir;
-    SettingsStore settings;
-    ScriptedAskUser ask;
-    Editor editor;
-    std::unique_ptr<TMainForm> owner;
     QString ws = dir.path() + '/';
 
     void starten(const QString &projekt, const QString &kompilerparameter = QString())
@@ -31,12 +27,7 @@ struct ProjektFixture
                                                    kompilerparameter, ws, "/bin/maler", "FALSE", "FALSE", "3", ws});
         if (!QFileInfo::exists(ws + "Parametertypen.txt"))
             writeTextLines(ws + "Parametertypen.txt", {"Nr", "Typname"});
-        editor.settings = &settings;
-        editor.ask = &ask;
-        editor.programDirectory = dir.path();
-        editor.programPath = dir.filePath("qzedit");
-        createEditorWindows(editor);
-        owner.reset(editor.mainForm);
+        fensterErzeugen();
         owner->resize(900, 600);
         owner->move(40, 30);
         ask.fileNames << projekt;

@@ -15,6 +15,8 @@
 #include "modalhelper.h"
 #include "../core/testfiles.h"
 
+#include "editorfixture.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -33,16 +35,11 @@ namespace {
 
 // An editor whose settings name a work and a picture directory with a file
 // each and an existing backup directory, with a scripted user.
-struct Fixture
+struct Fixture : EditorFixture
 {
-    QTemporaryDir dir;
     QString ws = dir.filePath("ws") + "/";
     QString bilder = dir.filePath("ws/Bilder") + "/";
     QString sicher = dir.filePath("Sicher");
-    SettingsStore settings;
-    ScriptedAskUser ask;
-    Editor editor;
-    std::unique_ptr<TMainForm> owner;
 
     explicit Fixture(const QString &automatisch = "FALSE")
     {
@@ -53,14 +50,8 @@ struct Fixture
                        {ws, ws + "aus.bas", "/bin/kompiler", ws + "quelle.bas", bilder, "-p", ws + "Funktionen/",
                         "/bin/maler", "FALSE", automatisch, "2", sicher});
         writeTextLines(dir.filePath("Parametertypen.txt"), {"Nr", "Typname"});
-        editor.settings = &settings;
-        editor.ask = &ask;
-        editor.programDirectory = dir.path();
-        editor.programPath = dir.filePath("qzedit");
-        createEditorWindows(editor);
-        owner.reset(editor.mainForm);
+        fensterErzeugen();
     }
-    TMainForm *main() const { return editor.mainForm; }
     TFormBackup *backup() const { return editor.formBackup; }
     TFormBackupWiederherstellen *restore() const { return editor.formBackupWiederherstellen; }
     QStringList savedSettings() const { return readTextLines(dir.filePath("verzeichnisse.txt")); }

@@ -22,6 +22,8 @@
 #include "gui/palette/tformdateiauswahl.h"
 #include "gui/settings/tverzeichniseinstellung.h"
 
+#include "editorfixture.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -42,13 +44,8 @@
 namespace {
 
 // A started editor on a temporary work directory with a scripted user.
-struct Fixture
+struct Fixture : EditorFixture
 {
-    QTemporaryDir dir;
-    SettingsStore settings;
-    ScriptedAskUser ask;
-    Editor editor;
-    std::unique_ptr<TMainForm> owner;
 
     Fixture()
     {
@@ -58,16 +55,10 @@ struct Fixture
         writeTextLines(dir.filePath("verzeichnisse.txt"),
                        {ws + "/", ws + "/aus.bas", "", "", ws + "/Bilder/", "", ws + "/Funktionen/", "", "FALSE",
                         "FALSE", "3", ws + "/Sicher"});
-        editor.settings = &settings;
-        editor.ask = &ask;
-        editor.programDirectory = dir.path();
-        editor.programPath = dir.filePath("qzedit");
-        createEditorWindows(editor);
-        owner.reset(editor.mainForm);
+        fensterErzeugen();
         main()->handbuchOrte = {dir.filePath("fehlt/index.html")};
         ask.asked.clear();
     }
-    TMainForm *main() const { return editor.mainForm; }
     QMdiArea *area() const { return main()->mdiArea(); }
     QRect sichtbar() const { return QRect(QPoint(0, 0), area()->viewport()->size()); }
 

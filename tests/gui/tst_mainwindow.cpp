@@ -12,6 +12,8 @@
 #include "gui/diagram/tmdichild.h"
 #include "gui/settings/tverzeichniseinstellung.h"
 
+#include "editorfixture.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -32,27 +34,16 @@
 namespace {
 
 // A started editor on a temporary program directory with a scripted user.
-struct Fixture
+struct Fixture : EditorFixture
 {
-    QTemporaryDir dir;
-    SettingsStore settings;
-    ScriptedAskUser ask;
-    Editor editor;
-    std::unique_ptr<TMainForm> owner;
 
     explicit Fixture(const QStringList &settingsLines = {})
     {
         if (!settingsLines.isEmpty())
             writeTextLines(dir.filePath("verzeichnisse.txt"), settingsLines);
         writeTextLines(dir.filePath("Parametertypen.txt"), {"Nr", "Typname"});
-        editor.settings = &settings;
-        editor.ask = &ask;
-        editor.programDirectory = dir.path();
-        editor.programPath = dir.filePath("qzedit");
-        createEditorWindows(editor);
-        owner.reset(editor.mainForm);
+        fensterErzeugen();
     }
-    TMainForm *main() const { return editor.mainForm; }
 };
 
 QStringList defaultLines(const QString &ws)

@@ -21,6 +21,8 @@
 #include "gui/palette/vorlagewidget.h"
 #include "modalhelper.h"
 
+#include "editorfixture.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -47,13 +49,8 @@ namespace {
 
 // An editor on a temporary work directory (with a picture directory) and a
 // scripted user; the main window is shown by show().
-struct Fixture
+struct Fixture : EditorFixture
 {
-    QTemporaryDir dir;
-    SettingsStore settings;
-    ScriptedAskUser ask;
-    Editor editor;
-    std::unique_ptr<TMainForm> owner;
     int backups = 0;
 
     // ws: the work directory (with Bilder/ and Funktionen/ below it); by
@@ -68,12 +65,7 @@ struct Fixture
                        {ws + "/", ws + "/aus.bas", "/bin/true", ws + "/quelle.bas", ws + "/Bilder/", "",
                         ws + "/Funktionen/", "/bin/true", "FALSE", "FALSE", "3", ws + "/Sicherung/"});
         writeTextLines(dir.filePath("Parametertypen.txt"), {"Nr", "Typname"});
-        editor.settings = &settings;
-        editor.ask = &ask;
-        editor.programDirectory = dir.path();
-        editor.programPath = dir.filePath("qzedit");
-        createEditorWindows(editor);
-        owner.reset(editor.mainForm);
+        fensterErzeugen();
         // The project dialog of the first activation is not part of these tests.
         main()->onFirstActivation = nullptr;
         if (!editor.seiteumbenennen)
@@ -87,7 +79,6 @@ struct Fixture
         main()->backupOnClose = [this] { ++backups; };
     }
 
-    TMainForm *main() const { return editor.mainForm; }
     PaletteController &controller() const { return *editor.palette; }
     Palette &palette() const { return editor.palette->palette(); }
     QTabWidget *tabs() const { return main()->pageControl(); }

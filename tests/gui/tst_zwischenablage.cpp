@@ -11,6 +11,8 @@
 #include "gui/diagram/documentcommands.h"
 #include "gui/diagram/tmdichild.h"
 
+#include "editorfixture.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QLineEdit>
@@ -29,23 +31,13 @@ namespace {
 
 // The started editor, shown, with a template of two inputs; the keys go
 // through the main window's short-cuts as a user's would.
-struct Fixture
+struct Fixture : EditorFixture
 {
-    QTemporaryDir dir;
-    SettingsStore settings;
-    ScriptedAskUser ask;
-    Editor editor;
-    std::unique_ptr<TMainForm> owner;
     TKomponente vorlage;
 
     Fixture()
     {
-        editor.settings = &settings;
-        editor.ask = &ask;
-        editor.programDirectory = dir.path();
-        editor.programPath = dir.filePath("qzedit");
-        createEditorWindows(editor);
-        owner.reset(editor.mainForm);
+        fensterErzeugen();
         main()->resize(1000, 800);
         main()->show();
         QVERIFY(QTest::qWaitForWindowActive(main()));
@@ -59,7 +51,6 @@ struct Fixture
         // The mouse away from every window: pastes land offset.
         QCursor::setPos(main()->mapToGlobal(QPoint(-500, -500)));
     }
-    TMainForm *main() const { return editor.mainForm; }
     QAction *action(Command c) const { return main()->action(c); }
 
     TMDIChild *neu()

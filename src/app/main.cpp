@@ -8,6 +8,7 @@
 #include "gui/app/startdateien.h"
 #include "gui/app/startup.h"
 #include "gui/app/tmainform.h"
+#include "gui/common/druckdialog.h"
 #include "gui/common/qtaskuser.h"
 
 #include <QApplication>
@@ -71,9 +72,11 @@ int main(int argc, char *argv[])
 
     SettingsStore settings;
     QtAskUser ask;
+    QtDruckdialog drucker;
     Editor editor;
     editor.settings = &settings;
     editor.ask = &ask;
+    editor.drucker = &drucker;
     editor.programDirectory = einstellungsverzeichnis(ask);
     editor.programPath = QCoreApplication::applicationFilePath();
 

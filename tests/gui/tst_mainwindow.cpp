@@ -80,6 +80,9 @@ private slots:
         QTest::newRow("Neu") << int(Command::Neu) << true;
         QTest::newRow("Oeffnen") << int(Command::Oeffnen) << true;
         QTest::newRow("Speichern") << int(Command::Speichern) << true;
+        QTest::newRow("Exportieren") << int(Command::Exportieren) << true;
+        QTest::newRow("Drucken without printer") << int(Command::Drucken) << false;
+        QTest::newRow("Ausfuehrungsreihenfolge") << int(Command::Ausfuehrungsreihenfolge) << true;
         QTest::newRow("Speichern unter") << int(Command::SpeichernUnter) << true;
         QTest::newRow("Verzeichnisse") << int(Command::Verzeichnisse) << true;
         QTest::newRow("Backupeinstellungen") << int(Command::Backupeinstellungen) << true;
@@ -119,7 +122,7 @@ private slots:
                                        f.main()->action(Command::Originalgroesse)};
         for (QAction *a : befehle)
             QVERIFY(!a->isEnabled());
-        QCOMPARE(f.main()->menu(CommandPlace::MenuAnsicht)->actions(), befehle);
+        QCOMPARE(f.main()->menu(CommandPlace::MenuAnsicht)->actions().mid(0, 3), befehle); // the call order follows
 
         f.main()->action(Command::Neu)->trigger();
         auto *fenster = qobject_cast<TMDIChild *>(f.main()->documentWindows().constFirst()->widget());
@@ -181,7 +184,7 @@ private slots:
             datei << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(datei, (QStringList{"Projekt Neu", "Projekt öffnen", "Projekt speichern", "Projekt speichern unter",
                                      "-", "&Neu", "Ö&ffnen", "S&chließen", "&Speichern", "Speichern &unter...", "-",
-                                     "&Beenden"}));
+                                     "&Exportieren...", "&Drucken...", "-", "&Beenden"}));
     }
 
     void commandsCarryShortcutsHintsAndImages_data()
@@ -201,6 +204,10 @@ private slots:
                                   << "Das markierte Objekt in die Zwischenablage kopieren" << true;
         QTest::newRow("Einfuegen") << int(Command::Einfuegen) << "Ctrl+V" << "Einfügen"
                                    << "Den Inhalt der Zwischenablage einfügen" << true;
+        QTest::newRow("Drucken") << int(Command::Drucken) << "Ctrl+P" << "Drucken"
+                                 << "Das ganze Diagramm auf eine Seite drucken" << false;
+        QTest::newRow("Drucken") << int(Command::Drucken) << "Ctrl+P" << "Drucken"
+                                 << "Das ganze Diagramm auf eine Seite drucken" << false;
         QTest::newRow("Speichern unter") << int(Command::SpeichernUnter) << "" << "Speichern unter"
                                          << "Eine Datei unter einem anderen Namen speichern" << false;
         QTest::newRow("Projekt oeffnen") << int(Command::ProjektOeffnen) << "" << "Projekt öffnen" << "Projekt öffnen"

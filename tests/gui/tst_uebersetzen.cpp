@@ -1,3 +1,5 @@
+#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagraminteraktion.h"
 #include "core/project/projektdatei.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
@@ -118,6 +120,28 @@ private slots:
         QVERIFY(f.recorder.calls.isEmpty());
         QCOMPARE(readFileBytes(f.ws + "aus.bas"), QByteArray("alt\r\n"));
         QCOMPARE(f.fenster()->windowTitle(), QStringLiteral("Formsortieren"));
+    }
+
+    // A loop stops the run, and its blocks are selected in their window.
+    void schleifeWirdAusgewaehlt()
+    {
+        Fixture f;
+        f.editor.frameZellen->zelleWaehlen(2); // Licht.QZ1 opens
+        TMDIChild *licht = f.editor.documents->activeDocument();
+        QVERIFY(licht);
+        DiagramDocument &dok = licht->dokument();
+        dok.verbinden(dok.findKomponente("ID3"), 1, QStringLiteral("ID4")); // ID3 -> ID4 -> ID3
+        f.editor.frameZellen->zelleWaehlen(1); // another window in front
+        QVERIFY(f.editor.documents->activeDocument() != licht);
+
+        f.owner->action(Command::Kompilieren)->trigger();
+        QVERIFY(f.ask.messages().last().contains("bilden eine Schleife"));
+        QVERIFY(f.recorder.calls.isEmpty());
+        QCOMPARE(f.editor.documents->activeDocument(), licht);
+        QStringList ausgewaehlt;
+        for (const TKomponente *k : licht->interaktion().ausgewaehlte())
+            ausgewaehlt << k->name();
+        QCOMPARE(ausgewaehlt, QStringList({"ID3", "ID4"}));
     }
 
     void gleicheBytesWieQzc()

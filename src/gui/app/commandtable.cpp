@@ -18,6 +18,10 @@ const std::vector<CommandInfo> kTable = {
     {C::Speichern, P::MenuDatei, "&Speichern", "Ctrl+S", "Speichern", "Aktuelle Datei speichern", 8, false},
     {C::SpeichernUnter, P::MenuDatei, "Speichern &unter...", "", "Speichern unter",
      "Eine Datei unter einem anderen Namen speichern", -1, false},
+    {C::Exportieren, P::MenuDatei, "&Exportieren...", "", "Exportieren",
+     "Das ganze Diagramm als Bild (PNG, SVG oder PDF) speichern", -1, true},
+    {C::Drucken, P::MenuDatei, "&Drucken...", "Ctrl+P", "Drucken", "Das ganze Diagramm auf eine Seite drucken", -1,
+     false},
     {C::Beenden, P::MenuDatei, "&Beenden", "", "Beenden", "Das Programm beenden", -1, true},
 
     {C::Rueckgaengig, P::MenuBearbeiten, "&Rückgängig", "Ctrl+Z", "Rückgängig", "Den letzten Schritt zurücknehmen",
@@ -37,6 +41,9 @@ const std::vector<CommandInfo> kTable = {
      false},
     {C::Originalgroesse, P::MenuAnsicht, "Originalgröße", "Ctrl+0", "Originalgröße",
      "Das Diagramm in seiner wahren Größe darstellen", -1, false},
+    {C::Ausfuehrungsreihenfolge, P::MenuAnsicht, "Ausführungsreihenfolge anzeigen", "", "Ausführungsreihenfolge",
+     "Zeigt auf jedem Block seine Stelle in der übersetzten Aufrufreihenfolge; nicht übersetzte Blöcke grau", -1,
+     true},
 
     {C::Ueberlappend, P::MenuFenster, "Ü&berlappend", "", "Überlappend", "", 17, false},
     {C::HorizontalAnordnen, P::MenuFenster, "Hori&zontal anordnen", "", "Horizontal anordnen", "", 15, false},

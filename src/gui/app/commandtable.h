@@ -9,11 +9,11 @@
 enum class Command {
     // "&Datei"
     ProjektNeu, ProjektOeffnen, ProjektSpeichern, ProjektSpeichernUnter,
-    Neu, Oeffnen, Schliessen, Speichern, SpeichernUnter, Beenden,
+    Neu, Oeffnen, Schliessen, Speichern, SpeichernUnter, Exportieren, Drucken, Beenden,
     // "B&earbeiten"
     Rueckgaengig, Wiederherstellen, Ausschneiden, Kopieren, Einfuegen,
     // "&Ansicht"
-    Vergroessern, Verkleinern, Originalgroesse,
+    Vergroessern, Verkleinern, Originalgroesse, Ausfuehrungsreihenfolge,
     // "&Fenster"
     Ueberlappend, HorizontalAnordnen, VertikalAnordnen, AlleVerkleinern, AlleAnordnen, AlleSchliessen,
     // "Werkzeuge"

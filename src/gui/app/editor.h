@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class AskUser;
+class Druckdialog;
 class FileOperations;
 class SettingsStore;
 class DocumentCommands;
@@ -35,6 +36,7 @@ struct Editor
 {
     SettingsStore *settings = nullptr;
     AskUser *ask = nullptr;
+    Druckdialog *drucker = nullptr; // null: "&Drucken..." stays disabled
     QString programDirectory; // where verzeichnisse.txt and Parametertypen.txt lie
     QString programPath;      // the editor's own executable
     FileOperations *fileOperations = nullptr; // backup and restore; null: the real file system

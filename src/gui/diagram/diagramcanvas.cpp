@@ -3,6 +3,7 @@
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/diagraminteraktion.h"
 #include "core/diagram/tkomponente.h"
+#include "core/translator/reihenfolge.h"
 #include "core/diagram/komponentenpainter.h"
 #include "core/diagram/zoomstufen.h"
 #include "gui/diagram/tmdichild.h"
@@ -128,6 +129,14 @@ KomponentenPainter::Zustand DiagramCanvas::zustand(const TKomponente &k) const
 {
     const DiagramInteraktion &i = m_window.interaktion();
     return KomponentenPainter::Zustand{i.ausgewaehlt(&k), i.aktiverEingang(&k), &k == i.gezogen()};
+}
+
+void DiagramCanvas::setReihenfolgeZeigen(bool an)
+{
+    if (an == zeigtReihenfolge())
+        return;
+    m_zeichner.setReihenfolge(an ? DiagrammZeichner::NummernFuer(&reihenfolgenummern) : nullptr);
+    update();
 }
 
 void DiagramCanvas::paintEvent(QPaintEvent *event)

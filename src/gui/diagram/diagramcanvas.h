@@ -30,6 +30,14 @@ public:
     // outside the visible area) and schedules a repaint.
     void inhaltGeaendert();
 
+    // Numbers every block with its place in the translated call order and
+    // greys the blocks that are not called.
+    void setReihenfolgeZeigen(bool an);
+    bool zeigtReihenfolge() const { return m_zeichner.zeigtReihenfolge(); }
+    // The renderer as the window uses it (the export and print copy its order
+    // setting, not the selection).
+    const DiagrammZeichner &zeichner() const { return m_zeichner; }
+
     // Moves needed before a press starts a drag, in view pixels.
     static constexpr int kDragThreshold = 10;
     // Moves needed before a press on the background starts a selection frame

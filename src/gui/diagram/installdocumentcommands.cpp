@@ -3,6 +3,7 @@
 #include "gui/app/editor.h"
 #include "gui/app/tmainform.h"
 #include "gui/diagram/documentcommands.h"
+#include "gui/diagram/exportbefehle.h"
 #include "gui/diagram/fensterdokumentquelle.h"
 #include "gui/diagram/undocommands.h"
 #include "gui/diagram/zoombefehle.h"
@@ -36,6 +37,17 @@ void installDocumentCommands(Editor &editor)
     bind(Command::KomponenteLoeschen, [](DocumentCommands &c) { c.KomponenteLoeschen(); });
     bind(Command::KomponentenEigenschaften, [](DocumentCommands &c) { c.KomponentenEigenschaften(); });
 
+    // Export, print and the call order on the diagram.
+    auto *export_ = new ExportBefehle(*commands, editor.drucker, main->action(Command::Ausfuehrungsreihenfolge), commands);
+    const auto bindExport = [main, export_](Command id, bool (ExportBefehle::*run)()) {
+        QAction *action = main->action(id);
+        action->setEnabled(true);
+        QObject::connect(action, &QAction::triggered, export_, [export_, run] { (export_->*run)(); });
+    };
+    bindExport(Command::Exportieren, &ExportBefehle::Exportieren);
+    if (editor.drucker)
+        bindExport(Command::Drucken, &ExportBefehle::Drucken);
+    main->action(Command::Ausfuehrungsreihenfolge)->setEnabled(true);
     new UndoCommands(*commands, main->action(Command::Rueckgaengig), main->action(Command::Wiederherstellen), commands);
     new ZoomBefehle(*commands, main->action(Command::Vergroessern), main->action(Command::Verkleinern),
                     main->action(Command::Originalgroesse), commands);

@@ -5,10 +5,15 @@
 #include "core/project/projekt.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/qzerror.h"
+#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagraminteraktion.h"
 #include "core/translator/projektmenue.h"
+#include "core/translator/schleifenfehler.h"
 #include "core/translator/uebersetzungslauf.h"
 #include "gui/app/editor.h"
 #include "gui/common/askuser.h"
+#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/tmdichild.h"
 #include "gui/project/tframezellenbearbeiten.h"
 
 #include <QDir>
@@ -57,9 +62,31 @@ bool TFormsortieren::FormShow()
         ausgabeSchreiben(ausgabe, zeilen);
         setWindowTitle(ausgabe);
         return true;
+    } catch (const Schleifenfehler &fehler) {
+        schleifeZeigen(fehler);
+        m_editor.ask->showMessage(this, fehler.message());
+        return false;
     } catch (const QzError &fehler) {
         m_editor.ask->showMessage(this, fehler.message());
         return false;
+    }
+}
+
+void TFormsortieren::schleifeZeigen(const Schleifenfehler &fehler)
+{
+    if (!m_editor.documents)
+        return;
+    for (TMDIChild *fenster : m_editor.documents->documents()) {
+        if (fenster->dokument().pfad() != fehler.pfad())
+            continue;
+        QList<TKomponente *> glieder;
+        for (const QString &name : fehler.glieder()) {
+            if (TKomponente *k = fenster->dokument().findKomponente(name))
+                glieder << k;
+        }
+        fenster->interaktion().auswaehlen(glieder);
+        fenster->nachVorne();
+        return;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QListWidget;
+class Schleifenfehler;
 struct Editor;
 
 // The translator window "Formsortieren": a list box with the lines of the
@@ -23,7 +24,8 @@ public:
 
     // The translation run over the open project: the lines into the list and
     // into Ausgabedatei, the caption set to Ausgabedatei. A failure is shown
-    // and leaves the output file and the caption as they were; false then.
+    // and leaves the output file and the caption as they were; false then. A
+    // loop's blocks are selected in their window, which comes to the front.
     bool FormShow();
     // "Übersetzen": places the window 20/50 pixels from the main window's
     // corner, shows it modally (without blocking) and runs.
@@ -34,5 +36,7 @@ public:
     void ActionKompilierenExecute();
 
 private:
+    void schleifeZeigen(const Schleifenfehler &fehler);
+
     Editor &m_editor;
 };

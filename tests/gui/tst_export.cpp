@@ -1,0 +1,166 @@
+#include "core/diagram/diagrammexport.h"
+#include "core/diagram/diagrammzeichner.h"
+#include "core/diagram/komponentenpainter.h"
+#include "gui/common/druckdialog.h"
+#include "gui/diagram/exportbefehle.h"
+
+#include "diagramfixture.h"
+
+#include <QAction>
+#include <QPainter>
+#include <QTemporaryDir>
+
+namespace {
+
+// Prints onto an image of a page instead of asking for a printer.
+struct BildDrucker : Druckdialog
+{
+    QImage seite{300, 400, QImage::Format_RGB32};
+    QString titel;
+    bool drucken(QWidget *, const QString &t, const Seite &zeichnen) override
+    {
+        titel = t;
+        seite.fill(Qt::white);
+        QPainter painter(&seite);
+        zeichnen(painter, QRectF(seite.rect()));
+        return true;
+    }
+};
+
+bool enthaelt(const QImage &bild, const QColor &farbe)
+{
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            if (bild.pixelColor(x, y) == farbe)
+                return true;
+    return false;
+}
+
+// A window with a small diagram: A (index 3) feeds input 1 of B; input 2 of B
+// is open; C feeds itself and so is never called.
+struct ExportFixture : Fixture
+{
+    QTemporaryDir dir;
+    BildDrucker drucker;
+    QAction reihenfolge;
+    ExportBefehle befehle{commands, &drucker, &reihenfolge};
+    TKomponente *a = place(40, 30);
+    TKomponente *b = place(40, 130);
+    TKomponente *c = place(140, 30);
+
+    ExportFixture()
+    {
+        a->setIndex(3);
+        dok().verbinden(b, 1, a);
+        dok().verbinden(c, 1, c);
+        window->neuZeichnen();
+    }
+    // The canvas as shown, cut to the exported area.
+    QImage fensterbild() const
+    {
+        return image().copy(Diagrammexport::bereich(dok())).convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+} // namespace
+
+class TstExport : public QObject
+{
+    Q_OBJECT
+private slots:
+    // The exported picture has the window's pixels at 100 %, with the order
+    // numbers when they are shown.
+    void exportGleichDemFenster_data()
+    {
+        QTest::addColumn<bool>("mitReihenfolge");
+        QTest::newRow("ohne Reihenfolge") << false;
+        QTest::newRow("mit Reihenfolge") << true;
+    }
+    void exportGleichDemFenster()
+    {
+        QFETCH(bool, mitReihenfolge);
+        ExportFixture f;
+        f.reihenfolge.setChecked(mitReihenfolge);
+        QCOMPARE(f.canvas()->zeigtReihenfolge(), mitReihenfolge);
+        const QString pfad = f.dir.filePath("d.png");
+        f.ask.fileNames << pfad;
+        QVERIFY(f.befehle.Exportieren());
+        const QImage export_ = QImage(pfad).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!export_.isNull());
+        QCOMPARE(export_.size(), Diagrammexport::bereich(f.dok()).size());
+        QCOMPARE(export_, f.fensterbild());
+        // The request: German filters of the three kinds, PNG preselected.
+        const AskUser::FileRequest anfrage = f.ask.asked.last().request;
+        QCOMPARE(anfrage.filters.size(), 3);
+        QVERIFY(anfrage.filters.first().startsWith("PNG"));
+        QCOMPARE(anfrage.defaultSuffix, QStringLiteral("png"));
+    }
+
+    // The order setting holds for every window, also those opened later.
+    void reihenfolgeFuerAlleFenster()
+    {
+        ExportFixture f;
+        const QColor vorher = f.image().pixelColor(Fixture::at(f.c, QPoint(5, 20)));
+        f.reihenfolge.setChecked(true);
+        QVERIFY(f.canvas()->zeigtReihenfolge());
+        QVERIFY(f.image().pixelColor(Fixture::at(f.c, QPoint(5, 20))) != vorher); // C greyed
+        TMDIChild *erstes = f.window;
+        f.neu();
+        QVERIFY(f.canvas()->zeigtReihenfolge());
+        f.reihenfolge.setChecked(false);
+        QVERIFY(!erstes->canvas()->zeigtReihenfolge());
+        QVERIFY(!f.canvas()->zeigtReihenfolge());
+    }
+
+    // Printing paints the whole diagram on the page, without the selection.
+    void druckenOhneAuswahl()
+    {
+        ExportFixture f;
+        f.click(f.a, QPoint(17, 27));
+        QVERIFY(enthaelt(f.image(), KomponentenPainter::gezogenFarbe()));
+        QVERIFY(f.befehle.Drucken());
+        QCOMPARE(f.drucker.titel, f.window->windowTitle());
+        QVERIFY(!enthaelt(f.drucker.seite, KomponentenPainter::gezogenFarbe()));
+        // The area (154 x 174) is scaled to the page's width; its proportions
+        // leave the bottom of the 300 x 400 page white.
+        QCOMPARE(f.drucker.seite.pixelColor(0, 0), DiagrammZeichner::hintergrund());
+        QCOMPARE(f.drucker.seite.pixelColor(299, 0), DiagrammZeichner::hintergrund());
+        QCOMPARE(f.drucker.seite.pixelColor(150, 399), QColor(Qt::white));
+    }
+
+    void fehlerUndAbbruch_data()
+    {
+        QTest::addColumn<QString>("name"); // empty: the dialog is cancelled
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("abgebrochen") << QString() << QString();
+        QTest::newRow("unbekannte Endung") << "d.gif" << "nur als PNG, SVG oder PDF";
+    }
+    void fehlerUndAbbruch()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, meldung);
+        ExportFixture f;
+        f.ask.fileNames << (name.isEmpty() ? QString() : f.dir.filePath(name));
+        QVERIFY(!f.befehle.Exportieren());
+        QCOMPARE(f.ask.messages().size(), meldung.isEmpty() ? 0 : 1);
+        if (!meldung.isEmpty())
+            QVERIFY(f.ask.messages().first().contains(meldung));
+        QVERIFY(QDir(f.dir.path()).isEmpty());
+    }
+
+    void ohneDiagrammNurEineMeldung()
+    {
+        Fixture f(false);
+        BildDrucker drucker;
+        QAction reihenfolge;
+        ExportBefehle befehle{f.commands, &drucker, &reihenfolge};
+        QVERIFY(!befehle.Exportieren());
+        QVERIFY(!befehle.Drucken());
+        QCOMPARE(f.ask.messages(), QStringList(2, QString::fromUtf8("Es ist kein Diagrammfenster aktiv.")));
+        QVERIFY(f.ask.unexpected.isEmpty());
+        QVERIFY(drucker.titel.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstExport)
+#include "tst_export.moc"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editorfixture.h"
+#include "gui/app/startdateien.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
 #include "gui/app/editor.h"
@@ -16,12 +17,13 @@
 // An editor with a scripted user on a temporary work directory 'ws' (which is
 // also the program directory). Call starten() once the files are in place:
 // it writes verzeichnisse.txt, creates the windows and shows the main window,
-// whose first activation opens the given project.
+// whose first activation opens the given project: chosen in the open dialog
+// it shows, or named on the command line ('befehlszeile').
 struct ProjektFixture : EditorFixture
 {
     QString ws = dir.path() + '/';
 
-    void starten(const QString &projekt, const QString &kompilerparameter = QString())
+    void starten(const QString &projekt, const QString &kompilerparameter = QString(), bool befehlszeile = false)
     {
         writeTextLines(ws + "verzeichnisse.txt", {ws, ws + "aus.bas", "/bin/kompiler", ws + "quelle.bas", ws,
                                                    kompilerparameter, ws, "/bin/maler", "FALSE", "FALSE", "3", ws});
@@ -30,7 +32,10 @@ struct ProjektFixture : EditorFixture
         fensterErzeugen();
         owner->resize(900, 600);
         owner->move(40, 30);
-        ask.fileNames << projekt;
+        if (befehlszeile)
+            owner->setStartdateien(startdateienOrdnen({projekt}));
+        else
+            ask.fileNames << projekt;
         owner->show();
         owner->activateWindow();
         QTRY_VERIFY(!owner->ersterStart());

@@ -29,11 +29,11 @@ const QString Beispiel = QStringLiteral(QZ_SOURCE_DIR "/examples/workspace/");
 // A started editor on a copy of the example workspace with its project open.
 struct Fixture : ProjektFixture
 {
-    Fixture()
+    explicit Fixture(bool befehlszeile = false)
     {
         for (const QString &datei : QDir(Beispiel).entryList(QDir::Files))
             QFile::copy(Beispiel + datei, ws + datei);
-        starten(ws + "Beispiel.QZP");
+        starten(ws + "Beispiel.QZP", QString(), befehlszeile);
     }
     TFormMenue *menue() const { return editor.formMenue; }
     MenueModell &modell() const { return *editor.menue; }
@@ -92,6 +92,17 @@ private slots:
         QCOMPARE(baumText(f.modell()), vorher);
         QCOMPARE(f.menue()->ausgewaehlt(), f.modell().wurzel(0));
         QVERIFY(f.menue()->Panel2->isEnabled());
+    }
+
+    // "qzedit Beispiel.QZP": the project opens at the first activation
+    // instead of the open dialog, with its cells and its menu.
+    void projectFromTheCommandLine()
+    {
+        Fixture f(true);
+        QCOMPARE(f.ask.asked.size(), 0);
+        QCOMPARE(f.owner->windowTitle(), f.ws + "Beispiel.QZP");
+        QCOMPARE(f.editor.frameZellen->projekt().zellen().size(), 4);
+        QVERIFY(!f.modell().istLeer());
     }
 
     // Another project with unsaved menu edits asks first; "Abbrechen" keeps

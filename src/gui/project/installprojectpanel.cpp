@@ -26,4 +26,6 @@ void installProjectPanel(Editor &editor)
     QObject::connect(main->action(Command::ProjektSpeichernUnter), &QAction::triggered, frame,
                      &TFrameZellenBearbeiten::ActionProjektSpeichernExecute);
     main->onFirstActivation = [frame] { frame->ActionProjektLadenExecute(); };
+    // A project named on the command line is opened instead of asking.
+    main->projektOeffnenHook = [frame](const QString &pfad) { frame->projektLaden(pfad); };
 }

@@ -199,7 +199,13 @@ void TFrameZellenBearbeiten::ActionProjektLadenExecute()
     anfrage.directory = m_editor.settings->arbeitsverzeichnis();
     anfrage.filters = {QStringLiteral("Projektdateien (*.QZP)|*.QZP"), QStringLiteral("Alle Dateien (*:*)|*.*")};
     const QString pfad = m_editor.ask->openFileName(this, anfrage);
-    if (pfad.isEmpty() || (projektWechselErlaubt && !projektWechselErlaubt()))
+    if (!pfad.isEmpty())
+        projektLaden(pfad);
+}
+
+void TFrameZellenBearbeiten::projektLaden(const QString &pfad)
+{
+    if (projektWechselErlaubt && !projektWechselErlaubt())
         return;
     m_projekt.leeren();
     try {

@@ -42,6 +42,10 @@ public:
 
     void ActionProjektNeuExecute();
     void ActionProjektLadenExecute();
+    // Opens the project file as the open project (after the menu question),
+    // as "Projekt öffnen" does once a file was chosen; a file that cannot be
+    // read is shown and the panel keeps what was read.
+    void projektLaden(const QString &pfad);
     void ActionProjektSpeichernExecute();
     void ActionZelleEinfuegenExecute();
     void ActionZelleloeschenExecute();

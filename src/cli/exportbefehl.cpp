@@ -1,5 +1,7 @@
 #include "cli/exportbefehl.h"
 
+#include "cli/konsole.h"
+
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/diagrammexport.h"
 #include "core/diagram/diagrammzeichner.h"
@@ -18,13 +20,6 @@ namespace {
 
 constexpr int kFehler = 1;
 constexpr int kAufruf = 2;
-
-void melden(const QString &text)
-{
-    const QByteArray bytes = (text + QLatin1Char('\n')).toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    std::fflush(stderr);
-}
 
 } // namespace
 

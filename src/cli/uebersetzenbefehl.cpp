@@ -1,5 +1,7 @@
 #include "cli/uebersetzenbefehl.h"
 
+#include "cli/konsole.h"
+
 #include "core/diagram/dateidokumentquelle.h"
 #include "core/menu/menuedateien.h"
 #include "core/menu/menuemodell.h"
@@ -21,17 +23,6 @@ namespace {
 constexpr int kFehler = 1;
 constexpr int kAufruf = 2;
 const QString Standardausgabe = QStringLiteral("-");
-
-void ausgeben(std::FILE *ziel, const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), ziel);
-    std::fflush(ziel);
-}
-
-void melden(const QString &text)
-{
-    ausgeben(stderr, (text + QLatin1Char('\n')).toUtf8());
-}
 
 struct Einstellungen
 {

@@ -5,6 +5,7 @@
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/diagramstream.h"
 #include "core/project/projektdatei.h"
+#include "core/translator/reihenfolge.h"
 #include "core/translator/zellenuebersetzung.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int Runs = 5;
+constexpr int Runs = 15; // best of many: this machine's page faults vary a lot
 
 // Each diamond: the top feeds two sides, both feed the next top.
 void rautenkette(DiagramDocument &doc, int bloecke)
@@ -50,6 +51,15 @@ double uebersetzungszeit(const QString &pfad, int &zeilen)
     DiagramDocument doc;
     doc.memoEntfernen();
     readDiagramFile(pfad, doc, QStringLiteral("/kein/Bildverzeichnis/"));
+    double ordnung = 1e9;
+    for (int run = 0; run < Runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto reihenfolge = zellenreihenfolge(doc, QStringLiteral("Kette.QZ1"));
+        ordnung = std::min(ordnung, timer.nsecsElapsed() / 1e6);
+        zeilen = int(reihenfolge.size());
+    }
+    std::printf("  ordering alone best %.1f ms\n", ordnung);
     double beste = 1e9;
     for (int run = 0; run < Runs; ++run) {
         Uebersetzungsstand stand;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/diagram/diagramdocument.h"
+#include "core/diagram/tkomponente.h"
 
 #include <QStringList>
 
@@ -22,4 +23,18 @@ inline void diagrammBauen(DiagramDocument &dokument, const QString &text)
         for (int i = 0; i < quellen.size(); ++i)
             k->setEingangQuelle(i + 1, quellen.at(i) == QLatin1String("~") ? QString() : quellen.at(i));
     }
+}
+
+// Each block as "Name@x,y:source1,source2" (~ for an input not connected), in
+// the given order, so tests compare places and wires in one line per block.
+inline QStringList beschreiben(const QList<TKomponente *> &komponenten)
+{
+    QStringList result;
+    for (const TKomponente *k : komponenten) {
+        QStringList quellen;
+        for (int e = 1; e <= k->eingangszahl(); ++e)
+            quellen << (k->eingangQuelle(e).isEmpty() ? QStringLiteral("~") : k->eingangQuelle(e));
+        result << QStringLiteral("%1@%2,%3:%4").arg(k->name()).arg(k->left()).arg(k->top()).arg(quellen.join(QLatin1Char(',')));
+    }
+    return result;
 }

@@ -50,19 +50,6 @@ QList<TKomponente *> bloecke(const DiagramDocument &dok, const QStringList &name
     return result;
 }
 
-// Each block as "Name@x,y:source1,source2" (~ for none), in owned order.
-QStringList beschreiben(const QList<TKomponente *> &komponenten)
-{
-    QStringList result;
-    for (const TKomponente *k : komponenten) {
-        QStringList quellen;
-        for (int e = 1; e <= k->eingangszahl(); ++e)
-            quellen << (k->eingangQuelle(e).isEmpty() ? QStringLiteral("~") : k->eingangQuelle(e));
-        result << QStringLiteral("%1@%2,%3:%4").arg(k->name()).arg(k->left()).arg(k->top()).arg(quellen.join(','));
-    }
-    return result;
-}
-
 QByteArray gruppenBytes(const StreamObject &root)
 {
     return componentStreamBytes(root);

@@ -81,6 +81,16 @@ struct MenueFixture : EditorFixture
 
     void klicken(QToolButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
+    // Two new entries by the button, then the first one clicked; returns it.
+    MenueKnoten *zweiEintraegeErsterGewaehlt()
+    {
+        klicken(menue()->ToolButtonNeu);
+        klicken(menue()->ToolButtonNeu);
+        MenueKnoten *erster = modell().wurzel(0);
+        klicken(erster);
+        return erster;
+    }
+
     // Replaces the field's text by typing.
     static void tippen(QLineEdit *feld, const QString &text)
     {

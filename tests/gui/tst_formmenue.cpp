@@ -129,10 +129,7 @@ private slots:
         MenueFixture f;
         f.zeigen();
         TFormMenue *m = f.menue();
-        f.klicken(m->ToolButtonNeu);
-        f.klicken(m->ToolButtonNeu);
-        MenueKnoten *erster = f.modell().wurzel(0);
-        f.klicken(erster);
+        MenueKnoten *erster = f.zweiEintraegeErsterGewaehlt();
         f.tippen(m->Edit1, "Heizung");
         f.tippen(m->Edit2, "Soll");
         f.tippen(m->Edit3, "ID4");
@@ -169,10 +166,7 @@ private slots:
         MenueFixture f;
         f.zeigen();
         TFormMenue *m = f.menue();
-        f.klicken(m->ToolButtonNeu);
-        f.klicken(m->ToolButtonNeu);
-        MenueKnoten *erster = f.modell().wurzel(0);
-        f.klicken(erster);
+        MenueKnoten *erster = f.zweiEintraegeErsterGewaehlt();
         const QString lang = QStringLiteral("Vorlauftemperatur des Heizkreises 2"); // 35 characters
         f.tippen(m->Edit5, lang);
         QCOMPARE(erster->text(), lang);

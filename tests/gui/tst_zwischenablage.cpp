@@ -11,6 +11,7 @@
 #include "gui/diagram/documentcommands.h"
 #include "gui/diagram/tmdichild.h"
 
+#include "../core/diagrammbau.h"
 #include "editorfixture.h"
 
 #include <QAction>
@@ -77,6 +78,16 @@ struct Fixture : EditorFixture
         dok.verbinden(dok.findKomponente("ID3"), 2, QStringLiteral("ID1"));
     }
 
+    // A new window with the three blocks, all selected and copied by Ctrl+C.
+    TMDIChild *dreiBloeckeKopiert()
+    {
+        TMDIChild *w = neu();
+        dreiBloecke(w);
+        alleWaehlen(w);
+        taste(w, Qt::Key_C);
+        return w;
+    }
+
     // A press and release on a block's body (Ctrl adds it to the selection).
     static void klick(TMDIChild *w, const QString &name, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -97,19 +108,6 @@ struct Fixture : EditorFixture
     }
 };
 
-// Each block as "Name@x,y:source1,source2", in owned order.
-QStringList beschreiben(const QList<TKomponente *> &komponenten)
-{
-    QStringList result;
-    for (const TKomponente *k : komponenten) {
-        QStringList quellen;
-        for (int e = 1; e <= k->eingangszahl(); ++e)
-            quellen << (k->eingangQuelle(e).isEmpty() ? QStringLiteral("~") : k->eingangQuelle(e));
-        result << QStringLiteral("%1@%2,%3:%4").arg(k->name()).arg(k->left()).arg(k->top()).arg(quellen.join(','));
-    }
-    return result;
-}
-
 bool gruppeAufDerAblage()
 {
     const QMimeData *daten = QApplication::clipboard()->mimeData();
@@ -125,10 +123,7 @@ private slots:
     void copyAndPasteWithTheKeysIntoTheSameAndAnotherDiagram()
     {
         Fixture f;
-        TMDIChild *erstes = f.neu();
-        f.dreiBloecke(erstes);
-        f.alleWaehlen(erstes);
-        f.taste(erstes, Qt::Key_C);
+        TMDIChild *erstes = f.dreiBloeckeKopiert();
         QVERIFY(gruppeAufDerAblage());
         QVERIFY(QApplication::clipboard()->text().contains("object ID2: TKomponente"));
 
@@ -169,10 +164,7 @@ private slots:
     void pastingTwiceGivesTwoIndependentCopies()
     {
         Fixture f;
-        TMDIChild *w = f.neu();
-        f.dreiBloecke(w);
-        f.alleWaehlen(w);
-        f.taste(w, Qt::Key_C);
+        f.dreiBloeckeKopiert();
         TMDIChild *ziel = f.neu();
         f.taste(ziel, Qt::Key_V);
         f.taste(ziel, Qt::Key_V);
@@ -259,10 +251,7 @@ private slots:
     void aFocusedTextFieldKeepsItsOwnCopyAndPaste()
     {
         Fixture f;
-        TMDIChild *w = f.neu();
-        f.dreiBloecke(w);
-        f.alleWaehlen(w);
-        f.taste(w, Qt::Key_C);
+        TMDIChild *w = f.dreiBloeckeKopiert();
         auto *feld = new QLineEdit("Hallo Welt", f.main()->projectPanel());
         feld->show();
         feld->setFocus();

@@ -67,12 +67,6 @@ private slots:
         QCOMPARE(k.ausgangY(), 0);
         QCOMPARE(k.ausgewaehlt(), false);
         QCOMPARE(k.aktiverEingang(), 0);
-        QCOMPARE(k.ausgangGewaehlt(), false);
-        QCOMPARE(k.wirdGezogen(), false);
-        QCOMPARE(k.startLeft(), 0);
-        QCOMPARE(k.startTop(), 0);
-        QCOMPARE(k.griffX(), 0);
-        QCOMPARE(k.griffY(), 0);
     }
 
     void settersAnnounceRepaint_data()
@@ -92,8 +86,6 @@ private slots:
         QTest::newRow("Ausgewaehlt") << F([](TKomponente &k) { k.setAusgewaehlt(true); }) << 1;
         QTest::newRow("Ausgewaehlt unchanged") << F([](TKomponente &k) { k.setAusgewaehlt(false); }) << 0;
         QTest::newRow("AktiverEingang") << F([](TKomponente &k) { k.setAktiverEingang(2); }) << 1;
-        QTest::newRow("AusgangGewaehlt") << F([](TKomponente &k) { k.setAusgangGewaehlt(true); }) << 1;
-        QTest::newRow("WirdGezogen") << F([](TKomponente &k) { k.setWirdGezogen(true); }) << 1;
     }
     void settersAnnounceRepaint()
     {
@@ -126,13 +118,6 @@ private slots:
         QVERIFY(k.parameter());
         QCOMPARE(k.parameternummer(), 12);
         QCOMPARE(k.funktionsaufruf(), QStringLiteral("F_Oder.bas"));
-        k.merkeStartposition();
-        k.setPosition(30, 40);
-        QCOMPARE(k.startLeft(), 24);
-        QCOMPARE(k.startTop(), 200);
-        k.setGriff(5, 6);
-        QCOMPARE(k.griffX(), 5);
-        QCOMPARE(k.griffY(), 6);
     }
 
     void inputCountBounds_data()

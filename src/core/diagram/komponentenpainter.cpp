@@ -76,7 +76,8 @@ int indexFontHoehe()
 
 Zustand eigenerZustand(const TKomponente &k)
 {
-    return Zustand{k.ausgewaehlt(), k.aktiverEingang(), k.wirdGezogen()};
+    // A template is never dragged: the palette has no drag.
+    return Zustand{k.ausgewaehlt(), k.aktiverEingang(), false};
 }
 
 void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture, const Zustand &zustand)

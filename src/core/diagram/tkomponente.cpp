@@ -207,34 +207,6 @@ void TKomponente::setAktiverEingang(int input)
     emit repaintRequested();
 }
 
-void TKomponente::setAusgangGewaehlt(bool on)
-{
-    if (on == m_ausgangGewaehlt)
-        return;
-    m_ausgangGewaehlt = on;
-    emit repaintRequested();
-}
-
-void TKomponente::setWirdGezogen(bool on)
-{
-    if (on == m_wirdGezogen)
-        return;
-    m_wirdGezogen = on;
-    emit repaintRequested();
-}
-
-void TKomponente::merkeStartposition()
-{
-    m_startLeft = m_left;
-    m_startTop = m_top;
-}
-
-void TKomponente::setGriff(int x, int y)
-{
-    m_griffX = x;
-    m_griffY = y;
-}
-
 void TKomponente::vorlageUebernehmen(const TKomponente &vorlage)
 {
     m_beschreibung = vorlage.m_beschreibung;

@@ -10,9 +10,11 @@ class Bildcache;
 
 // The function block of a cell diagram, without pixels. The same class is a
 // palette template (34 x 34, _Viasice 0) and a placed component (34 x 54,
-// _Viasice 10, named "ID" plus a number). Painting and mouse handling live in
-// the widget that shows it; the widget reads the fields here and the pin
-// positions from pingeometry.h.
+// _Viasice 10, named "ID" plus a number). It holds what a block is: what its
+// file stores, its selection and active input, which the other parts read,
+// and its pin positions. Painting lives in the block painter; mouse handling
+// and its transient state (the pending wire source, the drag, the grip) in
+// the view's interaction object.
 //
 // Field names follow the block's published names without the leading
 // underscore: _Viasice -> viasice(), _Eingangszahl -> eingangszahl(),
@@ -22,9 +24,9 @@ class Bildcache;
 //
 // Signals: repaintRequested() after the setters of _Text, _Viasice,
 // _Funktionsaufruf, _Parameternummer and _Parameter (always) and after a change
-// of the drawn state (Ausgewaehlt, AktiverEingang, AusgangGewaehlt,
-// WirdGezogen, Bild). _Eingangszahl and _Index are stored without a repaint; the
-// caller repaints. geometryChanged() after Left, Top, Width or Height changed.
+// of the drawn state (Ausgewaehlt, AktiverEingang, Bild). _Eingangszahl and
+// _Index are stored without a repaint; the caller repaints. geometryChanged()
+// after Left, Top, Width or Height changed.
 class TKomponente : public QObject
 {
     Q_OBJECT
@@ -146,17 +148,6 @@ public:
     // 0 (none) or an input number; values outside 0 to 8 are ignored.
     int aktiverEingang() const { return m_aktiverEingang; }
     void setAktiverEingang(int input);
-    bool ausgangGewaehlt() const { return m_ausgangGewaehlt; }
-    void setAusgangGewaehlt(bool on);
-    bool wirdGezogen() const { return m_wirdGezogen; }
-    void setWirdGezogen(bool on);
-    int startLeft() const { return m_startLeft; }
-    int startTop() const { return m_startTop; }
-    // Saves the current position as the start of a group move.
-    void merkeStartposition();
-    int griffX() const { return m_griffX; }
-    int griffY() const { return m_griffY; }
-    void setGriff(int x, int y);
 
     // Placing a template: copies Beschreibung, _Funktionsaufruf (through its
     // setter), _Bitmapdatei, a copy of Bild, _Index, Indexbezeichnung, the four
@@ -209,10 +200,4 @@ private:
 
     bool m_ausgewaehlt = false;
     int m_aktiverEingang = 0;
-    bool m_ausgangGewaehlt = false;
-    bool m_wirdGezogen = false;
-    int m_startLeft = 0;
-    int m_startTop = 0;
-    int m_griffX = 0;
-    int m_griffY = 0;
 };

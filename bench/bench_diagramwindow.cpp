@@ -7,7 +7,6 @@
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/tkomponente.h"
 #include "core/settings/settingsstore.h"
-#include "gui/app/editor.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/diagram/diagramcanvas.h"
 #include "gui/diagram/documentcommands.h"
@@ -81,13 +80,9 @@ int main(int argc, char *argv[])
 
     SettingsStore settings;
     ScriptedAskUser ask;
-    Editor editor;
-    editor.settings = &settings;
-    editor.ask = &ask;
     QMdiArea area;
     QMenu menu;
-    DocumentCommands commands(editor, &area, &menu);
-    editor.documents = &commands;
+    DocumentCommands commands(settings, ask, &area, &menu);
     area.resize(1280, 900);
     area.show();
 

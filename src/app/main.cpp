@@ -2,13 +2,12 @@
 #include "core/settings/settingsfile.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/qzerror.h"
-#include "gui/app/editor.h"
-#include "gui/app/fensteranordnung.h"
+#include "gui/app/editoraufbau.h"
 #include "gui/app/qtuebersetzung.h"
 #include "gui/app/startdateien.h"
-#include "gui/app/startup.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/druckdialog.h"
+#include "gui/common/fensteranordnung.h"
 #include "gui/common/qtaskuser.h"
 
 #include <QApplication>
@@ -73,19 +72,12 @@ int main(int argc, char *argv[])
     SettingsStore settings;
     QtAskUser ask;
     QtDruckdialog drucker;
-    Editor editor;
-    editor.settings = &settings;
-    editor.ask = &ask;
-    editor.drucker = &drucker;
-    editor.programDirectory = einstellungsverzeichnis(ask);
-    editor.programPath = QCoreApplication::applicationFilePath();
-
-    createEditorWindows(editor);
-    editor.mainForm->setStartdateien(startdateienOrdnen(dateien));
+    const QString programDirectory = einstellungsverzeichnis(ask);
+    EditorAufbau editor({settings, ask, &drucker, programDirectory, QCoreApplication::applicationFilePath()});
+    TMainForm *main = editor.mainForm();
+    main->setStartdateien(startdateienOrdnen(dateien));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        editor.mainForm->setGeometry(hauptfensterPlatz(screen->availableGeometry()));
-    editor.mainForm->show();
-    const int result = QApplication::exec();
-    delete editor.mainForm; // the other windows are its children
-    return result;
+        main->setGeometry(hauptfensterPlatz(screen->availableGeometry()));
+    main->show();
+    return QApplication::exec();
 }

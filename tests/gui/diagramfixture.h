@@ -4,7 +4,6 @@
 #include "core/diagram/diagraminteraktion.h"
 #include "core/diagram/tkomponente.h"
 #include "core/settings/settingsstore.h"
-#include "gui/app/editor.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/diagram/diagramcanvas.h"
 #include "gui/diagram/documentcommands.h"
@@ -15,27 +14,23 @@
 #include <QMenu>
 #include <QtTest>
 
-// An editor with scripted answers, an MDI area and the component menu (the
-// document windows' parent and "PopupMenu1"), the document commands on them and
-// a palette template with two inputs.
+// Scripted answers, an MDI area and the component menu (the document windows'
+// parent and "PopupMenu1"), the document commands on them and a palette
+// template with two inputs.
 struct Fixture
 {
     SettingsStore settings;
     ScriptedAskUser ask;
-    Editor editor;
     QMdiArea area;
     QMenu menu;
-    DocumentCommands commands{editor, &area, &menu};
+    DocumentCommands commands{settings, ask, &area, &menu};
     TKomponente vorlage;
     int refreshed = 0;
     TMDIChild *window = nullptr;
 
     explicit Fixture(bool mitFenster = true)
     {
-        editor.settings = &settings;
-        editor.ask = &ask;
-        editor.documents = &commands;
-        commands.eigenschaftenAktualisierenHook = [this] { ++refreshed; };
+        QObject::connect(&commands, &DocumentCommands::eigenschaftenAktualisieren, [this] { ++refreshed; });
         area.resize(900, 700);
         area.show();
         vorlage.setEingangszahl(2);

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/settings/settingsstore.h"
-#include "gui/app/editor.h"
-#include "gui/app/startup.h"
+#include "gui/app/editoraufbau.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
 
@@ -10,28 +9,23 @@
 
 #include <memory>
 
-// What every window test starts from: a temporary program directory, the
-// settings, a scripted user and the editor. fensterErzeugen() creates the
-// editor's windows once the program directory holds what the test needs
-// (verzeichnisse.txt, Parametertypen.txt); the main window owns them all.
+// What the tests of the whole editor start from: a temporary program
+// directory, the settings, a scripted user and the editor. fensterErzeugen()
+// builds the editor once the program directory holds what the test needs
+// (verzeichnisse.txt, Parametertypen.txt).
 struct EditorFixture
 {
     QTemporaryDir dir;
     SettingsStore settings;
     ScriptedAskUser ask;
-    Editor editor;
-    std::unique_ptr<TMainForm> owner;
+    std::unique_ptr<EditorAufbau> editor;
 
     // 'programm': the program directory, by default the temporary one.
     void fensterErzeugen(const QString &programm = QString())
     {
         const QString verzeichnis = programm.isEmpty() ? dir.path() : programm;
-        editor.settings = &settings;
-        editor.ask = &ask;
-        editor.programDirectory = verzeichnis;
-        editor.programPath = verzeichnis + QStringLiteral("/qzedit");
-        createEditorWindows(editor);
-        owner.reset(editor.mainForm);
+        editor = std::make_unique<EditorAufbau>(
+            EditorAufbau::Dienste{settings, ask, nullptr, verzeichnis, verzeichnis + QStringLiteral("/qzedit")});
     }
-    TMainForm *main() const { return editor.mainForm; }
+    TMainForm *main() const { return editor->mainForm(); }
 };

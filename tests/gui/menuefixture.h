@@ -4,8 +4,6 @@
 #include "core/menu/menuemodell.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
-#include "gui/app/editor.h"
-#include "gui/app/startup.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/common/spinedit.h"
@@ -47,9 +45,9 @@ struct MenueFixture : EditorFixture
         main()->setWindowTitle(projekt());
     }
 
-    TFormMenue *menue() const { return editor.formMenue; }
-    TFormParametertypen *typen() const { return editor.formParametertypen; }
-    MenueModell &modell() const { return editor.formMenue->modell(); }
+    TFormMenue *menue() const { return editor->formMenue(); }
+    TFormParametertypen *typen() const { return editor->formParametertypen(); }
+    MenueModell &modell() const { return editor->formMenue()->modell(); }
     QString projekt() const { return ws + "Haus.QZP"; }
     QString baumdatei() const { return ws + "Haus.QZ3"; }
     QString eintragsdatei() const { return ws + "Haus.QZ4"; }

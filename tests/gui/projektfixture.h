@@ -4,8 +4,6 @@
 #include "gui/app/startdateien.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
-#include "gui/app/editor.h"
-#include "gui/app/startup.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
 
@@ -30,14 +28,14 @@ struct ProjektFixture : EditorFixture
         if (!QFileInfo::exists(ws + "Parametertypen.txt"))
             writeTextLines(ws + "Parametertypen.txt", {"Nr", "Typname"});
         fensterErzeugen();
-        owner->resize(900, 600);
-        owner->move(40, 30);
+        main()->resize(900, 600);
+        main()->move(40, 30);
         if (befehlszeile)
-            owner->setStartdateien(startdateienOrdnen({projekt}));
+            main()->setStartdateien(startdateienOrdnen({projekt}));
         else
             ask.fileNames << projekt;
-        owner->show();
-        owner->activateWindow();
-        QTRY_VERIFY(!owner->ersterStart());
+        main()->show();
+        main()->activateWindow();
+        QTRY_VERIFY(!main()->ersterStart());
     }
 };

@@ -1,8 +1,6 @@
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
 #include "gui/app/commandtable.h"
-#include "gui/app/editor.h"
-#include "gui/app/startup.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/common/spinedit.h"
@@ -52,8 +50,8 @@ struct Fixture : EditorFixture
         writeTextLines(dir.filePath("Parametertypen.txt"), {"Nr", "Typname"});
         fensterErzeugen();
     }
-    TFormBackup *backup() const { return editor.formBackup; }
-    TFormBackupWiederherstellen *restore() const { return editor.formBackupWiederherstellen; }
+    TFormBackup *backup() const { return editor->formBackup(); }
+    TFormBackupWiederherstellen *restore() const { return editor->formBackupWiederherstellen(); }
     QStringList savedSettings() const { return readTextLines(dir.filePath("verzeichnisse.txt")); }
     QString backupPath(int k) const { return sicher + QStringLiteral("/Backup%1").arg(k); }
 };
@@ -89,8 +87,8 @@ private slots:
         for (const QLabel *label : f.backup()->findChildren<QLabel *>())
             labels << label->text();
         QCOMPARE(labels, (QStringList{"Backup-Zahl", "Backuperzeichnis"}));
-        QCOMPARE(f.editor.formBackupVerzeichnis->windowTitle(), QStringLiteral("FormBackupVerzeichnis"));
-        QCOMPARE(f.editor.formBackupVerzeichnis->size(), QSize(383, 333));
+        QCOMPARE(f.editor->formBackupVerzeichnis()->windowTitle(), QStringLiteral("FormBackupVerzeichnis"));
+        QCOMPARE(f.editor->formBackupVerzeichnis()->size(), QSize(383, 333));
         QCOMPARE(f.restore()->windowTitle(), QStringLiteral("FormBackupWiederherstellen"));
         QCOMPARE(f.restore()->size(), QSize(256, 324));
         QCOMPARE(f.restore()->label()->text(), QStringLiteral("Backup1 ist das jüngste Backup"));
@@ -113,7 +111,7 @@ private slots:
         QFETCH(bool, escape);
         Fixture f;
         f.main()->move(150, 100);
-        f.editor.verzeichniseinstellung->edit(2)->setText("/neu/aus.bas");
+        f.editor->verzeichniseinstellung()->edit(2)->setText("/neu/aus.bas");
         QPoint shownAt;
         whenModalNamed("FormBackup", [&](QWidget *w) {
             shownAt = w->pos();
@@ -208,7 +206,7 @@ private slots:
     {
         Fixture f;
         QVERIFY(QFile::copy(QStringLiteral(QZ_TEST_DATA "/stream/Palette.dfm"), f.ws + "Palette.dfm"));
-        QVERIFY(f.editor.palette->palette().seiten().isEmpty());
+        QVERIFY(f.editor->palette()->palette().seiten().isEmpty());
         f.backup()->show();
         click(f.backup()->sichernButton());
         writeFile(f.ws + "a.QZ1", "zweite Fassung");
@@ -247,7 +245,7 @@ private slots:
         QCOMPARE(filesIn(f.ws), (QStringList{"Palette.dfm", "a.QZ1"}));
         QCOMPARE(content(f.ws + "a.QZ1"), QByteArray("zelle a"));
         QCOMPARE(f.ask.messages(), QStringList());
-        QVERIFY(!f.editor.palette->palette().seiten().isEmpty());
+        QVERIFY(!f.editor->palette()->palette().seiten().isEmpty());
     }
 
     void restoreRefusesAPlainFileWithoutAsking()
@@ -296,7 +294,7 @@ private slots:
         QFETCH(bool, backedUp);
         Fixture f(automatisch);
         QVERIFY(!QFileInfo::exists(f.ws + "Palette.dfm"));
-        f.editor.palette->laden(true); // as the main window's first showing does
+        f.editor->palette()->laden(true); // as the main window's first showing does
         QVERIFY(f.main()->close());
         QVERIFY(QFileInfo::exists(f.ws + "Palette.dfm"));
         QCOMPARE(QFileInfo::exists(f.backupPath(1)), backedUp);

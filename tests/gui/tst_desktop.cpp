@@ -3,23 +3,21 @@
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
 #include "gui/app/commandtable.h"
-#include "gui/app/editor.h"
-#include "gui/app/fensteranordnung.h"
 #include "gui/app/hilfeabschnitt.h"
 #include "gui/app/hilfefenster.h"
 #include "gui/app/qtuebersetzung.h"
 #include "gui/app/startdateien.h"
-#include "gui/app/startup.h"
 #include "gui/app/tmainform.h"
+#include "gui/common/fensteranordnung.h"
 #include "gui/common/filelistbox.h"
 #include "gui/common/qtaskuser.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/diagram/documentcommands.h"
 #include "gui/diagram/tmdichild.h"
 #include "gui/menu/tformmenue.h"
-#include "gui/palette/tformfunktionsauswahl.h"
 #include "gui/palette/tformbildauswahl.h"
 #include "gui/palette/tformdateiauswahl.h"
+#include "gui/palette/tformfunktionsauswahl.h"
 #include "gui/settings/tverzeichniseinstellung.h"
 
 #include "editorfixture.h"
@@ -300,8 +298,8 @@ private slots:
         QFETCH(int, picker);
         QFETCH(QSize, size);
         Fixture f;
-        FilePickerDialog *dialogs[] = {f.editor.formFunktionsauswahl, f.editor.formBildauswahl,
-                                       f.editor.formDateiauswahl};
+        FilePickerDialog *dialogs[] = {f.editor->formFunktionsauswahl(), f.editor->formBildauswahl(),
+                                       f.editor->formDateiauswahl()};
         FilePickerDialog *dialog = dialogs[picker];
         dialog->setModal(false);
         dialog->show();
@@ -311,7 +309,7 @@ private slots:
         const QRect inside = dialog->rect();
         QList<QWidget *> controls{dialog->Button1, dialog->Button2, dialog->Button3, dialog->FileListBox1};
         if (picker == 0)
-            controls << f.editor.formFunktionsauswahl->Memo1;
+            controls << f.editor->formFunktionsauswahl()->Memo1;
         for (QWidget *control : controls) {
             QVERIFY2(inside.contains(control->geometry()), qPrintable(control->objectName()));
             for (QWidget *other : controls) {
@@ -347,8 +345,10 @@ private slots:
         Fixture f;
         QString projekt;
         int gefragt = 0;
-        f.main()->projektOeffnenHook = [&](const QString &path) { projekt = path; };
-        f.main()->onFirstActivation = [&] { ++gefragt; };
+        disconnect(f.main(), &TMainForm::projektOeffnenGewuenscht, nullptr, nullptr);
+        disconnect(f.main(), &TMainForm::projektAbfragen, nullptr, nullptr);
+        connect(f.main(), &TMainForm::projektOeffnenGewuenscht, this, [&](const QString &path) { projekt = path; });
+        connect(f.main(), &TMainForm::projektAbfragen, this, [&] { ++gefragt; });
         const QString zelle = f.dir.filePath("zelle.QZ1");
         f.main()->setStartdateien(startdateienOrdnen({f.dir.filePath("p.QZP"), zelle, f.dir.filePath("x.txt")}));
         f.zeigen();
@@ -366,7 +366,8 @@ private slots:
     {
         Fixture f;
         int gefragt = 0;
-        f.main()->onFirstActivation = [&] { ++gefragt; };
+        disconnect(f.main(), &TMainForm::projektAbfragen, nullptr, nullptr);
+        connect(f.main(), &TMainForm::projektAbfragen, this, [&] { ++gefragt; });
         f.main()->setStartdateien(startdateienOrdnen({f.dir.filePath("zelle.QZ1")}));
         f.zeigen();
         QApplication::setActiveWindow(f.main());
@@ -439,11 +440,11 @@ private slots:
         } else if (window == "palette") {
             widget = f.main()->pageControl();
         } else if (window == "menu") {
-            widget = f.editor.formMenue;
+            widget = f.editor->formMenue();
         } else if (window == "settings") {
-            widget = f.editor.verzeichniseinstellung->findChild<QLineEdit *>();
+            widget = f.editor->verzeichniseinstellung()->findChild<QLineEdit *>();
         } else if (window == "function") {
-            widget = f.editor.formFunktionsauswahl->FileListBox1;
+            widget = f.editor->formFunktionsauswahl()->FileListBox1;
         }
         QVERIFY(widget);
         QCOMPARE(hilfeAbschnitt(widget), abschnitt);

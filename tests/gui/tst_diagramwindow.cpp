@@ -415,9 +415,9 @@ private slots:
         v->setValue(50);
         // The title becomes the file's path at the first save.
         const QString pfad = dir.filePath("zelle.QZ1");
-        QVERIFY(f.commands.dokumentSpeichern(f.window, pfad));
+        QVERIFY(f.commands.dokumentSchreiben(f.window, pfad));
         const auto speichern = [&] {
-            if (!f.commands.dokumentSpeichern(f.window, pfad))
+            if (!f.commands.dokumentSchreiben(f.window, pfad))
                 return QByteArray();
             QFile datei(pfad);
             return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();

@@ -43,7 +43,7 @@ struct ExportFixture : Fixture
     QTemporaryDir dir;
     BildDrucker drucker;
     QAction reihenfolge;
-    ExportBefehle befehle{commands, &drucker, &reihenfolge};
+    ExportBefehle befehle{commands, ask, &drucker, &reihenfolge};
     TKomponente *a = place(40, 30);
     TKomponente *b = place(40, 130);
     TKomponente *c = place(140, 30);
@@ -154,7 +154,7 @@ private slots:
         Fixture f(false);
         BildDrucker drucker;
         QAction reihenfolge;
-        ExportBefehle befehle{f.commands, &drucker, &reihenfolge};
+        ExportBefehle befehle{f.commands, f.ask, &drucker, &reihenfolge};
         QVERIFY(!befehle.Exportieren());
         QVERIFY(!befehle.Drucken());
         QCOMPARE(f.ask.messages(), QStringList(2, QString::fromUtf8("Es ist kein Diagrammfenster aktiv.")));

@@ -40,13 +40,10 @@ struct Props
         f.vorlage.setBitmapdatei("UND.bmp");
         f.vorlage.bildLaden(dirs.bilder);
 
-        bildauswahl = std::make_unique<TFormBildauswahl>(f.editor);
-        funktionsauswahl = std::make_unique<TFormFunktionsauswahl>(f.editor);
-        dialog = std::make_unique<Dialog>(f.editor);
-        f.editor.formBildauswahl = bildauswahl.get();
-        f.editor.formFunktionsauswahl = funktionsauswahl.get();
-        f.editor.formKomponentenEigenschaften = dialog.get();
-        installKomponentenEigenschaften(f.editor);
+        bildauswahl = std::make_unique<TFormBildauswahl>(f.settings, f.ask);
+        funktionsauswahl = std::make_unique<TFormFunktionsauswahl>(f.settings, f.ask);
+        dialog = std::make_unique<Dialog>(f.settings, f.ask, f.commands);
+        dialog->setAuswahlfenster(bildauswahl.get(), funktionsauswahl.get());
 
         id1 = f.place(20, 20);
         id2 = f.place(120, 150);

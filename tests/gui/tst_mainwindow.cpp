@@ -3,9 +3,9 @@
 #include "core/diagram/textmemo.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
+#include "gui/app/ablageziel.h"
 #include "gui/app/commandtable.h"
-#include "gui/app/editor.h"
-#include "gui/app/startup.h"
+#include "gui/app/schliessabfrage.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/diagram/diagramcanvas.h"
@@ -67,7 +67,7 @@ private slots:
             "TFormBildauswahl",   "TFormBackup",         "TVerzeichniseinstellung",
             "TFormBackupWiederherstellen", "TFormBackupVerzeichnis", "TFormFunktionsauswahl",
             "TFormPaletteSeiteverschieben", "TFormMenue", "TFormParametertypen"};
-        QCOMPARE(f.editor.creationOrder, expected);
+        QCOMPARE(f.editor->creationOrder(), expected);
         QCOMPARE(f.ask.messages(), QStringList());
         QCOMPARE(f.settings.kompiler(), QStringLiteral("/bin/kompiler"));
     }
@@ -151,7 +151,7 @@ private slots:
     void titleIsTheExecutablePath()
     {
         Fixture f(defaultLines("/ws"));
-        QCOMPARE(f.main()->windowTitle(), f.editor.programPath);
+        QCOMPARE(f.main()->windowTitle(), f.editor->dienste().programPath);
         QCOMPARE(f.main()->objectName(), QStringLiteral("MainForm"));
     }
 
@@ -289,7 +289,8 @@ private slots:
     {
         Fixture f;
         int opened = 0;
-        f.main()->onFirstActivation = [&opened] { ++opened; };
+        disconnect(f.main(), &TMainForm::projektAbfragen, nullptr, nullptr);
+        connect(f.main(), &TMainForm::projektAbfragen, this, [&opened] { ++opened; });
         QVERIFY(f.main()->ersterStart());
         f.main()->show();
         f.main()->activateWindow();
@@ -306,21 +307,33 @@ private slots:
 
     void closingAsksDocumentsThenSavesThePalette()
     {
-        Fixture f;
+        // The main window alone: what it asks before closing is its
+        // Schliessabfrage, the backup follows its signal.
         QStringList calls;
         bool documentsAgree = false;
         bool paletteSaved = false;
-        f.main()->closeQueries = [&] { calls << "query"; return documentsAgree; };
-        f.main()->saveOnClose = [&] { calls << "palette"; return paletteSaved; };
-        f.main()->backupOnClose = [&] { calls << "backup"; };
-        f.main()->show();
-        QVERIFY(!f.main()->close());
+        struct Abfrage : Schliessabfrage, Ablageziel
+        {
+            QStringList &calls;
+            bool &documentsAgree;
+            bool &paletteSaved;
+            Abfrage(QStringList &c, bool &d, bool &p) : calls(c), documentsAgree(d), paletteSaved(p) {}
+            bool fensterSchliessen() override { calls << "query"; return documentsAgree; }
+            bool speichern() override { calls << "palette"; return paletteSaved; }
+            bool kann(Command) const override { return false; }
+            void ausfuehren(Command) override {}
+        } abfrage(calls, documentsAgree, paletteSaved);
+        ScriptedAskUser ask;
+        TMainForm main(ask, abfrage, abfrage, QStringLiteral("/qzedit"), QString());
+        connect(&main, &TMainForm::schliesst, this, [&] { calls << "backup"; });
+        main.show();
+        QVERIFY(!main.close());
         QCOMPARE(calls, QStringList{"query"});
         documentsAgree = true;
-        QVERIFY(!f.main()->close());
+        QVERIFY(!main.close());
         QCOMPARE(calls, (QStringList{"query", "query", "palette"}));
         paletteSaved = true;
-        QVERIFY(f.main()->close());
+        QVERIFY(main.close());
         QCOMPARE(calls, (QStringList{"query", "query", "palette", "query", "palette", "backup"}));
     }
 
@@ -388,7 +401,7 @@ private slots:
         QPoint shownAt;
         QString tab;
         QTimer::singleShot(0, this, [&] {
-            TVerzeichniseinstellung *d = f.editor.verzeichniseinstellung;
+            TVerzeichniseinstellung *d = f.editor->verzeichniseinstellung();
             shownAt = d->frameGeometry().topLeft();
             tab = d->pageControl()->tabText(d->pageControl()->currentIndex());
             d->pageControl()->setCurrentIndex(2);
@@ -398,13 +411,13 @@ private slots:
         QCOMPARE(shownAt, f.main()->frameGeometry().topLeft());
         QCOMPARE(tab, QStringLiteral("Compiler"));
         // The tab last shown stays in front.
-        QCOMPARE(f.editor.verzeichniseinstellung->pageControl()->currentIndex(), 2);
+        QCOMPARE(f.editor->verzeichniseinstellung()->pageControl()->currentIndex(), 2);
     }
 
     void typedTextStaysInEffectAfterCancel()
     {
         Fixture f(defaultLines("/ws"));
-        TVerzeichniseinstellung *d = f.editor.verzeichniseinstellung;
+        TVerzeichniseinstellung *d = f.editor->verzeichniseinstellung();
         d->show();
         QCOMPARE(d->edit(2)->text(), QStringLiteral("/ws/aus.bas"));
         d->edit(2)->clear();
@@ -421,7 +434,7 @@ private slots:
     void okWithUnwritableFileReportsAndCloses()
     {
         Fixture f(defaultLines("/ws"));
-        TVerzeichniseinstellung *d = f.editor.verzeichniseinstellung;
+        TVerzeichniseinstellung *d = f.editor->verzeichniseinstellung();
         QFile::remove(d->settingsPath());
         QVERIFY(QDir(f.dir.path()).mkdir("verzeichnisse.txt"));
         f.settings.setDocumentOpenDirectory("/vorher");
@@ -456,7 +469,7 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, expected);
         Fixture f(defaultLines("/ws"));
-        TVerzeichniseinstellung *d = f.editor.verzeichniseinstellung;
+        TVerzeichniseinstellung *d = f.editor->verzeichniseinstellung();
         d->show();
         const QString before = d->edit(edit)->text();
         f.ask.fileNames << chosen;

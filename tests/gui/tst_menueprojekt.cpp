@@ -35,11 +35,11 @@ struct Fixture : ProjektFixture
             QFile::copy(Beispiel + datei, ws + datei);
         starten(ws + "Beispiel.QZP", QString(), befehlszeile);
     }
-    TFormMenue *menue() const { return editor.formMenue; }
-    MenueModell &modell() const { return *editor.menue; }
+    TFormMenue *menue() const { return editor->formMenue(); }
+    MenueModell &modell() const { return *editor->menue(); }
     TMDIChild *fenster(const QString &datei) const
     {
-        for (TMDIChild *w : editor.documents->documents()) {
+        for (TMDIChild *w : editor->documents()->documents()) {
             if (w->titel() == ws + datei)
                 return w;
         }
@@ -84,10 +84,10 @@ private slots:
     void oneMenuLoadedWithTheProject()
     {
         Fixture f;
-        QCOMPARE(&f.menue()->modell(), f.editor.menue);
+        QCOMPARE(&f.menue()->modell(), f.editor->menue());
         const QString vorher = baumText(f.modell());
         QVERIFY(!f.modell().istLeer());
-        f.owner->action(Command::MenueEditor)->trigger();
+        f.main()->action(Command::MenueEditor)->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(f.menue()));
         QCOMPARE(baumText(f.modell()), vorher);
         QCOMPARE(f.menue()->ausgewaehlt(), f.modell().wurzel(0));
@@ -100,8 +100,8 @@ private slots:
     {
         Fixture f(true);
         QCOMPARE(f.ask.asked.size(), 0);
-        QCOMPARE(f.owner->windowTitle(), f.ws + "Beispiel.QZP");
-        QCOMPARE(f.editor.frameZellen->projekt().zellen().size(), 4);
+        QCOMPARE(f.main()->windowTitle(), f.ws + "Beispiel.QZP");
+        QCOMPARE(f.editor->frameZellen()->projekt().zellen().size(), 4);
         QVERIFY(!f.modell().istLeer());
     }
 
@@ -127,10 +127,10 @@ private slots:
         QTest::mouseClick(f.menue()->ToolButtonNeu, Qt::LeftButton);
         f.ask.asked.clear();
         f.ask.answers << AskUser::Answer(antwort);
-        f.owner->action(Command::ProjektNeu)->trigger();
+        f.main()->action(Command::ProjektNeu)->trigger();
         QCOMPARE(f.ask.asked.size(), 1);
         QCOMPARE(f.ask.asked.first().text, QString::fromUtf8("Menü speichern?"));
-        QCOMPARE(f.owner->windowTitle(), gewechselt ? QStringLiteral("Noname") : f.ws + "Beispiel.QZP");
+        QCOMPARE(f.main()->windowTitle(), gewechselt ? QStringLiteral("Noname") : f.ws + "Beispiel.QZP");
         QCOMPARE(f.modell().knotenzahl(), gewechselt ? 0 : knoten + 1);
         QCOMPARE(f.modell().geaendert(), !gewechselt);
         MenueModell gelesen;
@@ -142,7 +142,7 @@ private slots:
         f.ask.fileNames << f.ws + "Beispiel.QZP";
         if (!gewechselt)
             f.ask.answers << AskUser::Answer::No;
-        f.owner->action(Command::ProjektOeffnen)->trigger();
+        f.main()->action(Command::ProjektOeffnen)->trigger();
         QCOMPARE(f.ask.asked.size(), gewechselt ? 1 : 2); // the file dialog (and the question)
         QCOMPARE(f.modell().knotenzahl(), gelesen.knotenzahl());
         QVERIFY(!f.modell().geaendert());
@@ -154,11 +154,11 @@ private slots:
     void documentSourceFindsTheOpenWindowByItsPath()
     {
         Fixture f;
-        DokumentQuelle &quelle = *f.editor.dokumentQuelle;
-        f.editor.documents->DokumentOeffnen(f.ws + "Tor.QZ1");
+        DokumentQuelle &quelle = *f.editor->dokumentQuelle();
+        f.editor->documents()->DokumentOeffnen(f.ws + "Tor.QZ1");
         TMDIChild *tor = f.fenster("Tor.QZ1");
         QVERIFY(tor);
-        const int offen = f.editor.documents->documents().size();
+        const int offen = f.editor->documents()->documents().size();
         QCOMPARE(&quelle.dokument(f.ws + "./Tor.QZ1"), &tor->dokument());
         QVERIFY(QFile::copy(f.ws + "Licht.QZ1", f.ws + "tor.QZ1"));
         DiagramDocument &klein = quelle.dokument(f.ws + "tor.QZ1");
@@ -166,7 +166,7 @@ private slots:
         DiagramDocument licht;
         Zellendatei::lesen(licht, f.ws + "Licht.QZ1", Leseoptionen{QString(), false, {}, nullptr});
         QCOMPARE(klein.komponenten().size(), licht.komponenten().size());
-        QCOMPARE(f.editor.documents->documents().size(), offen + 1);
+        QCOMPARE(f.editor->documents()->documents().size(), offen + 1);
     }
 
     // A double click on an entry brings its diagram to the front, opened
@@ -176,7 +176,7 @@ private slots:
         Fixture f;
         f.menue()->zeigen();
         QVERIFY(QTest::qWaitForWindowExposed(f.menue()));
-        const int offen = f.editor.documents->documents().size();
+        const int offen = f.editor->documents()->documents().size();
         QVERIFY(!f.fenster("Tor.QZ1"));
         MenueKnoten *torzeit = f.knoten("Torzeit");
         QVERIFY(torzeit);
@@ -184,20 +184,20 @@ private slots:
         f.doppelklick(torzeit);
         TMDIChild *tor = f.fenster("Tor.QZ1");
         QVERIFY(tor);
-        QCOMPARE(f.editor.documents->activeDocument(), tor);
+        QCOMPARE(f.editor->documents()->activeDocument(), tor);
         QCOMPARE(ausgewaehlteNamen(tor), QStringList{"ID5"});
 
         // Already open (and another window in front): no second window.
-        f.editor.documents->Neu();
+        f.editor->documents()->Neu();
         MenueKnoten *betrieb = f.knoten("Torbetrieb");
         f.doppelklick(betrieb);
-        QCOMPARE(f.editor.documents->activeDocument(), tor);
+        QCOMPARE(f.editor->documents()->activeDocument(), tor);
         QCOMPARE(ausgewaehlteNamen(tor), QStringList{"ID4"});
-        QCOMPARE(f.editor.documents->documents().size(), offen + 2);
+        QCOMPARE(f.editor->documents()->documents().size(), offen + 2);
 
         // An entry without a module (a submenu) or with a missing file: nothing.
         f.doppelklick(f.knoten("Tor"));
-        QCOMPARE(f.editor.documents->documents().size(), offen + 2);
+        QCOMPARE(f.editor->documents()->documents().size(), offen + 2);
         QCOMPARE(ausgewaehlteNamen(tor), QStringList{"ID4"});
     }
 
@@ -206,7 +206,7 @@ private slots:
     void componentCopiedIntoTheMenu()
     {
         Fixture f;
-        f.editor.documents->DokumentOeffnen(f.ws + "Tor.QZ1");
+        f.editor->documents()->DokumentOeffnen(f.ws + "Tor.QZ1");
         TMDIChild *tor = f.fenster("Tor.QZ1");
         QVERIFY(tor);
         TKomponente *k = tor->dokument().findKomponente("ID3");
@@ -217,7 +217,7 @@ private slots:
         const int knoten = f.modell().knotenzahl();
         const int schritte = tor->dokument().undoStack().count();
 
-        f.owner->action(Command::KomponenteInsMenue)->trigger();
+        f.main()->action(Command::KomponenteInsMenue)->trigger();
         QVERIFY(f.menue()->isVisible());
         QCOMPARE(f.modell().knotenzahl(), knoten + 1);
         const Menueeintrag &neu = f.menue()->ausgewaehlt()->eintrag();

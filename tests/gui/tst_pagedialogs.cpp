@@ -1,5 +1,4 @@
 #include "core/palette/palette.h"
-#include "gui/app/editor.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/palette/tformpaletteseiteverschieben.h"
 #include "gui/palette/tseiteumbenennen.h"
@@ -69,13 +68,8 @@ class TstPageDialogs : public QObject
     Q_OBJECT
 
     ScriptedAskUser m_ask;
-    Editor m_editor;
 
 private slots:
-    void initTestCase()
-    {
-        m_editor.ask = &m_ask;
-    }
     void init()
     {
         m_ask.asked.clear();
@@ -83,7 +77,7 @@ private slots:
 
     void renameTexts()
     {
-        TSeiteumbenennen dialog(m_editor);
+        TSeiteumbenennen dialog(m_ask);
         QCOMPARE(dialog.windowTitle(), QString("Seite umbenennen"));
         QCOMPARE(dialog.Label1->text(), QString("Bitte den Seitennahmen ohne  Leer- "));
         QCOMPARE(dialog.Label2->text(), QString("oder Sonderzeichen angeben."));
@@ -137,7 +131,7 @@ private slots:
         QVERIFY(seite);
         fixture.palette.setAktiveSeite(seite);
 
-        TSeiteumbenennen dialog(m_editor);
+        TSeiteumbenennen dialog(m_ask);
         dialog.setPaletteModell(&fixture.palette);
         QString fieldShown;
         bool allSelected = false;
@@ -171,7 +165,7 @@ private slots:
     void renameWithoutPagesDoesNothing()
     {
         Palette empty;
-        TSeiteumbenennen dialog(m_editor);
+        TSeiteumbenennen dialog(m_ask);
         dialog.setPaletteModell(&empty);
         whenModal([&](QWidget *) {
             QTest::keyClicks(dialog.Seite, "Logik");
@@ -184,7 +178,7 @@ private slots:
 
     void moveTexts()
     {
-        TFormPaletteSeiteverschieben dialog(m_editor);
+        TFormPaletteSeiteverschieben dialog;
         QCOMPARE(dialog.windowTitle(), QString("Seite verschieben"));
         QCOMPARE(dialog.Button1->text(), QString("OK"));
         QCOMPARE(dialog.Button2->text(), QString("Abbrechen"));
@@ -232,7 +226,7 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(QStringList, after);
         PaletteFixture fixture(pages);
-        TFormPaletteSeiteverschieben dialog(m_editor);
+        TFormPaletteSeiteverschieben dialog;
         dialog.setPaletteModell(&fixture.palette);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -1,7 +1,5 @@
 #include "core/palette/palette.h"
 #include "core/settings/settingsstore.h"
-#include "gui/app/editor.h"
-#include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/common/spinedit.h"
 #include "gui/palette/tformbildauswahl.h"
@@ -27,7 +25,6 @@ struct Fixture
     SettingsStore settings;
     PickerDirectories dirs{settings};
     ScriptedAskUser ask;
-    Editor editor;
     Palette palette;
     PaletteSeite *logik = nullptr;
     PaletteSeite *zeit = nullptr;
@@ -40,9 +37,6 @@ struct Fixture
 
     Fixture()
     {
-        editor.settings = &settings;
-        editor.ask = &ask;
-
         logik = palette.neueSeite();
         palette.seiteUmbenennen(logik, "Logik");
         zeit = palette.neueSeite();
@@ -57,11 +51,10 @@ struct Fixture
         oder = vorlage("ODER", 3, "F_ODER.bas", 0, "");
         palette.vorlageGedrueckt(und);
 
-        bildauswahl = std::make_unique<TFormBildauswahl>(editor);
-        funktionsauswahl = std::make_unique<TFormFunktionsauswahl>(editor);
-        editor.formBildauswahl = bildauswahl.get();
-        editor.formFunktionsauswahl = funktionsauswahl.get();
-        dialog = std::make_unique<Dialog>(editor);
+        bildauswahl = std::make_unique<TFormBildauswahl>(settings, ask);
+        funktionsauswahl = std::make_unique<TFormFunktionsauswahl>(settings, ask);
+        dialog = std::make_unique<Dialog>(settings, ask);
+        dialog->setAuswahlfenster(bildauswahl.get(), funktionsauswahl.get());
         dialog->setPaletteModell(&palette);
         dialog->show();
         dialog->activateWindow();
@@ -125,7 +118,7 @@ private slots:
     void emptyBeforeAnyTemplate()
     {
         Fixture f;
-        Dialog d(f.editor);
+        Dialog d(f.settings, f.ask);
         d.setPaletteModell(&f.palette);
         QVERIFY(!d.PaletteKomponente());
         for (QWidget *field : std::initializer_list<QWidget *>{d.Edit2, d.Edit4, d.SpinEditEingangszahl, d.Edit23,
@@ -451,14 +444,12 @@ private slots:
     void placedByTheTemplateMenu()
     {
         Fixture f;
-        TMainForm main(f.editor);
-        f.editor.mainForm = &main;
+        QWidget main;
         main.move(50, 60);
         f.dialog->hide();
-        f.dialog->zeigen();
+        f.dialog->zeigen(main);
         QVERIFY(f.dialog->isVisible());
         QCOMPARE(f.dialog->pos(), QPoint(230, 170));
-        f.editor.mainForm = nullptr;
     }
 };
 

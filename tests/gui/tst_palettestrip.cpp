@@ -5,14 +5,11 @@
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
 #include "gui/app/commandtable.h"
-#include "gui/app/editor.h"
-#include "gui/app/startup.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/palette/palettecontroller.h"
 #include "core/diagram/diagramdocument.h"
 #include "gui/diagram/documentcommands.h"
-#include "gui/diagram/installdocumentcommands.h"
 #include "gui/diagram/tmdichild.h"
 #include "gui/palette/paletteseitewidget.h"
 #include "gui/palette/tformpalettekomponenteneigenschaften.h"
@@ -67,20 +64,14 @@ struct Fixture : EditorFixture
         writeTextLines(dir.filePath("Parametertypen.txt"), {"Nr", "Typname"});
         fensterErzeugen();
         // The project dialog of the first activation is not part of these tests.
-        main()->onFirstActivation = nullptr;
-        if (!editor.seiteumbenennen)
-            editor.seiteumbenennen = new TSeiteumbenennen(editor, main());
-        if (!editor.formPaletteSeiteverschieben)
-            editor.formPaletteSeiteverschieben = new TFormPaletteSeiteverschieben(editor, main());
-        if (!editor.formPaletteKomponentenEigenschaften)
-            editor.formPaletteKomponentenEigenschaften = new TFormPaletteKomponentenEigenschaften(editor, main());
-        if (!editor.documents)
-            installDocumentCommands(editor);
-        main()->backupOnClose = [this] { ++backups; };
+        QObject::disconnect(main(), &TMainForm::projektAbfragen, nullptr, nullptr);
+        // The backup at closing is counted instead of made.
+        QObject::disconnect(main(), &TMainForm::schliesst, nullptr, nullptr);
+        QObject::connect(main(), &TMainForm::schliesst, [this] { ++backups; });
     }
 
-    PaletteController &controller() const { return *editor.palette; }
-    Palette &palette() const { return editor.palette->palette(); }
+    PaletteController &controller() const { return *editor->palette(); }
+    Palette &palette() const { return editor->palette()->palette(); }
     QTabWidget *tabs() const { return main()->pageControl(); }
     QString file() const { return controller().paletteDatei(); }
 
@@ -354,7 +345,7 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             clickTab(f, i);
             whenModal([&](QWidget *) {
-                TSeiteumbenennen *d = f.editor.seiteumbenennen;
+                TSeiteumbenennen *d = f.editor->seiteumbenennen();
                 typeText(d->Seite, names[i]);
                 QTest::mouseClick(d->OKBtn, Qt::LeftButton);
             });
@@ -366,7 +357,7 @@ private slots:
         // "Zeit" two lines up: the tabs follow the new order, and the page
         // shown stays the one that was active.
         pageMenu(f, Command::SeiteVerschieben);
-        TFormPaletteSeiteverschieben *move = f.editor.formPaletteSeiteverschieben;
+        TFormPaletteSeiteverschieben *move = f.editor->formPaletteSeiteverschieben();
         QTRY_VERIFY(move->isVisible());
         QListWidget *list = move->ListBox1;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
@@ -455,7 +446,7 @@ private slots:
     {
         Fixture f;
         f.show();
-        TFormPaletteKomponentenEigenschaften *dialog = f.editor.formPaletteKomponentenEigenschaften;
+        TFormPaletteKomponentenEigenschaften *dialog = f.editor->formPaletteKomponentenEigenschaften();
         pageMenu(f, Command::SeiteNeu);
         pageMenu(f, Command::SeiteKomponenteNeu);
         TKomponente *first = f.page(0)->vorlagen().at(0);
@@ -493,9 +484,9 @@ private slots:
 
         // No document window: nothing is placed, nothing is asked.
         windowDoubleClick(f.widget(vorlage), QPoint(17, 17));
-        QCOMPARE(f.editor.documents->documents().size(), 0);
+        QCOMPARE(f.editor->documents()->documents().size(), 0);
 
-        TMDIChild *window = f.editor.documents->Neu();
+        TMDIChild *window = f.editor->documents()->Neu();
         QVERIFY(window);
         for (int i = 0; i < 3; ++i)
             windowDoubleClick(f.widget(vorlage), QPoint(17, 17));

@@ -1,6 +1,5 @@
 #include "core/settings/settingsstore.h"
 #include "core/text/ansi.h"
-#include "gui/app/editor.h"
 #include "gui/common/filelistbox.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/palette/tformbildauswahl.h"
@@ -59,7 +58,6 @@ class TstPickers : public QObject
     QString m_arbeit;     // work directory setting
     SettingsStore m_settings;
     ScriptedAskUser m_ask;
-    Editor m_editor;
     LaunchRecorder m_launches;
 
 private slots:
@@ -93,8 +91,6 @@ private slots:
         m_settings.setValue(SettingsStore::Arbeitsverzeichnis, m_arbeit);
         m_settings.setValue(SettingsStore::Bildeditor, "/opt/mal programm/malen");
         m_settings.setValue(SettingsStore::Kompiler, "/opt/basic/kompiler");
-        m_editor.settings = &m_settings;
-        m_editor.ask = &m_ask;
     }
 
     void init()
@@ -105,9 +101,9 @@ private slots:
 
     void captionsAndTexts()
     {
-        TFormBildauswahl bild(m_editor);
-        TFormFunktionsauswahl funktion(m_editor);
-        TFormDateiauswahl datei(m_editor);
+        TFormBildauswahl bild(m_settings, m_ask);
+        TFormFunktionsauswahl funktion(m_settings, m_ask);
+        TFormDateiauswahl datei(m_settings);
         QCOMPARE(bild.windowTitle(), QString("Bildauswahl"));
         QCOMPARE(funktion.windowTitle(), QString("Funktionsauswahl"));
         QCOMPARE(datei.windowTitle(), QString("Dateiauswahl"));
@@ -126,15 +122,15 @@ private slots:
 
     void masks()
     {
-        TFormBildauswahl bild(m_editor);
+        TFormBildauswahl bild(m_settings, m_ask);
         bild.prepare(m_bilder, QString());
         QCOMPARE(listed(bild.FileListBox1), (QStringList{"Gro\u00df mit Blank.bmp", "kaputt.bmp", "ODER.bmp", "UND.bmp"}));
 
-        TFormFunktionsauswahl funktion(m_editor);
+        TFormFunktionsauswahl funktion(m_settings, m_ask);
         funktion.prepare(m_funktionen, QString());
         QCOMPARE(listed(funktion.FileListBox1), (QStringList{"F_ODER.bas", "F_UND.bas"}));
 
-        TFormDateiauswahl datei(m_editor);
+        TFormDateiauswahl datei(m_settings);
         datei.FileListBox1->setMask("*.QZ1;*.bas");
         datei.FileListBox1->setDirectory(m_arbeit);
         QCOMPARE(listed(datei.FileListBox1), (QStringList{"Zelle1.QZ1", "Zelle2.bas"}));
@@ -155,7 +151,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, selected);
-        TFormBildauswahl bild(m_editor);
+        TFormBildauswahl bild(m_settings, m_ask);
         bild.Auswahl = "/left/over/from/before.bmp";
         bild.prepare(m_bilder, name);
         if (selected) {
@@ -194,7 +190,7 @@ private slots:
         QFETCH(QString, result);
         QWidget caller;
         caller.move(100, 200);
-        TFormBildauswahl bild(m_editor);
+        TFormBildauswahl bild(m_settings, m_ask);
         QPoint placedAt;
         whenModal([&](QWidget *modal) {
             QCOMPARE(modal, &bild);
@@ -217,7 +213,7 @@ private slots:
 
     void clickPreviewsThePicture()
     {
-        TFormBildauswahl bild(m_editor);
+        TFormBildauswahl bild(m_settings, m_ask);
         bild.prepare(m_bilder, QString());
         bild.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bild));
@@ -233,7 +229,7 @@ private slots:
 
     void damagedPictureIsReportedAndThePickerStaysOpen()
     {
-        TFormBildauswahl bild(m_editor);
+        TFormBildauswahl bild(m_settings, m_ask);
         bild.prepare(m_bilder, "UND.bmp");
         bild.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bild));
@@ -246,7 +242,7 @@ private slots:
 
     void functionPreviewShowsTheText()
     {
-        TFormFunktionsauswahl funktion(m_editor);
+        TFormFunktionsauswahl funktion(m_settings, m_ask);
         funktion.prepare(m_funktionen, "F_ODER.bas");
         QCOMPARE(funktion.Memo1->toPlainText(), QString("SUB F_ODER"));
         funktion.show();
@@ -278,9 +274,9 @@ private slots:
         QFETCH(QString, click);
         QFETCH(QString, program);
         QFETCH(QStringList, arguments);
-        TFormBildauswahl bild(m_editor);
-        TFormFunktionsauswahl funktion(m_editor);
-        TFormDateiauswahl datei(m_editor);
+        TFormBildauswahl bild(m_settings, m_ask);
+        TFormFunktionsauswahl funktion(m_settings, m_ask);
+        TFormDateiauswahl datei(m_settings);
         const QList<FilePickerDialog *> pickers{&bild, &funktion, &datei};
         FilePickerDialog *chosen = pickers[picker];
         chosen->launcher = m_launches.launcher();
@@ -304,7 +300,7 @@ private slots:
 
     void bearbeitenThenCloseBoxAppliesTheFileOfBearbeiten()
     {
-        TFormFunktionsauswahl funktion(m_editor);
+        TFormFunktionsauswahl funktion(m_settings, m_ask);
         funktion.launcher = m_launches.launcher();
         whenModal([&](QWidget *) {
             clickName(funktion.FileListBox1, "F_ODER.bas");
@@ -328,7 +324,7 @@ private slots:
     {
         QFETCH(QString, preset);
         QFETCH(QString, selected);
-        TFormDateiauswahl datei(m_editor);
+        TFormDateiauswahl datei(m_settings);
         datei.FileListBox1->setMask("*.QZ1;*.bas");
         datei.FileListBox1->setDirectory(m_root.path()); // left from an earlier use
         datei.Auswahl = m_arbeit + preset;
@@ -347,7 +343,7 @@ private slots:
 
     void filePickerEmptyPresetKeepsTheDirectory()
     {
-        TFormDateiauswahl datei(m_editor);
+        TFormDateiauswahl datei(m_settings);
         datei.FileListBox1->setMask("*.QZ1;*.bas");
         datei.FileListBox1->setDirectory(m_arbeit);
         datei.Auswahl.clear();

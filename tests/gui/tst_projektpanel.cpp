@@ -1,8 +1,6 @@
 #include "core/project/projektdatei.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
-#include "gui/app/editor.h"
-#include "gui/app/startup.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/filelistbox.h"
 #include "gui/common/scriptedaskuser.h"
@@ -39,7 +37,7 @@ struct Fixture : ProjektFixture
                                            Zelle{"Ampel", "Ampel steuern", "Ampel.QZ1"},
                                            Zelle{"Fehlt", "", "Fehlt.QZ1"}});
     }
-    TFrameZellenBearbeiten *panel() const { return editor.frameZellen; }
+    TFrameZellenBearbeiten *panel() const { return editor->frameZellen(); }
     QTreeWidgetItem *item(int position) const
     {
         return panel()->eintrag(panel()->projekt().reihenfolge().at(position));
@@ -52,7 +50,7 @@ struct Fixture : ProjektFixture
     QStringList fenstertitel() const
     {
         QStringList titel;
-        for (const TMDIChild *fenster : editor.documents->documents())
+        for (const TMDIChild *fenster : editor->documents()->documents())
             titel << fenster->titel();
         return titel;
     }
@@ -82,7 +80,7 @@ private slots:
         QCOMPARE(anfrage.filters,
                  QStringList({"Projektdateien (*.QZP)|*.QZP", "Alle Dateien (*:*)|*.*"}));
         QCOMPARE(namen(f.panel()->projekt()), QStringList({"Main", "Ampel", "Fehlt"}));
-        QCOMPARE(f.owner->windowTitle(), f.ws + "Haus.QZP");
+        QCOMPARE(f.main()->windowTitle(), f.ws + "Haus.QZP");
         QCOMPARE(f.panel()->TreeView1->currentItem(), nullptr);
         QVERIFY(f.fenstertitel().isEmpty());
     }
@@ -109,7 +107,7 @@ private slots:
         QCOMPARE(f.fenstertitel(), QStringList({f.ws + "Ampel.QZ1", f.ws + "_Main.bas"}));
         f.klicken(f.item(1)); // already open: brought to the front, not opened again
         QCOMPARE(f.fenstertitel().size(), 2);
-        QCOMPARE(f.editor.documents->activeDocument()->titel(), f.ws + "Ampel.QZ1");
+        QCOMPARE(f.editor->documents()->activeDocument()->titel(), f.ws + "Ampel.QZ1");
 
         f.klicken(f.item(2)); // no file: shown, nothing opened
         QCOMPARE(f.panel()->Edit1->text(), QStringLiteral("Fehlt"));
@@ -139,25 +137,25 @@ private slots:
     {
         Fixture f;
         f.starten(f.ws + "Haus.QZP");
-        f.owner->action(Command::ProjektNeu)->trigger();
+        f.main()->action(Command::ProjektNeu)->trigger();
         QCOMPARE(namen(f.panel()->projekt()), QStringList{"Main"});
-        QCOMPARE(f.owner->windowTitle(), QStringLiteral("Noname"));
+        QCOMPARE(f.main()->windowTitle(), QStringLiteral("Noname"));
         QCOMPARE(f.panel()->Edit3->text(), QStringLiteral("_Main.bas"));
         QCOMPARE(f.fenstertitel(), QStringList{f.ws + "_Main.bas"});
 
         f.ask.fileNames << f.ws + "Neu.QZP";
-        f.owner->action(Command::ProjektSpeichernUnter)->trigger();
+        f.main()->action(Command::ProjektSpeichernUnter)->trigger();
         const AskUser::FileRequest anfrage = f.ask.asked.last().request;
         QCOMPARE(anfrage.defaultSuffix, QStringLiteral("QZP"));
         QCOMPARE(anfrage.filters, QStringList({"Projektdateien (*.QZP)|*.QZP", "Alle Dateien (*.*)|*.*"}));
         QCOMPARE(readFileBytes(f.ws + "Neu.QZP"), QByteArray("Main\r\n_Main.bas\r\nMain\r\n"));
-        QCOMPARE(f.owner->windowTitle(), f.ws + "Neu.QZP");
+        QCOMPARE(f.main()->windowTitle(), f.ws + "Neu.QZP");
 
         // A failed write reports and keeps the caption.
         f.ask.fileNames << f.ws + "kein/Verzeichnis/X.QZP";
         f.panel()->ActionProjektSpeichern->trigger();
         QCOMPARE(f.ask.messages().size(), 1);
-        QCOMPARE(f.owner->windowTitle(), f.ws + "Neu.QZP");
+        QCOMPARE(f.main()->windowTitle(), f.ws + "Neu.QZP");
     }
 
     void loeschenWaehltNachbarn()
@@ -221,7 +219,7 @@ private slots:
         QCOMPARE(namen(f.panel()->projekt()), QStringList({"Main", "Ampel", "Fehlt", "Neue Zelle"}));
         QCOMPARE(f.panel()->projekt().reihenfolge().last()->zelle.datei, QStringLiteral("Ampel.QZ1"));
         QCOMPARE(f.panel()->TreeView1->currentItem(), f.item(3));
-        QCOMPARE(f.owner->focusWidget(), f.panel()->Edit1);
+        QCOMPARE(f.main()->focusWidget(), f.panel()->Edit1);
     }
 };
 

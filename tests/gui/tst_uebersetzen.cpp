@@ -3,8 +3,6 @@
 #include "core/project/projektdatei.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
-#include "gui/app/editor.h"
-#include "gui/app/startup.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/diagram/documentcommands.h"
@@ -39,9 +37,9 @@ struct Fixture : ProjektFixture
         for (const QString &datei : QDir(Beispiel).entryList(QDir::Files))
             QFile::copy(Beispiel + datei, ws + datei);
         starten(ws + "Beispiel.QZP", kompilerparameter);
-        editor.formsortieren->launcher = recorder.launcher();
+        editor->formsortieren()->launcher = recorder.launcher();
     }
-    TFormsortieren *fenster() const { return editor.formsortieren; }
+    TFormsortieren *fenster() const { return editor->formsortieren(); }
     QStringList listenzeilen() const
     {
         QStringList zeilen;
@@ -60,38 +58,38 @@ private slots:
     void uebersetzenZeigtDieZeilenDerDatei()
     {
         Fixture f;
-        f.owner->action(Command::Uebersetzen)->trigger();
+        f.main()->action(Command::Uebersetzen)->trigger();
         TFormsortieren *fenster = f.fenster();
         QVERIFY(fenster->isVisible());
         QVERIFY(fenster->isModal());
-        QCOMPARE(fenster->pos(), f.owner->pos() + QPoint(20, 50));
+        QCOMPARE(fenster->pos(), f.main()->pos() + QPoint(20, 50));
         QCOMPARE(fenster->windowTitle(), f.ws + "aus.bas");
         QCOMPARE(f.listenzeilen(), readTextLines(f.ws + "aus.bas"));
         QCOMPARE(readFileBytes(f.ws + "aus.bas"), readFileBytes(QZ_TEST_DATA "/beispiel/Beispiel.bas"));
         // The last cell stays selected and every cell's document is open.
-        QCOMPARE(f.editor.frameZellen->Edit1->text(), QStringLiteral("Hilfen"));
-        QCOMPARE(f.editor.documents->documents().size(), 4);
+        QCOMPARE(f.editor->frameZellen()->Edit1->text(), QStringLiteral("Hilfen"));
+        QCOMPARE(f.editor->documents()->documents().size(), 4);
         QVERIFY(f.recorder.calls.isEmpty());
         fenster->close();
 
         // Again, nothing changed: the same file.
         const QByteArray erstes = readFileBytes(f.ws + "aus.bas");
-        f.owner->action(Command::Uebersetzen)->trigger();
+        f.main()->action(Command::Uebersetzen)->trigger();
         QCOMPARE(readFileBytes(f.ws + "aus.bas"), erstes);
-        QCOMPARE(f.editor.documents->documents().size(), 4);
+        QCOMPARE(f.editor->documents()->documents().size(), 4);
         fenster->close();
     }
 
     void ungespeicherteAenderungenZaehlen()
     {
         Fixture f;
-        f.editor.frameZellen->zelleWaehlen(3); // Hilfen.bas opens
-        TMDIChild *hilfen = f.editor.documents->activeDocument();
+        f.editor->frameZellen()->zelleWaehlen(3); // Hilfen.bas opens
+        TMDIChild *hilfen = f.editor->documents()->activeDocument();
         QVERIFY(hilfen && hilfen->memo());
         hilfen->memo()->moveCursor(QTextCursor::End);
         QTest::keyClick(hilfen->memo(), Qt::Key_Return);
         QTest::keyClicks(hilfen->memo(), "Rem neu");
-        f.owner->action(Command::Kompilieren)->trigger();
+        f.main()->action(Command::Kompilieren)->trigger();
         QVERIFY(!f.fenster()->isVisible());
         QVERIFY(readTextLines(f.ws + "aus.bas").contains("Rem neu"));
         QCOMPARE(readFileBytes(f.ws + "Hilfen.bas"), readFileBytes(Beispiel + "Hilfen.bas")); // nothing saved
@@ -104,7 +102,7 @@ private slots:
     void kompilierenOhneParameter()
     {
         Fixture f{QString()};
-        f.owner->action(Command::Kompilieren)->trigger();
+        f.main()->action(Command::Kompilieren)->trigger();
         QCOMPARE(f.recorder.calls.size(), 1);
         QCOMPARE(f.recorder.calls.first().arguments, QStringList{f.ws + "quelle.bas"});
     }
@@ -114,7 +112,7 @@ private slots:
         Fixture f;
         writeTextLines(f.ws + "aus.bas", {"alt"});
         QFile::remove(f.ws + "Licht.QZ1");
-        f.owner->action(Command::Kompilieren)->trigger();
+        f.main()->action(Command::Kompilieren)->trigger();
         QCOMPARE(f.ask.messages().last(),
                  QString::fromUtf8("Die Datei %1Licht.QZ1 der Zelle 'Licht' gibt es nicht.").arg(f.ws));
         QVERIFY(f.recorder.calls.isEmpty());
@@ -126,18 +124,18 @@ private slots:
     void schleifeWirdAusgewaehlt()
     {
         Fixture f;
-        f.editor.frameZellen->zelleWaehlen(2); // Licht.QZ1 opens
-        TMDIChild *licht = f.editor.documents->activeDocument();
+        f.editor->frameZellen()->zelleWaehlen(2); // Licht.QZ1 opens
+        TMDIChild *licht = f.editor->documents()->activeDocument();
         QVERIFY(licht);
         DiagramDocument &dok = licht->dokument();
         dok.verbinden(dok.findKomponente("ID3"), 1, QStringLiteral("ID4")); // ID3 -> ID4 -> ID3
-        f.editor.frameZellen->zelleWaehlen(1); // another window in front
-        QVERIFY(f.editor.documents->activeDocument() != licht);
+        f.editor->frameZellen()->zelleWaehlen(1); // another window in front
+        QVERIFY(f.editor->documents()->activeDocument() != licht);
 
-        f.owner->action(Command::Kompilieren)->trigger();
+        f.main()->action(Command::Kompilieren)->trigger();
         QVERIFY(f.ask.messages().last().contains("bilden eine Schleife"));
         QVERIFY(f.recorder.calls.isEmpty());
-        QCOMPARE(f.editor.documents->activeDocument(), licht);
+        QCOMPARE(f.editor->documents()->activeDocument(), licht);
         QStringList ausgewaehlt;
         for (const TKomponente *k : licht->interaktion().ausgewaehlte())
             ausgewaehlt << k->name();
@@ -147,7 +145,7 @@ private slots:
     void gleicheBytesWieQzc()
     {
         Fixture f;
-        f.owner->action(Command::Uebersetzen)->trigger();
+        f.main()->action(Command::Uebersetzen)->trigger();
         f.fenster()->close();
         QProcess qzc;
         qzc.start(QStringLiteral(QZC), {"translate", f.ws + "Beispiel.QZP", "--settings", f.ws + "verzeichnisse.txt",
@@ -162,8 +160,8 @@ private slots:
     {
         Fixture f;
         // A new project: the example's menu is not carried over.
-        f.owner->action(Command::ProjektNeu)->trigger();
-        f.owner->action(Command::Kompilieren)->trigger();
+        f.main()->action(Command::ProjektNeu)->trigger();
+        f.main()->action(Command::Kompilieren)->trigger();
         const QStringList zeilen = readTextLines(f.ws + "aus.bas");
         QVERIFY(!zeilen.join('\n').contains("Offenzeit"));
         QCOMPARE(zeilen.mid(zeilen.size() - 3), QStringList({" ", "P_Vorgabewert:", "Data 0%"}));

@@ -3,8 +3,6 @@
 #include "core/diagram/komponentengruppe.h"
 #include "core/settings/settingsstore.h"
 #include "gui/app/commandtable.h"
-#include "gui/app/editor.h"
-#include "gui/app/startup.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/diagram/diagramcanvas.h"
@@ -57,7 +55,7 @@ struct Fixture : EditorFixture
     TMDIChild *neu()
     {
         action(Command::Neu)->trigger();
-        TMDIChild *w = editor.documents->activeDocument();
+        TMDIChild *w = editor->documents()->activeDocument();
         w->subWindow()->resize(600, 450);
         w->canvas()->setFocus();
         QApplication::processEvents();
@@ -69,7 +67,7 @@ struct Fixture : EditorFixture
     {
         const QPoint orte[] = {{30, 40}, {90, 120}, {150, 200}};
         for (QPoint p : orte) {
-            TKomponente *k = editor.documents->vorlagePlatzieren(vorlage);
+            TKomponente *k = editor->documents()->vorlagePlatzieren(vorlage);
             w->dokument().verschieben({{k, p}});
         }
         DiagramDocument &dok = w->dokument();

@@ -2,9 +2,8 @@
 // the editor is started offscreen on a copy of the example workspace, opens the
 // example project and its diagram, and its windows are grabbed into PNG files.
 #include "core/settings/benutzerbereich.h"
-#include "gui/app/editor.h"
+#include "gui/app/editoraufbau.h"
 #include "gui/app/qtuebersetzung.h"
-#include "gui/app/startup.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/menu/menuebaumansicht.h"
@@ -49,22 +48,19 @@ int main(int argc, char *argv[])
     QTemporaryDir daten;
     SettingsStore settings;
     ScriptedAskUser ask;
-    Editor editor;
-    editor.settings = &settings;
-    editor.ask = &ask;
+    QString programDirectory;
     try {
-        editor.programDirectory = benutzerbereichEinrichten(daten.path(), QStringLiteral(QZ_EXAMPLE_WORKSPACE));
+        programDirectory = benutzerbereichEinrichten(daten.path(), QStringLiteral(QZ_EXAMPLE_WORKSPACE));
     } catch (const QzError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;
     }
-    editor.programPath = QStringLiteral("/usr/bin/qzedit");
     const QString ws = daten.path() + QLatin1Char('/') + QLatin1String(kBenutzerArbeitsordner);
     // The project the editor asks for at its first activation.
     ask.fileNames << ws + QStringLiteral("/Beispiel.QZP");
 
-    createEditorWindows(editor);
-    TMainForm *main = editor.mainForm;
+    EditorAufbau editor({settings, ask, nullptr, programDirectory, QStringLiteral("/usr/bin/qzedit")});
+    TMainForm *main = editor.mainForm();
     main->resize(1100, 700);
     main->show();
     QApplication::setActiveWindow(main);
@@ -72,20 +68,19 @@ int main(int argc, char *argv[])
         return 1;
     QTest::qWait(200);
     // The gate cell selected in the project panel opens its diagram.
-    if (!editor.frameZellen->zelleWaehlen(1))
+    if (!editor.frameZellen()->zelleWaehlen(1))
         main->DokumentOeffnen(ws + QStringLiteral("/Tor.QZ1"));
     QTest::qWait(200);
 
     bool ok = speichern(main, ziel + QStringLiteral("/hauptfenster.png"));
 
     // The menu editor with the project's menu, the first submenu open.
-    TFormMenue *menue = editor.formMenue;
+    TFormMenue *menue = editor.formMenue();
     menue->zeigen();
     if (!QTest::qWaitForWindowExposed(menue))
         return 1;
     menue->TreeView1->expandAll();
     QTest::qWait(700); // the display's timer has shown the entry
     ok = speichern(menue, ziel + QStringLiteral("/menueeditor.png")) && ok;
-    delete main;
     return ok ? 0 : 1;
 }

@@ -1,11 +1,12 @@
 #include "gui/app/tmainform.h"
 
-#include "gui/app/editor.h"
-#include "gui/app/fensteranordnung.h"
+#include "gui/app/ablageziel.h"
 #include "gui/app/hilfeabschnitt.h"
 #include "gui/app/hilfefenster.h"
 #include "gui/app/mainicons.h"
+#include "gui/app/schliessabfrage.h"
 #include "gui/common/askuser.h"
+#include "gui/common/fensteranordnung.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,11 +30,13 @@
 #include <type_traits>
 #include <utility>
 
-TMainForm::TMainForm(Editor &editor, QWidget *parent) : QMainWindow(parent), m_editor(editor)
+TMainForm::TMainForm(AskUser &ask, Schliessabfrage &schliessen, Ablageziel &ablage, const QString &programPath,
+                     const QString &programDirectory, QWidget *parent)
+    : QMainWindow(parent), m_ask(ask), m_schliessen(schliessen), m_ablage(ablage)
 {
     setObjectName(QStringLiteral("MainForm"));
     // The title is the editor's own executable until a project is opened.
-    setWindowTitle(editor.programPath);
+    setWindowTitle(programPath);
     buildActions();
     buildMenus();
     buildControlBar();
@@ -43,7 +46,7 @@ TMainForm::TMainForm(Editor &editor, QWidget *parent) : QMainWindow(parent), m_e
     connectWindowCommands();
     connectEditCommands();
     m_ersterStart = true;
-    handbuchOrte = ::handbuchOrte(editor.programDirectory);
+    handbuchOrte = ::handbuchOrte(programDirectory);
     // F1 in every window of the editor, modal dialogs included.
     qApp->installEventFilter(this);
 }
@@ -328,7 +331,7 @@ bool hasSelection(const TextEdit *edit)
 } // namespace
 
 // Cut, copy and paste act on the text field that has the focus; elsewhere
-// (a diagram window) on what the installed hooks offer.
+// (a diagram window) on the Ablageziel.
 void TMainForm::connectEditCommands()
 {
     for (Command id : {Command::Ausschneiden, Command::Kopieren, Command::Einfuegen})
@@ -353,8 +356,8 @@ void TMainForm::runEditCommand(Command id)
         else
             e->paste();
     });
-    if (!textField && editCommandRun && (!editCommandPossible || editCommandPossible(id)))
-        editCommandRun(id);
+    if (!textField && m_ablage.kann(id))
+        m_ablage.ausfuehren(id);
 }
 
 void TMainForm::updateEditCommands()
@@ -367,7 +370,7 @@ void TMainForm::updateEditCommands()
     });
     if (!textField) {
         for (Command id : {Command::Ausschneiden, Command::Kopieren, Command::Einfuegen})
-            action(id)->setEnabled(editCommandPossible && editCommandPossible(id));
+            action(id)->setEnabled(m_ablage.kann(id));
         return;
     }
     const bool clipboardText = !QApplication::clipboard()->text().isEmpty();
@@ -378,14 +381,12 @@ void TMainForm::updateEditCommands()
 
 void TMainForm::DokumentOeffnen(const QString &fileName)
 {
-    if (dokumentOeffnenHook)
-        dokumentOeffnenHook(fileName);
+    emit dokumentOeffnenGewuenscht(fileName);
 }
 
 void TMainForm::DokumentSpeichern(const QString &fileName)
 {
-    if (dokumentSpeichernHook)
-        dokumentSpeichernHook(fileName);
+    emit dokumentSpeichernGewuenscht(fileName);
 }
 
 void TMainForm::showHelp(const QString &abschnitt)
@@ -401,7 +402,7 @@ void TMainForm::showHelp(const QString &abschnitt)
     QStringList orte;
     for (const QString &ort : std::as_const(handbuchOrte))
         orte << QDir::toNativeSeparators(ort);
-    m_editor.ask->showMessage(this,
+    m_ask.showMessage(this,
                               QStringLiteral("Das Benutzerhandbuch wurde nicht gefunden. Gesucht wurde:\n%1")
                                   .arg(orte.join(QLatin1Char('\n'))),
                               QStringLiteral("Hilfe"));
@@ -429,8 +430,7 @@ void TMainForm::showEvent(QShowEvent *event)
         m_pageControl->removeTab(m_pageControl->currentIndex());
         delete page;
     }
-    if (onShowFirst)
-        onShowFirst();
+    emit erstmalsGezeigt();
 }
 
 void TMainForm::changeEvent(QEvent *event)
@@ -451,35 +451,27 @@ void TMainForm::firstActivation()
 {
     if (!m_ersterStart)
         return;
-    // Cleared first so that a dialog opened by the hook, which deactivates and
+    // Cleared first so that a dialog opened on the way, which deactivates and
     // reactivates the window, does not run it again.
     m_ersterStart = false;
     const Startdateien start = std::exchange(m_startdateien, Startdateien());
-    if (!start.projekt.isEmpty() && projektOeffnenHook)
-        projektOeffnenHook(start.projekt);
-    else if (onFirstActivation)
-        onFirstActivation();
+    if (!start.projekt.isEmpty())
+        emit projektOeffnenGewuenscht(start.projekt);
+    else
+        emit projektAbfragen();
     for (const QString &dokument : start.dokumente)
         DokumentOeffnen(dokument);
-    Startdateien abgelehnt = start;
-    if (!start.projekt.isEmpty() && !projektOeffnenHook)
-        abgelehnt.abgelehnt.prepend(start.projekt);
-    const QString text = abgelehnteStartdateienText(abgelehnt);
+    const QString text = abgelehnteStartdateienText(start);
     if (!text.isEmpty())
-        m_editor.ask->showMessage(this, text);
+        m_ask.showMessage(this, text);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    if (closeQueries && !closeQueries()) {
+    if (!m_schliessen.fensterSchliessen() || !m_schliessen.speichern()) {
         event->ignore();
         return;
     }
-    if (saveOnClose && !saveOnClose()) {
-        event->ignore();
-        return;
-    }
-    if (backupOnClose)
-        backupOnClose();
+    emit schliesst();
     event->accept();
 }

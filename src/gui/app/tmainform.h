@@ -4,8 +4,9 @@
 #include "gui/app/startdateien.h"
 
 #include <QMainWindow>
-#include <functional>
 
+class Ablageziel;
+class AskUser;
 class HilfeFenster;
 class QAction;
 class QMdiArea;
@@ -14,19 +15,21 @@ class QMenu;
 class QSplitter;
 class QTabWidget;
 class QToolBar;
-struct Editor;
+class Schliessabfrage;
 
 // The main window: a multiple-document frame whose menus, tool bars and
-// context menus are built from the command table. It stays thin: subsystems
-// connect to its actions and install the hooks below.
+// context menus are built from the command table. It stays thin: the
+// composition root connects its actions and signals to the subsystems.
 class TMainForm : public QMainWindow
 {
     Q_OBJECT
 public:
-    static constexpr const char *kHelpFile = "C:\\Programme\\QZRereridizireze\\Hilfe\\QZHELP.HLP";
-    static constexpr int kHelpContext = 1000;
-
-    explicit TMainForm(Editor &editor, QWidget *parent = nullptr);
+    // schliessen: asked before the window closes; ablage: cut, copy and paste
+    // where no text field has the focus; programPath: the title until a
+    // project is opened; programDirectory: where the manual is looked for
+    // first.
+    TMainForm(AskUser &ask, Schliessabfrage &schliessen, Ablageziel &ablage, const QString &programPath,
+              const QString &programDirectory, QWidget *parent = nullptr);
     ~TMainForm() override;
 
     QAction *action(Command id) const { return m_actions[static_cast<int>(id)]; }
@@ -50,29 +53,13 @@ public:
     // The document windows in the order of the child-window list.
     QList<QMdiSubWindow *> documentWindows() const;
 
-    // Open a document window for a file / save the active one: forwarded to the
-    // document commands through the hooks below once they are installed.
+    // Open a document window for a file / save the active one: asked of the
+    // document commands by the signals below.
     void DokumentOeffnen(const QString &fileName);
     void DokumentSpeichern(const QString &fileName);
-    std::function<void(const QString &)> dokumentOeffnenHook;
-    std::function<void(const QString &)> dokumentSpeichernHook;
 
-    // Hooks the subsystems install. Unset hooks are skipped.
-    std::function<void()> onShowFirst;        // show handler: palette load
-    std::function<void()> onFirstActivation;  // first activation: open project
-    // Opens the named project file without asking (the project panel installs
-    // it); used for a project named on the command line.
-    std::function<void(const QString &)> projektOeffnenHook;
-    std::function<bool()> closeQueries;       // every document's close query; false = stay open
-    std::function<bool()> saveOnClose;        // palette save; false = stay open, no backup
-    std::function<void()> backupOnClose;      // backup when "automatische Datensicherung" is ticked
-
-    // Cut, copy and paste where no text field has the focus (the blocks of a
-    // diagram window), installed by the document commands: whether the
-    // command can act now, and the command itself. Unset: they do nothing.
-    std::function<bool(Command)> editCommandPossible;
-    std::function<void(Command)> editCommandRun;
-    // Enables cut, copy and paste as the focused text field or the hooks say.
+    // Enables cut, copy and paste as the focused text field or the Ablageziel
+    // says.
     void updateEditCommands();
 
     // Opens the user manual at a section (an anchor; empty for its start) in
@@ -83,6 +70,20 @@ public:
     HilfeFenster *hilfeFenster() const { return m_hilfe; }
     // Where the manual is looked for, in order (tests point it elsewhere).
     QStringList handbuchOrte;
+
+signals:
+    void dokumentOeffnenGewuenscht(const QString &fileName);
+    void dokumentSpeichernGewuenscht(const QString &fileName);
+    // The first showing: the palette is loaded.
+    void erstmalsGezeigt();
+    // The first activation without a project on the command line: a project
+    // is asked for.
+    void projektAbfragen();
+    // The first activation with a project on the command line: it is opened
+    // without asking.
+    void projektOeffnenGewuenscht(const QString &pfad);
+    // The window closes (everything asked agreed): the automatic backup runs.
+    void schliesst();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -104,7 +105,9 @@ private:
     void closeAllDocuments();
     void firstActivation();
 
-    Editor &m_editor;
+    AskUser &m_ask;
+    Schliessabfrage &m_schliessen;
+    Ablageziel &m_ablage;
     QList<QAction *> m_actions;
     QList<QMenu *> m_menus;
     QMenu *m_componentMenu = nullptr;

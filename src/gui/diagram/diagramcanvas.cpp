@@ -6,19 +6,18 @@
 #include "core/translator/reihenfolge.h"
 #include "core/diagram/komponentenpainter.h"
 #include "core/diagram/zoomstufen.h"
-#include "gui/diagram/tmdichild.h"
 
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
 
-DiagramCanvas::DiagramCanvas(TMDIChild &window) : QWidget(nullptr), m_window(window)
+DiagramCanvas::DiagramCanvas(DiagramDocument &dokument, DiagramInteraktion &interaktion, QWidget *parent)
+    : QWidget(parent), m_dokument(dokument), m_interaktion(interaktion)
 {
     setObjectName(QStringLiteral("DiagramCanvas"));
     setMouseTracking(true);
@@ -33,7 +32,7 @@ DiagramCanvas::DiagramCanvas(TMDIChild &window) : QWidget(nullptr), m_window(win
 
     m_zeichner.setZustandFuer([this](const TKomponente &k) { return zustand(k); });
 
-    DiagramDocument &dok = m_window.dokument();
+    DiagramDocument &dok = m_dokument;
     for (TKomponente *k : dok.komponenten())
         beobachten(k);
     connect(&dok, &DiagramDocument::komponenteHinzugefuegt, this, [this](TKomponente *k) {
@@ -44,15 +43,15 @@ DiagramCanvas::DiagramCanvas(TMDIChild &window) : QWidget(nullptr), m_window(win
         disconnect(k, nullptr, this, nullptr);
         if (k == m_pressed)
             m_pressed = nullptr;
-        if (k == m_window.interaktion().gezogen())
+        if (k == m_interaktion.gezogen())
             unsetCursor();
         inhaltGeaendert();
     });
     connect(&dok, &DiagramDocument::zeichenreihenfolgeGeaendert, this, qOverload<>(&QWidget::update));
     connect(&dok, &DiagramDocument::draehteGeaendert, this, &DiagramCanvas::inhaltGeaendert);
     connect(&dok, &DiagramDocument::komponenteGeaendert, this, qOverload<>(&QWidget::update));
-    connect(&m_window.interaktion(), &DiagramInteraktion::zustandGeaendert, this, qOverload<>(&QWidget::update));
-    connect(&m_window.interaktion(), &DiagramInteraktion::zoomGeaendert, this, [this] {
+    connect(&m_interaktion, &DiagramInteraktion::zustandGeaendert, this, qOverload<>(&QWidget::update));
+    connect(&m_interaktion, &DiagramInteraktion::zoomGeaendert, this, [this] {
         // The scroll area takes the new size at once, so that the window can
         // scroll to the zoom's anchor.
         updateExtents();
@@ -79,12 +78,12 @@ QSize DiagramCanvas::sizeHint() const
 
 TKomponente *DiagramCanvas::komponenteAt(const QPoint &pos, const TKomponente *except) const
 {
-    return m_window.interaktion().komponenteBei(m_window.interaktion().zuDiagramm(pos), except);
+    return m_interaktion.komponenteBei(m_interaktion.zuDiagramm(pos), except);
 }
 
 QRect DiagramCanvas::ansicht(const QRect &diagramm) const
 {
-    return m_window.interaktion().transformation().mapRect(QRectF(diagramm)).toAlignedRect();
+    return m_interaktion.transformation().mapRect(QRectF(diagramm)).toAlignedRect();
 }
 
 void DiagramCanvas::updateDiagramm(const QRect &diagramm)
@@ -110,7 +109,7 @@ void DiagramCanvas::updateExtents()
 {
     m_extentsPending = false;
     QSize extents(0, 0);
-    for (const TKomponente *k : m_window.dokument().komponenten())
+    for (const TKomponente *k : m_dokument.komponenten())
         extents = extents.expandedTo(QSize(k->left() + k->width(), k->top() + k->height()));
     extents = ansicht(QRect(QPoint(0, 0), extents)).size();
     if (extents != m_extents) {
@@ -127,7 +126,7 @@ void DiagramCanvas::updateExtents()
 
 KomponentenPainter::Zustand DiagramCanvas::zustand(const TKomponente &k) const
 {
-    const DiagramInteraktion &i = m_window.interaktion();
+    const DiagramInteraktion &i = m_interaktion;
     return KomponentenPainter::Zustand{i.ausgewaehlt(&k), i.aktiverEingang(&k), &k == i.gezogen()};
 }
 
@@ -143,22 +142,22 @@ void DiagramCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     // Everything is drawn in diagram coordinates through the view's zoom.
-    painter.setTransform(m_window.interaktion().transformation());
+    painter.setTransform(m_interaktion.transformation());
     const QRect clip =
         painter.transform().inverted().mapRect(QRectF(event->rect())).toAlignedRect().adjusted(-1, -1, 1, 1);
-    m_zeichner.zeichnen(painter, m_window.dokument(), clip);
-    const QLine band = m_window.gummiband();
-    if (!band.isNull() && m_window.interaktion().gummibandAktiv()) {
+    m_zeichner.zeichnen(painter, m_dokument, clip);
+    const QLine band = m_gummiband;
+    if (!band.isNull() && m_interaktion.gummibandAktiv()) {
         // The rubber band inverts what lies under it, as the old inverting pen did.
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         painter.setPen(QPen(Qt::white, 0));
         painter.drawLine(band);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
-    if (m_window.interaktion().rahmenAktiv()) {
+    if (m_interaktion.rahmenAktiv()) {
         painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(m_window.interaktion().rahmen());
+        painter.drawRect(m_interaktion.rahmen());
     }
 }
 
@@ -167,7 +166,7 @@ bool DiagramCanvas::event(QEvent *event)
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         const TKomponente *k = komponenteAt(help->pos(), dragged());
-        const QString hint = k ? m_window.interaktion().hinweis(k) : QString();
+        const QString hint = k ? m_interaktion.hinweis(k) : QString();
         if (k && k->showHint() && !hint.isEmpty())
             QToolTip::showText(help->globalPos(), hint, this, ansicht(DiagrammZeichner::blockRechteck(*k)));
         else
@@ -180,8 +179,8 @@ bool DiagramCanvas::event(QEvent *event)
 void DiagramCanvas::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    const QPoint punkt = m_window.interaktion().zuDiagramm(pos);
-    TKomponente *k = m_window.interaktion().komponenteBei(punkt, dragged());
+    const QPoint punkt = m_interaktion.zuDiagramm(pos);
+    TKomponente *k = m_interaktion.komponenteBei(punkt, dragged());
     m_pressOnBackground = !k && event->button() == Qt::LeftButton;
     if (m_pressOnBackground) {
         m_pressPos = pos;
@@ -201,19 +200,18 @@ void DiagramCanvas::komponenteMouseDown(TKomponente *k, Qt::MouseButton button, 
                                         const QPoint &local, const QPoint &globalPos)
 {
     QPointer<TKomponente> guard(k);
-    m_window.nachVorne();
-    m_window.interaktion().gedrueckt(k, local.x(), local.y(), modifiers.testFlag(Qt::ControlModifier));
-    m_window.komponenteGedrueckt();
-    if (guard && button == Qt::RightButton && k->popupMenu() == TKomponente::KomponentenMenue) {
-        // The command chosen runs after the press handling has finished.
-        if (QMenu *menu = m_window.componentMenu())
-            menu->popup(globalPos);
-    }
+    emit nachVorneGewuenscht();
+    m_interaktion.gedrueckt(k, local.x(), local.y(), modifiers.testFlag(Qt::ControlModifier));
+    emit komponenteGedrueckt();
+    // The command chosen from the menu runs after the press handling has
+    // finished.
+    if (guard && button == Qt::RightButton && k->popupMenu() == TKomponente::KomponentenMenue)
+        emit komponentenmenueGewuenscht(globalPos);
 }
 
 void DiagramCanvas::mouseMoveEvent(QMouseEvent *event)
 {
-    DiagramInteraktion &ia = m_window.interaktion();
+    DiagramInteraktion &ia = m_interaktion;
     const QPoint pos = event->position().toPoint();
     const QPoint punkt = ia.zuDiagramm(pos);
     const bool links = event->buttons() & Qt::LeftButton;
@@ -244,8 +242,8 @@ void DiagramCanvas::mouseMoveEvent(QMouseEvent *event)
 
 void DiagramCanvas::komponenteMouseMove(TKomponente *k, const QPoint &local, const QPoint &globalPos)
 {
-    m_window.interaktion().bewegtUeber(k, local.x(), local.y());
-    const QString hint = m_window.interaktion().hinweis(k);
+    m_interaktion.bewegtUeber(k, local.x(), local.y());
+    const QString hint = m_interaktion.hinweis(k);
     if (k->showHint() && !hint.isEmpty())
         QToolTip::showText(globalPos, hint, this, ansicht(DiagrammZeichner::blockRechteck(*k)));
     else
@@ -254,43 +252,43 @@ void DiagramCanvas::komponenteMouseMove(TKomponente *k, const QPoint &local, con
 
 void DiagramCanvas::formMouseMove(const QPoint &punkt)
 {
-    TKomponente *source = m_window.interaktion().drahtquelle();
-    const QLine old = m_window.gummiband();
-    if (!m_window.interaktion().gummibandAktiv()) {
+    TKomponente *source = m_interaktion.drahtquelle();
+    const QLine old = m_gummiband;
+    if (!m_interaktion.gummibandAktiv()) {
         if (!old.isNull()) {
-            m_window.setGummiband(QLine());
+            m_gummiband = QLine();
             updateDiagramm(DiagrammZeichner::linienRechteck(old));
         }
         return;
     }
     source->AnschluesseBerechnen();
     const QLine band(source->ausgangX(), source->ausgangY(), punkt.x(), punkt.y());
-    m_window.setGummiband(band);
+    m_gummiband = band;
     updateDiagramm(DiagrammZeichner::linienRechteck(old));
     updateDiagramm(DiagrammZeichner::linienRechteck(band));
 }
 
 void DiagramCanvas::startDrag(TKomponente *k)
 {
-    m_window.interaktion().ziehenBeginnt(k);
+    m_interaktion.ziehenBeginnt(k);
     setCursor(Qt::PointingHandCursor);
 }
 
 void DiagramCanvas::formDragOver(const QPoint &punkt)
 {
     // A block accepts no drop: over another block the dragged one stays put.
-    if (m_window.interaktion().komponenteBei(punkt, dragged())) {
+    if (m_interaktion.komponenteBei(punkt, dragged())) {
         setCursor(Qt::ForbiddenCursor);
         return;
     }
     setCursor(Qt::PointingHandCursor);
-    m_window.interaktion().ziehenUeber(punkt.x(), punkt.y());
+    m_interaktion.ziehenUeber(punkt.x(), punkt.y());
     inhaltGeaendert();
 }
 
 void DiagramCanvas::endDrag()
 {
-    m_window.interaktion().ziehenEndet();
+    m_interaktion.ziehenEndet();
     unsetCursor();
     update();
 }
@@ -301,7 +299,7 @@ void DiagramCanvas::mouseReleaseEvent(QMouseEvent *event)
     if (wasDragging)
         endDrag();
     m_pressed = nullptr;
-    DiagramInteraktion &ia = m_window.interaktion();
+    DiagramInteraktion &ia = m_interaktion;
     const bool rahmen = ia.rahmenAktiv();
     if (rahmen)
         ia.rahmenEndet();
@@ -327,26 +325,26 @@ void DiagramCanvas::wheelEvent(QWheelEvent *event)
     while (qAbs(m_wheelRest) >= QWheelEvent::DefaultDeltasPerStep) {
         const bool hinein = m_wheelRest > 0;
         m_wheelRest += hinein ? -QWheelEvent::DefaultDeltasPerStep : QWheelEvent::DefaultDeltasPerStep;
-        m_window.zoomen(hinein ? Zoomstufen::groesser(m_window.interaktion().zoom())
-                               : Zoomstufen::kleiner(m_window.interaktion().zoom()),
-                        anker);
+        emit zoomGewuenscht(hinein ? Zoomstufen::groesser(m_interaktion.zoom())
+                                   : Zoomstufen::kleiner(m_interaktion.zoom()),
+                            anker);
     }
     event->accept();
 }
 
 void DiagramCanvas::keyPressEvent(QKeyEvent *event)
 {
-    m_window.interaktion().tasteGedrueckt(event->modifiers());
+    m_interaktion.tasteGedrueckt(event->modifiers());
     event->accept();
 }
 
 void DiagramCanvas::keyReleaseEvent(QKeyEvent *event)
 {
-    m_window.interaktion().tasteLosgelassen(event->modifiers());
+    m_interaktion.tasteLosgelassen(event->modifiers());
     event->accept();
 }
 
 TKomponente *DiagramCanvas::dragged() const
 {
-    return m_window.interaktion().gezogen();
+    return m_interaktion.gezogen();
 }

@@ -6,19 +6,25 @@
 
 #include "core/diagram/diagrammzeichner.h"
 #include "core/diagram/tkomponente.h"
-class TMDIChild;
+
+#include <QLine>
+
+class DiagramDocument;
+class DiagramInteraktion;
 
 // The client area of a diagram window: paints the document through the
 // DiagrammZeichner, then the rubber band and the selection frame on top, all
 // through the view's zoom, and routes the mouse, converted to diagram
 // coordinates, to the block under it (topmost first) or to the background.
 // The block handlers (press, move, release, drag start, drag over, drag end)
-// live here; what they change is the window's and the model's state.
+// live here; what they change is the interaction's and the model's state.
+// What concerns the window around it (coming to the front, the context menu,
+// the zoom that keeps a point in place) it asks for by signals.
 class DiagramCanvas : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DiagramCanvas(TMDIChild &window);
+    DiagramCanvas(DiagramDocument &dokument, DiagramInteraktion &interaktion, QWidget *parent = nullptr);
 
     // The topmost block at a point of the canvas (view pixels), skipping `except`.
     TKomponente *komponenteAt(const QPoint &pos, const TKomponente *except = nullptr) const;
@@ -44,8 +50,22 @@ public:
     // rather than being a click.
     static constexpr int kRahmenSchwelle = 3;
 
+    // The rubber band last drawn from the pending output to the mouse.
+    QLine gummiband() const { return m_gummiband; }
+
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
+
+signals:
+    // A press on a block, before it is handled: its window comes to the front.
+    void nachVorneGewuenscht();
+    // A press on a block was handled (the properties dialog follows it).
+    void komponenteGedrueckt();
+    // A right click on a block with the component menu, at a global position.
+    void komponentenmenueGewuenscht(const QPoint &globalPos);
+    // Ctrl + wheel: a zoom step that keeps the diagram point under 'anker'
+    // (a point of the visible area) in place.
+    void zoomGewuenscht(int prozent, const QPoint &anker);
 
 protected:
     bool event(QEvent *event) override;
@@ -73,7 +93,9 @@ private:
     void updateExtents();
     KomponentenPainter::Zustand zustand(const TKomponente &k) const;
 
-    TMDIChild &m_window;
+    DiagramDocument &m_dokument;
+    DiagramInteraktion &m_interaktion;
+    QLine m_gummiband;
     QPointer<TKomponente> m_pressed;  // left press that may start a drag
     QPoint m_pressPos; // view pixels
     bool m_pressOnBackground = false;

@@ -2,14 +2,13 @@
 
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/diagramstream.h"
-#include "core/diagram/zellendatei.h"
 #include "core/diagram/textmemo.h"
-#include "core/text/qzerror.h"
+#include "core/diagram/zellendatei.h"
 #include "core/settings/settingsstore.h"
+#include "core/text/qzerror.h"
 #include "core/text/textfile.h"
-#include "gui/app/editor.h"
-#include "gui/app/fensteranordnung.h"
 #include "gui/common/askuser.h"
+#include "gui/common/fensteranordnung.h"
 #include "gui/diagram/tmdichild.h"
 
 #include <QApplication>
@@ -24,8 +23,9 @@ QString dokumentErweiterung(const QString &fileName)
     return Zellendatei::erweiterung(fileName);
 }
 
-DocumentCommands::DocumentCommands(Editor &editor, QMdiArea *area, QMenu *componentMenu, QObject *parent)
-    : QObject(parent), m_editor(editor), m_area(area), m_componentMenu(componentMenu)
+DocumentCommands::DocumentCommands(SettingsStore &settings, AskUser &ask, QMdiArea *area, QMenu *componentMenu,
+                                   QObject *parent)
+    : QObject(parent), m_settings(settings), m_ask(ask), m_area(area), m_componentMenu(componentMenu)
 {
 }
 
@@ -50,7 +50,8 @@ TMDIChild *DocumentCommands::activeDocument() const
 
 TMDIChild *DocumentCommands::neuesFenster()
 {
-    auto *child = new TMDIChild(*this);
+    auto *child = new TMDIChild(m_ask, *this, m_componentMenu);
+    connect(child, &TMDIChild::komponenteGedrueckt, this, &DocumentCommands::eigenschaftenAktualisieren);
     // A window made from the design takes the design name made unique among
     // the open windows, as a file's name is when it is read.
     child->dokument().setName(uniqueRootName(DiagramDocument::Designname, fremdeFensternamen(child)));
@@ -88,9 +89,8 @@ void DocumentCommands::Oeffnen()
     request.defaultSuffix = QStringLiteral("QZ1");
     request.confirmOverwrite = false;
     // Kept in step with Arbeitsverzeichnis when the settings are read and saved.
-    if (m_editor.settings)
-        request.directory = m_editor.settings->documentOpenDirectory();
-    const QString fileName = m_editor.ask->openFileName(m_area, request);
+    request.directory = m_settings.documentOpenDirectory();
+    const QString fileName = m_ask.openFileName(m_area, request);
     if (!fileName.isEmpty())
         DokumentOeffnen(fileName);
 }
@@ -123,21 +123,20 @@ void DocumentCommands::sichtbarMachen(TMDIChild *window) const
 TMDIChild *DocumentCommands::DokumentOeffnen(const QString &fileName)
 {
     QString fehler;
-    TMDIChild *window = dokumentOeffnen(fileName, &fehler);
+    TMDIChild *window = dokumentLesen(fileName, &fehler);
     if (window && !fehler.isEmpty())
-        m_editor.ask->showMessage(window, fehler);
+        m_ask.showMessage(window, fehler);
     return window;
 }
 
-TMDIChild *DocumentCommands::dokumentOeffnen(const QString &fileName, QString *fehler)
+TMDIChild *DocumentCommands::dokumentLesen(const QString &fileName, QString *fehler)
 {
     if (!m_area || Zellendatei::art(fileName) == Zellendatei::Art::Keine)
         return nullptr;
     TMDIChild *window = neuesFenster();
     DiagramDocument &dok = window->dokument();
     QStringList bildfehler;
-    Leseoptionen optionen{m_editor.settings ? m_editor.settings->bildverzeichnis() : QString(), true,
-                          fremdeFensternamen(window), &bildfehler};
+    Leseoptionen optionen{m_settings.bildverzeichnis(), true, fremdeFensternamen(window), &bildfehler};
     try {
         Zellendatei::lesen(dok, fileName, optionen);
     } catch (const QzError &error) {
@@ -165,55 +164,55 @@ TMDIChild *DocumentCommands::dokumentOeffnen(const QString &fileName, QString *f
 void DocumentCommands::Speichern()
 {
     if (TMDIChild *window = activeDocument())
-        speichern(window);
+        fensterSpeichern(*window);
 }
 
 void DocumentCommands::SpeichernUnter()
 {
     if (TMDIChild *window = activeDocument())
-        speichernUnter(window);
+        fensterSpeichernUnter(*window);
 }
 
-bool DocumentCommands::speichern(TMDIChild *window)
+bool DocumentCommands::fensterSpeichern(TMDIChild &window)
 {
-    if (window->unbenannt())
-        return speichernUnter(window);
-    return dokumentSpeichern(window, window->titel());
+    if (window.unbenannt())
+        return fensterSpeichernUnter(window);
+    return dokumentSchreiben(&window, window.titel());
 }
 
-bool DocumentCommands::speichernUnter(TMDIChild *window)
+bool DocumentCommands::fensterSpeichernUnter(TMDIChild &window)
 {
     AskUser::FileRequest request;
     request.filters = QStringList{QStringLiteral("Programmzellen|*.QZ1"), QStringLiteral("Alle Dateien|*.*")};
     request.defaultSuffix = QStringLiteral("QZ1");
     request.confirmOverwrite = true;
-    const QString fileName = m_editor.ask->saveFileName(window, request);
+    const QString fileName = m_ask.saveFileName(&window, request);
     if (fileName.isEmpty()) {
-        window->dokument().setSpeichernAbgebrochen(true);
+        window.dokument().setSpeichernAbgebrochen(true);
         return false;
     }
-    return dokumentSpeichern(window, fileName);
+    return dokumentSchreiben(&window, fileName);
 }
 
 bool DocumentCommands::DokumentSpeichern(const QString &fileName)
 {
     TMDIChild *window = activeDocument();
-    return window && dokumentSpeichern(window, fileName);
+    return window && dokumentSchreiben(window, fileName);
 }
 
-bool DocumentCommands::dokumentSpeichern(TMDIChild *window, const QString &fileName)
+bool DocumentCommands::dokumentSchreiben(TMDIChild *window, const QString &fileName)
 {
     DiagramDocument &dok = window->dokument();
     if (Zellendatei::art(fileName) == Zellendatei::Art::Keine) {
         // Nothing would be written: the window keeps its name and its changes.
-        m_editor.ask->showMessage(window, Zellendatei::unpassendeErweiterungMeldung(fileName));
+        m_ask.showMessage(window, Zellendatei::unpassendeErweiterungMeldung(fileName));
         return false;
     }
     window->inDokumentUebernehmen();
     try {
         Zellendatei::schreiben(dok, fileName);
     } catch (const QzError &error) {
-        m_editor.ask->showMessage(window, error.message());
+        m_ask.showMessage(window, error.message());
         return false;
     }
     dok.alsGespeichertMarkieren();
@@ -245,14 +244,7 @@ void DocumentCommands::KomponenteLoeschen()
 
 void DocumentCommands::KomponentenEigenschaften()
 {
-    if (eigenschaftenZeigenHook)
-        eigenschaftenZeigenHook();
-}
-
-void DocumentCommands::komponentenEigenschaftenAktualisieren()
-{
-    if (eigenschaftenAktualisierenHook)
-        eigenschaftenAktualisierenHook();
+    emit eigenschaftenZeigen();
 }
 
 TKomponente *DocumentCommands::vorlagePlatzieren(const TKomponente &vorlage)

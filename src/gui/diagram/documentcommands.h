@@ -1,34 +1,37 @@
 #pragma once
 
+#include "gui/diagram/fensterspeicher.h"
+
 #include <QList>
+#include <QMdiArea>
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-#include <functional>
-
-#include <QMdiArea>
-#include <QMenu>
+class AskUser;
+class SettingsStore;
 class TKomponente;
 class TMDIChild;
-struct Editor;
 
 // The document commands of the main window: "&Neu", "Ö&ffnen", "&Speichern",
 // "Speichern &unter...", DokumentOeffnen and DokumentSpeichern, the close
 // queries of all document windows, the component menu commands on the active
 // window, and placing a copy of a palette template. Every question and message
-// goes through the editor's AskUser.
-class DocumentCommands : public QObject
+// goes through the AskUser.
+class DocumentCommands : public QObject, public Fensterspeicher
 {
     Q_OBJECT
 public:
+    // The help file every document read from a file names.
     static constexpr const char *kHelpFile = "C:\\Programme\\QZRereridizireze\\Hilfe\\QZHELP.HLP";
 
+    // settings: the open dialog's directory and the picture directory;
     // area: where document windows open; componentMenu: "PopupMenu1", shown on
     // a right-click on a placed block (may be null).
-    DocumentCommands(Editor &editor, QMdiArea *area, QMenu *componentMenu, QObject *parent = nullptr);
+    DocumentCommands(SettingsStore &settings, AskUser &ask, QMdiArea *area, QMenu *componentMenu,
+                     QObject *parent = nullptr);
 
-    Editor &editor() const { return m_editor; }
     QMdiArea *mdiArea() const { return m_area; }
     QMenu *componentMenu() const { return m_componentMenu; }
 
@@ -47,8 +50,8 @@ public:
     // written.
     void Speichern();
     void SpeichernUnter();
-    bool speichern(TMDIChild *window);
-    bool speichernUnter(TMDIChild *window);
+    bool fensterSpeichern(TMDIChild &window) override;
+    bool fensterSpeichernUnter(TMDIChild &window);
 
     // A new window for a ".qz1" or ".bas" file (extension in any case), left
     // the active one; null for any other extension. A read error is shown; the
@@ -56,11 +59,11 @@ public:
     TMDIChild *DokumentOeffnen(const QString &fileName);
     // The same without a message: a read error (or a picture that could not
     // be loaded) is handed out in *fehler, empty when there was none.
-    TMDIChild *dokumentOeffnen(const QString &fileName, QString *fehler);
+    TMDIChild *dokumentLesen(const QString &fileName, QString *fehler);
     // Saves the active window under the name and makes it its title. A failure
     // is shown and leaves the files, the flags and the title as they were.
     bool DokumentSpeichern(const QString &fileName);
-    bool dokumentSpeichern(TMDIChild *window, const QString &fileName);
+    bool dokumentSchreiben(TMDIChild *window, const QString &fileName);
 
     // The close query of every document window in list order; false as soon as
     // one answers "Abbrechen" (the main window then stays open too).
@@ -77,21 +80,20 @@ public:
     // document window is open.
     TKomponente *vorlagePlatzieren(const TKomponente &vorlage);
 
-    // Refreshes the component properties dialog and brings it to the front;
-    // runs after every press on a placed block.
-    void komponentenEigenschaftenAktualisieren();
-
-    // The properties dialog's refresh (FormShow, then raise) and show, set by
-    // the dialog's owner; unset hooks are skipped.
-    std::function<void()> eigenschaftenAktualisierenHook;
-    std::function<void()> eigenschaftenZeigenHook;
+signals:
+    // A press on a placed block in any document window: the properties dialog
+    // follows it (it refreshes and comes to the front).
+    void eigenschaftenAktualisieren();
+    // "Komponenten-Eigenschaften": the properties dialog is to show.
+    void eigenschaftenZeigen();
 
 private:
     TMDIChild *neuesFenster();
     void sichtbarMachen(TMDIChild *window) const;
     QStringList fremdeFensternamen(const TMDIChild *window) const;
 
-    Editor &m_editor;
+    SettingsStore &m_settings;
+    AskUser &m_ask;
     QPointer<QMdiArea> m_area;
     QPointer<QMenu> m_componentMenu;
 };

@@ -4,7 +4,6 @@
 #include "core/diagram/diagrammexport.h"
 #include "core/diagram/diagrammzeichner.h"
 #include "core/text/qzerror.h"
-#include "gui/app/editor.h"
 #include "gui/common/askuser.h"
 #include "gui/common/druckdialog.h"
 #include "gui/diagram/diagramcanvas.h"
@@ -28,9 +27,9 @@ DiagrammZeichner zeichnerFuer(const TMDIChild &fenster)
 
 } // namespace
 
-ExportBefehle::ExportBefehle(DocumentCommands &dokumente, Druckdialog *drucker, QAction *reihenfolge,
+ExportBefehle::ExportBefehle(DocumentCommands &dokumente, AskUser &ask, Druckdialog *drucker, QAction *reihenfolge,
                              QObject *parent)
-    : QObject(parent), m_dokumente(dokumente), m_drucker(drucker), m_reihenfolge(reihenfolge)
+    : QObject(parent), m_dokumente(dokumente), m_ask(ask), m_drucker(drucker), m_reihenfolge(reihenfolge)
 {
     m_reihenfolge->setCheckable(true);
     connect(m_reihenfolge, &QAction::toggled, this, &ExportBefehle::reihenfolgeAnwenden);
@@ -48,8 +47,7 @@ TMDIChild *ExportBefehle::diagrammfenster()
     TMDIChild *fenster = m_dokumente.activeDocument();
     if (fenster && !fenster->dokument().istText())
         return fenster;
-    m_dokumente.editor().ask->showMessage(m_dokumente.mdiArea(),
-                                          QString::fromUtf8("Es ist kein Diagrammfenster aktiv."));
+    m_ask.showMessage(m_dokumente.mdiArea(), QString::fromUtf8("Es ist kein Diagrammfenster aktiv."));
     return nullptr;
 }
 
@@ -59,7 +57,7 @@ bool ExportBefehle::Exportieren()
     if (!fenster)
         return false;
     const DiagramDocument &dokument = fenster->dokument();
-    AskUser &ask = *m_dokumente.editor().ask;
+    AskUser &ask = m_ask;
     const QFileInfo info(dokument.pfad());
     AskUser::FileRequest anfrage;
     anfrage.caption = QStringLiteral("Diagramm exportieren");

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class AskUser;
 class DocumentCommands;
 class Druckdialog;
 class QAction;
@@ -16,7 +17,8 @@ class ExportBefehle : public QObject
 public:
     // reihenfolge: the checkable action of the order; its state holds for
     // every diagram window, also those opened later.
-    ExportBefehle(DocumentCommands &dokumente, Druckdialog *drucker, QAction *reihenfolge, QObject *parent = nullptr);
+    ExportBefehle(DocumentCommands &dokumente, AskUser &ask, Druckdialog *drucker, QAction *reihenfolge,
+                  QObject *parent = nullptr);
 
     // Asks for the file (PNG, SVG or PDF) and writes it; false when nothing
     // was written (no diagram, cancelled, failed: the message was shown).
@@ -30,6 +32,7 @@ private:
     void reihenfolgeAnwenden();
 
     DocumentCommands &m_dokumente;
+    AskUser &m_ask;
     Druckdialog *m_drucker;
     QAction *m_reihenfolge;
 };

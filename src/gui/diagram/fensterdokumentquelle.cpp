@@ -30,7 +30,7 @@ DiagramDocument &FensterDokumentQuelle::dokument(const QString &pfad)
         }
     }
     QString fehler;
-    TMDIChild *window = m_commands.dokumentOeffnen(pfad, &fehler);
+    TMDIChild *window = m_commands.dokumentLesen(pfad, &fehler);
     if (!window)
         throw QzError(Zellendatei::keineZelleMeldung(pfad));
     // A picture that failed to load leaves a usable document; a read error not.

@@ -5,15 +5,15 @@
 #include "core/diagram/textmemo.h"
 #include "core/diagram/tkomponente.h"
 #include "core/text/textfile.h"
-#include "gui/app/editor.h"
 #include "gui/common/askuser.h"
 #include "gui/diagram/diagramcanvas.h"
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/fensterspeicher.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -27,8 +27,9 @@ Qt::ScrollBarPolicy policy(bool on)
 
 } // namespace
 
-TMDIChild::TMDIChild(DocumentCommands &commands, QWidget *parent)
-    : QWidget(parent), m_commands(commands), m_dokument(std::make_unique<DiagramDocument>())
+TMDIChild::TMDIChild(AskUser &ask, Fensterspeicher &speicher, QMenu *komponentenMenue, QWidget *parent)
+    : QWidget(parent), m_ask(ask), m_speicher(speicher), m_komponentenMenue(komponentenMenue),
+      m_dokument(std::make_unique<DiagramDocument>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(m_dokument->name());
@@ -43,8 +44,16 @@ TMDIChild::TMDIChild(DocumentCommands &commands, QWidget *parent)
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
-    m_canvas = new DiagramCanvas(*this);
+    m_canvas = new DiagramCanvas(*m_dokument, *m_interaktion);
     m_scroll->setWidget(m_canvas);
+    connect(m_canvas, &DiagramCanvas::nachVorneGewuenscht, this, &TMDIChild::nachVorne);
+    connect(m_canvas, &DiagramCanvas::komponenteGedrueckt, this, &TMDIChild::komponenteGedrueckt);
+    connect(m_canvas, &DiagramCanvas::komponentenmenueGewuenscht, this, [this](const QPoint &globalPos) {
+        if (m_komponentenMenue)
+            m_komponentenMenue->popup(globalPos);
+    });
+    connect(m_canvas, &DiagramCanvas::zoomGewuenscht, this,
+            [this](int prozent, const QPoint &anker) { zoomen(prozent, anker); });
     m_scroll->horizontalScrollBar()->setTracking(true);
     m_scroll->verticalScrollBar()->setTracking(true);
     // The scroll position in diagram pixels follows the user's scrolling, so
@@ -76,9 +85,9 @@ QMdiSubWindow *TMDIChild::subWindow() const
     return qobject_cast<QMdiSubWindow *>(parentWidget());
 }
 
-QMenu *TMDIChild::componentMenu() const
+QLine TMDIChild::gummiband() const
 {
-    return m_commands.componentMenu();
+    return m_canvas->gummiband();
 }
 
 bool TMDIChild::unbenannt() const
@@ -112,11 +121,6 @@ void TMDIChild::nachVorne()
     QMdiSubWindow *sub = subWindow();
     if (sub && sub->mdiArea() && sub->mdiArea()->currentSubWindow() != sub)
         sub->mdiArea()->setActiveSubWindow(sub);
-}
-
-void TMDIChild::komponenteGedrueckt()
-{
-    m_commands.komponentenEigenschaftenAktualisieren();
 }
 
 void TMDIChild::neuZeichnen()
@@ -157,12 +161,12 @@ bool TMDIChild::FormCloseQuery()
 {
     if (!m_dokument->geaendert())
         return true;
-    const AskUser::Answer answer = m_commands.editor().ask->askYesNoCancel(
+    const AskUser::Answer answer = m_ask.askYesNoCancel(
         this, QStringLiteral("Bestätigung"), QStringLiteral("Änderungen in %1 speichern?").arg(titel()));
     switch (answer) {
     case AskUser::Answer::Yes:
         // A failed or cancelled save keeps the window open.
-        return m_commands.speichern(this) && !m_dokument->speichernAbgebrochen();
+        return m_speicher.fensterSpeichern(*this) && !m_dokument->speichernAbgebrochen();
     case AskUser::Answer::No:
         return true;
     default:
@@ -195,7 +199,7 @@ void TMDIChild::VerbindungTrennen()
 void TMDIChild::KomponenteLoeschen()
 {
     if (m_interaktion->komponenteLoeschen() == DiagramDocument::Loeschergebnis::NochVerbunden) {
-        m_commands.editor().ask->showWarning(
+        m_ask.showWarning(
             this, QStringLiteral("Komponente ist noch verbunden; Bitte vorher alle Verbindungen Trennen"),
             QStringLiteral("Warnung"));
     }

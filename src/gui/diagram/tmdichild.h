@@ -11,10 +11,11 @@
 #include <memory>
 #include <optional>
 
+class AskUser;
 class DiagramCanvas;
 class DiagramDocument;
 class DiagramInteraktion;
-class DocumentCommands;
+class Fensterspeicher;
 class QMdiSubWindow;
 class QMenu;
 class QScrollArea;
@@ -29,7 +30,10 @@ class TMDIChild : public QWidget
 public:
     static constexpr int kHelpContext = 1000;
 
-    explicit TMDIChild(DocumentCommands &commands, QWidget *parent = nullptr);
+    // speicher: saves the window when its close query is answered "Ja";
+    // komponentenMenue: "PopupMenu1", shown on a right-click on a block (may
+    // be null).
+    TMDIChild(AskUser &ask, Fensterspeicher &speicher, QMenu *komponentenMenue, QWidget *parent = nullptr);
     ~TMDIChild() override;
 
     DiagramDocument &dokument() { return *m_dokument; }
@@ -41,7 +45,6 @@ public:
     QScrollArea *scrollArea() const { return m_scroll; }
     QPlainTextEdit *memo() const { return m_memo; } // "Memo1"; null when the window has none
     QMdiSubWindow *subWindow() const;
-    QMenu *componentMenu() const;
 
     // The document flags, kept by the model.
     bool unbenannt() const;
@@ -54,8 +57,7 @@ public:
     void setTitel(const QString &title);
 
     // The rubber band last drawn from the pending output to the mouse.
-    QLine gummiband() const { return m_gummiband; }
-    void setGummiband(const QLine &line) { m_gummiband = line; }
+    QLine gummiband() const;
 
     // Close query: asks whether to save a modified document. True: the window
     // may close.
@@ -67,8 +69,6 @@ public:
 
     // Brings this window to the front of the MDI area.
     void nachVorne();
-    // A press on a block: the properties dialog follows it.
-    void komponenteGedrueckt();
     // Repaints the whole client area, wires and blocks.
     void neuZeichnen();
 
@@ -90,6 +90,10 @@ public:
     QStringList memoZeilen() const;
     void memoTextLaden(const QStringList &lines);
 
+signals:
+    // A press on a block was handled: the properties dialog follows it.
+    void komponenteGedrueckt();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -100,7 +104,9 @@ private:
     void memoTextGeaendert();
     void scrollPositionAnwenden();
 
-    DocumentCommands &m_commands;
+    AskUser &m_ask;
+    Fensterspeicher &m_speicher;
+    QPointer<QMenu> m_komponentenMenue;
     std::unique_ptr<DiagramDocument> m_dokument;
     DiagramInteraktion *m_interaktion = nullptr;
     QScrollArea *m_scroll = nullptr;
@@ -110,7 +116,6 @@ private:
     bool m_memoLaden = false;       // text set by the program: no change handler
     bool m_memoSchreiben = false;   // the widget is writing its text into the model
     bool m_scrollAusstehend = false; // stored scroll position not yet applied
-    QLine m_gummiband;
     QPointF m_scrollDiagramm; // the visible area's top-left corner in diagram pixels
     bool m_zoomt = false;     // the scroll bars follow a zoom
 };

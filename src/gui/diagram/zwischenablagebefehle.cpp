@@ -5,7 +5,6 @@
 #include "core/diagram/einfuegeposition.h"
 #include "core/diagram/komponentengruppe.h"
 #include "core/text/qzerror.h"
-#include "gui/app/editor.h"
 #include "gui/common/askuser.h"
 #include "gui/diagram/diagramcanvas.h"
 #include "gui/diagram/documentcommands.h"
@@ -21,8 +20,8 @@
 
 #include <optional>
 
-ZwischenablageBefehle::ZwischenablageBefehle(DocumentCommands &documents, QObject *parent)
-    : QObject(parent), m_documents(documents)
+ZwischenablageBefehle::ZwischenablageBefehle(DocumentCommands &documents, AskUser &ask, QObject *parent)
+    : QObject(parent), m_documents(documents), m_ask(ask)
 {
     if (QMdiArea *area = documents.mdiArea())
         connect(area, &QMdiArea::subWindowActivated, this, &ZwischenablageBefehle::binden);
@@ -89,7 +88,7 @@ void ZwischenablageBefehle::ausschneiden()
         return;
     // Refused before anything changes: the clipboard keeps what it held.
     if (w->dokument().nachAussenVerbunden(gruppe)) {
-        m_documents.editor().ask->showWarning(
+        m_ask.showWarning(
             w, QStringLiteral("Komponente ist noch verbunden; Bitte vorher alle Verbindungen Trennen"),
             QStringLiteral("Warnung"));
         return;

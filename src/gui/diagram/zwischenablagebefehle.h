@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
+class AskUser;
 class DocumentCommands;
 class TMDIChild;
 
@@ -16,7 +17,7 @@ class ZwischenablageBefehle : public QObject
 {
     Q_OBJECT
 public:
-    explicit ZwischenablageBefehle(DocumentCommands &documents, QObject *parent = nullptr);
+    ZwischenablageBefehle(DocumentCommands &documents, AskUser &ask, QObject *parent = nullptr);
 
     // The active document window when it shows a diagram and the focus lies
     // in the window that holds it (or nowhere); else null.
@@ -44,6 +45,7 @@ private:
     void binden();
 
     DocumentCommands &m_documents;
+    AskUser &m_ask;
     QPointer<TMDIChild> m_fenster;
     QList<QMetaObject::Connection> m_verbindungen;
 };

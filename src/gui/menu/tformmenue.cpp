@@ -9,14 +9,12 @@
 #include "core/menu/menuedateien.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/qzerror.h"
-#include "gui/app/editor.h"
 #include "gui/common/askuser.h"
 #include "gui/common/spinedit.h"
 #include "gui/diagram/documentcommands.h"
 #include "gui/diagram/tmdichild.h"
 #include "gui/menu/menuebaumansicht.h"
 #include "gui/menu/menuesymbole.h"
-#include "gui/menu/tformparametertypen.h"
 #include "gui/menu/tpanel1.h"
 
 #include <QComboBox>
@@ -78,21 +76,10 @@ QLineEdit *textfeld(QWidget *eltern, const QString &name)
 
 } // namespace
 
-namespace {
-
-// The editor has one menu, the open project's: the first window that needs
-// it creates it.
-MenueModell &editorMenue(Editor &editor, QObject *besitzer)
-{
-    if (!editor.menue)
-        editor.menue = new MenueModell(besitzer);
-    return *editor.menue;
-}
-
-} // namespace
-
-TFormMenue::TFormMenue(Editor &editor, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_editor(editor), m_modell(editorMenue(editor, parent ? parent : this))
+TFormMenue::TFormMenue(MenueModell &modell, const Parametertypenliste &typen, const SettingsStore &settings,
+                       AskUser &ask, DocumentCommands &dokumente, DokumentQuelle &quelle, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_modell(modell), m_typen(typen), m_settings(settings), m_ask(ask),
+      m_dokumente(dokumente), m_quelle(quelle)
 {
     setObjectName(QStringLiteral("FormMenue"));
     setWindowTitle(QStringLiteral("FormMenue"));
@@ -528,22 +515,22 @@ void TFormMenue::projektGewechselt()
 
 void TFormMenue::zumDiagrammSpringen(const MenueKnoten *knoten)
 {
-    if (!knoten || knoten->eintrag().modul().isEmpty() || !m_editor.documents || !m_editor.settings)
+    if (!knoten || knoten->eintrag().modul().isEmpty())
         return;
     // The work directory ends with its separator; nothing is put between.
-    const QString pfad = m_editor.settings->arbeitsverzeichnis() + knoten->eintrag().modul();
+    const QString pfad = m_settings.arbeitsverzeichnis() + knoten->eintrag().modul();
     if (!QFileInfo(pfad).isFile())
         return;
     bool offen = false;
-    for (TMDIChild *fenster : m_editor.documents->documents()) {
+    for (TMDIChild *fenster : m_dokumente.documents()) {
         if (fenster->titel() == pfad) { // exactly, letter case included
             fenster->nachVorne();
             offen = true;
         }
     }
     if (!offen)
-        m_editor.documents->DokumentOeffnen(pfad);
-    TMDIChild *fenster = m_editor.documents->activeDocument();
+        m_dokumente.DokumentOeffnen(pfad);
+    TMDIChild *fenster = m_dokumente.activeDocument();
     if (!fenster)
         return;
     QList<TKomponente *> auswahl;
@@ -565,6 +552,23 @@ void TFormMenue::komponenteUebernehmen(const QString &name, const QString &besch
     Edit6->setText(modul);
 }
 
+void TFormMenue::komponenteInsMenue()
+{
+    TMDIChild *fenster = m_dokumente.activeDocument();
+    if (!fenster)
+        return;
+    DiagramDocument &dok = fenster->dokument();
+    TKomponente *gefunden = nullptr;
+    for (TKomponente *k : dok.komponenten()) {
+        if (k->name() == fenster->aktuelleKomponente())
+            gefunden = k;
+    }
+    if (!gefunden)
+        return;
+    komponenteUebernehmen(gefunden->name(), gefunden->beschreibung(), QFileInfo(fenster->titel()).fileName());
+    dok.parameterSetzen(gefunden, gefunden->parameternummer(), true);
+}
+
 bool TFormMenue::speichern()
 {
     const QRect lage = TreeView1->geometry();
@@ -583,7 +587,7 @@ bool TFormMenue::menueSchliessenAbfrage()
     if (!m_modell.geaendert())
         return true;
     QWidget *eltern = isVisible() ? this : parentWidget();
-    switch (m_editor.ask->askYesNoCancel(eltern, QString::fromUtf8("Bestätigung"), QString::fromUtf8("Menü speichern?"))) {
+    switch (m_ask.askYesNoCancel(eltern, QString::fromUtf8("Bestätigung"), QString::fromUtf8("Menü speichern?"))) {
     case AskUser::Answer::Yes:
         return speichern();
     case AskUser::Answer::No:
@@ -614,11 +618,9 @@ void TFormMenue::nummerieren()
 
 void TFormMenue::parameternummernUebernehmen()
 {
-    if (!m_editor.dokumentQuelle || !m_editor.settings)
-        return;
     try {
         // The entries' diagrams as their windows hold them, opened where needed.
-        Parameternummeruebernehmen(m_modell, m_editor.settings->arbeitsverzeichnis(), *m_editor.dokumentQuelle);
+        Parameternummeruebernehmen(m_modell, m_settings.arbeitsverzeichnis(), m_quelle);
     } catch (const QzError &fehler) {
         fehlerZeigen(fehler.message());
     }
@@ -626,10 +628,8 @@ void TFormMenue::parameternummernUebernehmen()
 
 void TFormMenue::datentabellenErstellen()
 {
-    const Parametertypenliste typen =
-        m_editor.formParametertypen ? m_editor.formParametertypen->liste() : Parametertypenliste();
     try {
-        MenueDatenErstellen(m_modell, typen);
+        MenueDatenErstellen(m_modell, m_typen);
     } catch (const QzError &fehler) {
         fehlerZeigen(fehler.message());
     }
@@ -637,8 +637,7 @@ void TFormMenue::datentabellenErstellen()
 
 void TFormMenue::parametertypenBearbeiten()
 {
-    if (m_editor.formParametertypen)
-        m_editor.formParametertypen->ausMenueeditorOeffnen();
+    emit parametertypenBearbeitenGewuenscht();
 }
 
 void TFormMenue::setTypnamen(const QStringList &namen)
@@ -657,5 +656,5 @@ void TFormMenue::typSetzen(const QString &name)
 
 void TFormMenue::fehlerZeigen(const QString &text)
 {
-    m_editor.ask->showMessage(isVisible() ? this : parentWidget(), text);
+    m_ask.showMessage(isVisible() ? this : parentWidget(), text);
 }

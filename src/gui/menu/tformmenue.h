@@ -2,6 +2,7 @@
 
 #include "core/menu/lcdvorschau.h"
 #include "core/menu/menuemodell.h"
+#include "core/menu/parametertypen.h"
 
 #include <QDateTime>
 #include <QPersistentModelIndex>
@@ -9,6 +10,9 @@
 
 #include <functional>
 
+class AskUser;
+class DocumentCommands;
+class DokumentQuelle;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -17,15 +21,16 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class MenueBaumansicht;
+class SettingsStore;
 class SpinEdit;
 class TPanel1;
-struct Editor;
 
 // The menu editor "FormMenue": the controller's LCD menu as a tree, the
 // fields of the selected entry, the simulated display with its four keys and
 // the code generation buttons. It shows the open project's menu (the editor's
 // one menu model, which the translation run uses too); every edit goes
 // through the model, the window shows it and forwards the user's actions.
+// The parameter types window is asked for by a signal.
 // Closing the window hides it and keeps the menu in memory; the menu files of
 // the project are read when the window is first shown and when the project
 // changes, and written by the save button only.
@@ -33,7 +38,12 @@ class TFormMenue : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFormMenue(Editor &editor, QWidget *parent = nullptr);
+    // modell: the open project's menu; typen: the parameter types the data
+    // tables use (kept by the parameter types window); settings: the work
+    // directory of the diagrams; dokumente and quelle: the diagrams' windows
+    // (the jump to a diagram) and their documents (the parameter numbers).
+    TFormMenue(MenueModell &modell, const Parametertypenliste &typen, const SettingsStore &settings, AskUser &ask,
+               DocumentCommands &dokumente, DokumentQuelle &quelle, QWidget *parent = nullptr);
     ~TFormMenue() override;
 
     MenueModell &modell() { return m_modell; }
@@ -101,8 +111,8 @@ public:
     void nummerieren();
     void parameternummernUebernehmen();
     void datentabellenErstellen();
-    // The small button beside the type field: the parameter types window,
-    // modal, on behalf of the menu editor.
+    // The small button beside the type field: asks for the parameter types
+    // window, modal, on behalf of the menu editor.
     void parametertypenBearbeiten();
 
     // Before the main window closes or another project becomes the open one:
@@ -119,6 +129,10 @@ public:
     // "Komponente ins Menü kopieren": shows the window, creates a new entry
     // and fills its fields as the user would type them.
     void komponenteUebernehmen(const QString &name, const QString &beschreibung, const QString &modul);
+    // The command itself: the active document window's current component
+    // becomes a new entry and is marked as a menu parameter (one undo step,
+    // which refreshes its properties dialog).
+    void komponenteInsMenue();
 
     // The project path the menu files are named after: the main window's title.
     QString projektpfad() const;
@@ -137,6 +151,10 @@ public:
     void taste(LcdTaste taste);
     // Redraws the display (the timer's tick and after every key and selection).
     void anzeigeAktualisieren();
+
+signals:
+    // The parameter types window is to open on behalf of the menu editor.
+    void parametertypenBearbeitenGewuenscht();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -157,8 +175,12 @@ private:
     Feldwerte feldwerte() const;
     void fehlerZeigen(const QString &text);
 
-    Editor &m_editor;
     MenueModell &m_modell; // the editor's menu
+    const Parametertypenliste &m_typen;
+    const SettingsStore &m_settings;
+    AskUser &m_ask;
+    DocumentCommands &m_dokumente;
+    DokumentQuelle &m_quelle;
     LcdVorschau m_vorschau;
     QPersistentModelIndex m_gezeigt; // the node whose entry the fields show
     bool m_geladen = false;

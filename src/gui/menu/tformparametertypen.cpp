@@ -1,7 +1,6 @@
 #include "gui/menu/tformparametertypen.h"
 
 #include "core/text/qzerror.h"
-#include "gui/app/editor.h"
 #include "gui/common/askuser.h"
 #include "gui/menu/menuesymbole.h"
 #include "gui/menu/tformmenue.h"
@@ -68,27 +67,36 @@ QToolButton *werkzeug(QToolBar *leiste, const QString &name, MenueSymbol symbol,
 
 } // namespace
 
-TFormParametertypen::TFormParametertypen(Editor &editor, QWidget *parent) : QDialog(parent), m_editor(editor)
+TFormParametertypen::TFormParametertypen(Parametertypenliste &liste, AskUser &ask, const QString &programDirectory,
+                                         QWidget *parent)
+    : QDialog(parent), m_liste(liste), m_ask(ask), m_programDirectory(programDirectory)
 {
     setObjectName(QStringLiteral("FormParametertypen"));
     setWindowTitle(QStringLiteral("Parametertypen"));
     bauen();
     resize(247, 472);
     move(421, 104);
-    // FormCreate: the list from the file into the grid and the menu editor.
+    // FormCreate: the list from the file into the grid; its names reach the
+    // menu editor through gelesenenNamenMelden().
     try {
         m_liste = parametertypenLaden(dateipfad());
     } catch (const QzError &fehler) {
-        m_editor.ask->showMessage(parent, fehler.message());
+        m_ask.showMessage(parent, fehler.message());
         return;
     }
+    m_gelesen = true;
     ParametertypenToGrid();
-    ParametertypToCombobox();
+}
+
+void TFormParametertypen::gelesenenNamenMelden()
+{
+    if (m_gelesen)
+        ParametertypToCombobox();
 }
 
 QString TFormParametertypen::dateipfad() const
 {
-    return QDir(m_editor.programDirectory).filePath(QStringLiteral("Parametertypen.txt"));
+    return QDir(m_programDirectory).filePath(QStringLiteral("Parametertypen.txt"));
 }
 
 void TFormParametertypen::bauen()
@@ -185,7 +193,7 @@ void TFormParametertypen::Parametertypenladen()
     try {
         m_liste = parametertypenLaden(dateipfad());
     } catch (const QzError &fehler) {
-        m_editor.ask->showMessage(this, fehler.message());
+        m_ask.showMessage(this, fehler.message());
     }
 }
 
@@ -194,7 +202,7 @@ bool TFormParametertypen::Parametertypenspeichern()
     try {
         parametertypenSpeichern(dateipfad(), m_liste);
     } catch (const QzError &fehler) {
-        m_editor.ask->showMessage(isVisible() ? static_cast<QWidget *>(this) : parentWidget(), fehler.message());
+        m_ask.showMessage(isVisible() ? static_cast<QWidget *>(this) : parentWidget(), fehler.message());
         return false;
     }
     return true;
@@ -235,8 +243,7 @@ void TFormParametertypen::ParametertypenToGrid()
 
 void TFormParametertypen::ParametertypToCombobox()
 {
-    if (m_editor.formMenue)
-        m_editor.formMenue->setTypnamen(typnamen(m_liste));
+    emit typnamenGeaendert(typnamen(m_liste));
 }
 
 void TFormParametertypen::BearbeitenStart()
@@ -337,8 +344,8 @@ void TFormParametertypen::ButtonOKClick()
     GridToParametertypen();
     if (!Parametertypenspeichern())
         return;
-    if (m_ausMenueeditor && m_editor.formMenue && StringGrid1->currentRow() >= 0)
-        m_editor.formMenue->typSetzen(zellentext(StringGrid1, StringGrid1->currentRow(), 1));
+    if (m_ausMenueeditor && StringGrid1->currentRow() >= 0)
+        emit typGewaehlt(zellentext(StringGrid1, StringGrid1->currentRow(), 1));
     m_ausMenueeditor = false;
     close();
 }

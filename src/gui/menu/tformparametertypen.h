@@ -4,23 +4,26 @@
 
 #include <QDialog>
 
+class AskUser;
 class QPushButton;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
-struct Editor;
 
 // "Parametertypen": the list of parameter types in a grid, kept in
 // Parametertypen.txt beside the program. Opened modally from the main menu
-// and from the menu editor; its type names fill the menu editor's type field
-// after every change. The grid's fixed row is its horizontal header (the
+// and from the menu editor; its type names are announced for the menu
+// editor's type field after every change. The grid's fixed row is its horizontal header (the
 // headings of list entry 0) and its fixed column the vertical header, so table
 // row r shows list entry r + 1.
 class TFormParametertypen : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormParametertypen(Editor &editor, QWidget *parent = nullptr);
+    // liste: the editor's parameter types, which this window reads from the
+    // file, edits and writes; programDirectory: where the file lies.
+    TFormParametertypen(Parametertypenliste &liste, AskUser &ask, const QString &programDirectory,
+                        QWidget *parent = nullptr);
 
     // The list as last loaded or saved (entry 0: the headings).
     const Parametertypenliste &liste() const { return m_liste; }
@@ -50,6 +53,10 @@ public:
     void GridToParametertypen();
     void ParametertypenToGrid();
     void ParametertypToCombobox();
+    // Announces the type names read when the window was created, once the menu
+    // editor listens (it is created before this window); nothing when the file
+    // could not be read, so that the editor keeps its built-in names.
+    void gelesenenNamenMelden();
     void BearbeitenStart();
     void BearbeitenStop();
 
@@ -64,6 +71,13 @@ public:
     // file and hands the names over; a failed write keeps the window open.
     void done(int result) override;
 
+signals:
+    // The type names of the list, for the menu editor's type field.
+    void typnamenGeaendert(const QStringList &namen);
+    // "übernehmen" on behalf of the menu editor: the type name of the
+    // current row goes into its type field.
+    void typGewaehlt(const QString &name);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -74,8 +88,10 @@ private:
     void mindestensEineZeile();
     void leereZeileEinfuegen(int zeile);
 
-    Editor &m_editor;
-    Parametertypenliste m_liste;
+    Parametertypenliste &m_liste;
+    AskUser &m_ask;
+    QString m_programDirectory;
+    bool m_gelesen = false; // the file was read when the window was created
     bool m_ausMenueeditor = false;
     bool m_bearbeiten = false;
 };

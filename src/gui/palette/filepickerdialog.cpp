@@ -1,6 +1,5 @@
 #include "gui/palette/filepickerdialog.h"
 
-#include "gui/app/editor.h"
 #include "gui/common/filelistbox.h"
 
 #include <QBoxLayout>
@@ -16,8 +15,9 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
 } // namespace
 
-FilePickerDialog::FilePickerDialog(Editor &editor, const QString &title, const QString &mask, QWidget *parent)
-    : QDialog(parent), m_editor(editor)
+FilePickerDialog::FilePickerDialog(const SettingsStore &settings, const QString &title, const QString &mask,
+                                   QWidget *parent)
+    : QDialog(parent), m_settings(settings)
 {
     setWindowTitle(title);
     setModal(true);

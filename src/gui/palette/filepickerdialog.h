@@ -6,7 +6,7 @@
 
 class FileListBox;
 class QPushButton;
-struct Editor;
+class SettingsStore;
 
 // The common part of the three modal pickers that choose one file of one
 // directory: the file list, "Bearbeiten" (open the selected file in an external
@@ -42,7 +42,7 @@ public:
     void Button3Click();
 
 protected:
-    FilePickerDialog(Editor &editor, const QString &title, const QString &mask, QWidget *parent);
+    FilePickerDialog(const SettingsStore &settings, const QString &title, const QString &mask, QWidget *parent);
 
     // The program that "Bearbeiten" starts, read from the settings at that moment.
     virtual QString programToStart() const = 0;
@@ -53,7 +53,7 @@ protected:
     // any, to the right; the list is at least listWidth wide.
     void layOut(int listWidth, int listHeight, QWidget *preview);
 
-    Editor &m_editor;
+    const SettingsStore &m_settings;
 
 private:
     void FileListBox1Click();

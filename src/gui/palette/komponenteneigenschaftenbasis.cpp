@@ -2,11 +2,9 @@
 
 #include "core/settings/settingsstore.h"
 #include "core/text/qzerror.h"
-#include "gui/app/editor.h"
 #include "gui/common/askuser.h"
 #include "gui/common/spinedit.h"
-#include "gui/palette/tformbildauswahl.h"
-#include "gui/palette/tformfunktionsauswahl.h"
+#include "gui/palette/filepickerdialog.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -17,8 +15,9 @@ namespace {
 constexpr int kKnopfbreite = 20;
 } // namespace
 
-KomponentenEigenschaftenBasis::KomponentenEigenschaftenBasis(Editor &editor, const Raster &raster, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_editor(editor), m_raster(raster)
+KomponentenEigenschaftenBasis::KomponentenEigenschaftenBasis(const SettingsStore &settings, AskUser &ask,
+                                                             const Raster &raster, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_settings(settings), m_ask(ask), m_raster(raster)
 {
     const int breite = raster.editorBreite;
     const int feldbreite = breite - kKnopfbreite;
@@ -76,6 +75,13 @@ KomponentenEigenschaftenBasis::KomponentenEigenschaftenBasis(Editor &editor, con
         kette << m_eingangEditor[k];
     for (qsizetype i = 1; i < kette.size(); ++i)
         setTabOrder(kette[i - 1], kette[i]);
+}
+
+void KomponentenEigenschaftenBasis::setAuswahlfenster(FilePickerDialog *bildauswahl,
+                                                      FilePickerDialog *funktionsauswahl)
+{
+    m_bildauswahl = bildauswahl;
+    m_funktionsauswahl = funktionsauswahl;
 }
 
 QLineEdit *KomponentenEigenschaftenBasis::beschriftung(const QString &objectName, const QString &text, int top)
@@ -200,8 +206,7 @@ void KomponentenEigenschaftenBasis::keineZahlMelden(const QString &text)
 
 void KomponentenEigenschaftenBasis::melden(const QString &text)
 {
-    if (m_editor.ask)
-        m_editor.ask->showMessage(this, text);
+    m_ask.showMessage(this, text);
 }
 
 void KomponentenEigenschaftenBasis::setzen(TKomponente &komponente, Eigenschaft eigenschaft, const QVariant &wert,
@@ -270,11 +275,11 @@ void KomponentenEigenschaftenBasis::SpinEditEingangszahlChange()
 void KomponentenEigenschaftenBasis::SpeedButton1Click()
 {
     TKomponente *k = komponente();
-    if (!k || !m_editor.formBildauswahl || !m_editor.settings)
+    if (!k || !m_bildauswahl)
         return;
     EditBitmap->setFocus();
-    const QString bildverzeichnis = m_editor.settings->bildverzeichnis();
-    const QString name = m_editor.formBildauswahl->choose(this, bildverzeichnis, bildVorauswahl(*k));
+    const QString bildverzeichnis = m_settings.bildverzeichnis();
+    const QString name = m_bildauswahl->choose(this, bildverzeichnis, bildVorauswahl(*k));
     // The picker is modal; the block may be gone when it returns.
     k = komponente();
     if (name.isEmpty() || !k)
@@ -285,7 +290,7 @@ void KomponentenEigenschaftenBasis::SpeedButton1Click()
     probe.setBild(k->bild());
     probe.setBitmapdatei(name);
     try {
-        probe.bildLaden(m_editor.settings->bildverzeichnis());
+        probe.bildLaden(m_settings.bildverzeichnis());
     } catch (const QzError &error) {
         setzen(*k, Eigenschaft::Bitmapdatei, name);
         melden(error.message());
@@ -300,11 +305,10 @@ void KomponentenEigenschaftenBasis::SpeedButton1Click()
 void KomponentenEigenschaftenBasis::SpeedButton2Click()
 {
     TKomponente *k = komponente();
-    if (!k || !m_editor.formFunktionsauswahl || !m_editor.settings)
+    if (!k || !m_funktionsauswahl)
         return;
     Edit23->setFocus();
-    const QString name =
-        m_editor.formFunktionsauswahl->choose(this, m_editor.settings->funktionsverzeichnis(), Edit23->text());
+    const QString name = m_funktionsauswahl->choose(this, m_settings.funktionsverzeichnis(), Edit23->text());
     k = komponente();
     if (name.isEmpty() || !k)
         return;

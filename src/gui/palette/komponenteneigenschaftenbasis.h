@@ -3,14 +3,17 @@
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/tkomponente.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
 
+class AskUser;
+class FilePickerDialog;
 class QLineEdit;
 class QToolButton;
+class SettingsStore;
 class SpinEdit;
-struct Editor;
 
 // The common part of the two block properties windows (placed component and
 // palette template): a grid of 20-pixel rows with disabled edit fields as row
@@ -54,6 +57,11 @@ public:
     void SpeedButton1Click();
     void SpeedButton2Click();
 
+    // The pickers of the picture and the function file ("..." buttons); they
+    // are created after the properties windows, so they come in here. Without
+    // them the buttons do nothing.
+    void setAuswahlfenster(FilePickerDialog *bildauswahl, FilePickerDialog *funktionsauswahl);
+
     // Focus colours: an editor has the button-face colour and turns white
     // while it has the keyboard focus.
     void EditEnter(QWidget *editor);
@@ -66,7 +74,8 @@ protected:
         int eingangTop;    // top of input row 1
         int editorBreite;  // width of the editor column
     };
-    KomponentenEigenschaftenBasis(Editor &editor, const Raster &raster, QWidget *parent);
+    // settings: the picture and function directories the pickers show.
+    KomponentenEigenschaftenBasis(const SettingsStore &settings, AskUser &ask, const Raster &raster, QWidget *parent);
 
     // The block the handlers act on, looked up anew for every change; null
     // when there is none, and the handlers do nothing.
@@ -104,13 +113,16 @@ protected:
     void setzeSpinText(SpinEdit *field, int value);
     // Reports a text that is not a whole number.
     void keineZahlMelden(const QString &text);
-    // Reports a refused change (QzError text) through the editor's AskUser.
+    // Reports a refused change (QzError text) through the AskUser.
     void melden(const QString &text);
 
     // Connects the focus colours of an editor.
     void farbwechsel(QWidget *editor);
 
-    Editor &m_editor;
+    const SettingsStore &m_settings;
+    AskUser &m_ask;
+    QPointer<FilePickerDialog> m_bildauswahl;
+    QPointer<FilePickerDialog> m_funktionsauswahl;
     Raster m_raster;
     int m_sitzung = 0;
     std::array<QLineEdit *, TKomponente::MaxEingaenge + 1> m_eingangBeschriftung{};

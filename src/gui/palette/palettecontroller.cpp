@@ -7,10 +7,7 @@
 #include "core/settings/settingsstore.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
-#include "gui/app/editor.h"
-#include "gui/app/tmainform.h"
 #include "gui/common/askuser.h"
-#include "gui/diagram/documentcommands.h"
 #include "gui/palette/paletteseitewidget.h"
 #include "gui/palette/tformpalettekomponenteneigenschaften.h"
 #include "gui/palette/tformpaletteseiteverschieben.h"
@@ -51,8 +48,10 @@ QStringList topLevelNames()
 
 } // namespace
 
-PaletteController::PaletteController(Editor &editor, QObject *parent)
-    : QObject(parent), m_editor(editor), m_tabs(editor.mainForm->pageControl()), m_palette(new Palette(this))
+PaletteController::PaletteController(const SettingsStore &settings, AskUser &ask, QTabWidget &seiten,
+                                     const PaletteBefehle &befehle, const PaletteDialoge &dialoge, QObject *parent)
+    : QObject(parent), m_settings(settings), m_ask(ask), m_befehle(befehle), m_dialoge(dialoge), m_tabs(&seiten),
+      m_palette(new Palette(this))
 {
     // The strip is 60 high with tabs of 16, so the 34-pixel templates fit
     // below the tabs.
@@ -70,7 +69,7 @@ PaletteController::~PaletteController() = default;
 
 QString PaletteController::paletteDatei() const
 {
-    return m_editor.settings->arbeitsverzeichnis() + QDir::separator() + kDateiname;
+    return m_settings.arbeitsverzeichnis() + QDir::separator() + kDateiname;
 }
 
 bool PaletteController::laden(bool beimStart)
@@ -78,15 +77,15 @@ bool PaletteController::laden(bool beimStart)
     m_palette->leeren();
     m_dateiUnlesbar = false;
     m_datei.clear();
-    if (m_editor.settings->arbeitsverzeichnis().isEmpty())
+    if (m_settings.arbeitsverzeichnis().isEmpty())
         return true;
     const QString datei = paletteDatei();
     m_datei = datei;
     try {
-        readPaletteFile(datei, *m_palette, m_editor.settings->bildverzeichnis(), topLevelNames());
+        readPaletteFile(datei, *m_palette, m_settings.bildverzeichnis(), topLevelNames());
     } catch (const QzError &error) {
         m_dateiUnlesbar = QFileInfo(datei).isFile();
-        m_editor.ask->showMessage(m_editor.mainForm, error.message());
+        m_ask.showMessage(m_tabs->window(), error.message());
         return false;
     }
     m_dateiUnlesbar = false;
@@ -102,7 +101,7 @@ bool PaletteController::unlesbareDateiSichern()
     try {
         copyFileAtomically(datei, datei + kSicherungsendung);
     } catch (const QzError &error) {
-        m_editor.ask->showMessage(m_editor.mainForm, error.message());
+        m_ask.showMessage(m_tabs->window(), error.message());
         return false;
     }
     m_dateiUnlesbar = false;
@@ -118,7 +117,7 @@ bool PaletteController::speichern()
     try {
         writePaletteFile(m_datei, *m_palette);
     } catch (const QzError &error) {
-        m_editor.ask->showMessage(m_editor.mainForm, error.message());
+        m_ask.showMessage(m_tabs->window(), error.message());
         return false;
     }
     return true;
@@ -132,27 +131,24 @@ void PaletteController::seiteNeu()
 void PaletteController::seiteLoeschen()
 {
     if (m_palette->seiteLoeschen() == Palette::Seitenloeschung::EnthaeltKomponenten)
-        m_editor.ask->showMessage(m_editor.mainForm, QStringLiteral("Die Seite enthält noch Komponenten"));
+        m_ask.showMessage(m_tabs->window(), QStringLiteral("Die Seite enthält noch Komponenten"));
 }
 
 void PaletteController::seiteUmbenennen()
 {
-    TSeiteumbenennen *dialog = m_editor.seiteumbenennen;
-    if (!dialog || !m_palette->aktiveSeite())
+    if (!m_palette->aktiveSeite())
         return;
-    dialog->setPaletteModell(m_palette);
-    dialog->exec();
+    m_dialoge.umbenennen.setPaletteModell(m_palette);
+    m_dialoge.umbenennen.exec();
 }
 
 void PaletteController::seiteVerschieben()
 {
-    TFormPaletteSeiteverschieben *dialog = m_editor.formPaletteSeiteverschieben;
-    if (!dialog)
-        return;
-    dialog->setPaletteModell(m_palette);
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    TFormPaletteSeiteverschieben &dialog = m_dialoge.verschieben;
+    dialog.setPaletteModell(m_palette);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
 }
 
 void PaletteController::komponenteNeu()
@@ -172,24 +168,20 @@ void PaletteController::komponenteEigenschaften()
 {
     // Placed 180 right of and 110 below the main window's top left corner and
     // shown, not modal.
-    TFormPaletteKomponentenEigenschaften *dialog = m_editor.formPaletteKomponentenEigenschaften;
-    if (!dialog)
-        return;
-    dialog->setPaletteModell(m_palette);
-    dialog->zeigen();
+    TFormPaletteKomponentenEigenschaften &dialog = m_dialoge.eigenschaften;
+    dialog.setPaletteModell(m_palette);
+    dialog.zeigen(*m_tabs->window());
 }
 
 void PaletteController::eigenschaftsdialogAktualisieren()
 {
     // The properties dialog follows the selected template of the active page;
     // a shown dialog comes to the front, a hidden one stays hidden.
-    TFormPaletteKomponentenEigenschaften *dialog = m_editor.formPaletteKomponentenEigenschaften;
-    if (!dialog)
-        return;
-    dialog->setPaletteModell(m_palette);
-    dialog->FormShow();
-    if (dialog->isVisible())
-        dialog->raise();
+    TFormPaletteKomponentenEigenschaften &dialog = m_dialoge.eigenschaften;
+    dialog.setPaletteModell(m_palette);
+    dialog.FormShow();
+    if (dialog.isVisible())
+        dialog.raise();
 }
 
 PaletteSeiteWidget *PaletteController::seitenWidget(const PaletteSeite *seite) const
@@ -264,7 +256,7 @@ void PaletteController::tabGewechselt(int index)
 void PaletteController::vorlageVerbinden(VorlageWidget *widget)
 {
     connect(widget, &VorlageWidget::gedrueckt, this, &PaletteController::vorlageGedrueckt);
-    connect(widget, &VorlageWidget::doppelklick, this, &PaletteController::vorlagePlatzieren);
+    connect(widget, &VorlageWidget::doppelklick, this, &PaletteController::vorlageDoppelklick);
     connect(widget, &VorlageWidget::kontextmenue, this, &PaletteController::vorlageKontextmenue);
 }
 
@@ -278,39 +270,40 @@ void PaletteController::vorlageKontextmenue(TKomponente *, const QPoint &globalP
 {
     // The press before has selected the template, so the menu's commands act
     // on it.
-    m_editor.mainForm->templateMenu()->popup(globalPos);
+    if (m_befehle.vorlagenMenue)
+        m_befehle.vorlagenMenue->popup(globalPos);
 }
 
-void PaletteController::vorlagePlatzieren(TKomponente *vorlage)
+void PaletteController::vorlageDoppelklick(TKomponente *vorlage)
 {
-    // A copy goes into the active document window, when there is one.
-    if (m_editor.documents && vorlage)
-        m_editor.documents->vorlagePlatzieren(*vorlage);
+    if (vorlage)
+        emit vorlagePlatzieren(*vorlage);
 }
 
 void PaletteController::befehleVerbinden()
 {
-    TMainForm *main = m_editor.mainForm;
-    const auto verbinde = [this, main](Command command, void (PaletteController::*handler)()) {
-        connect(main->action(command), &QAction::triggered, this, handler);
+    const auto verbinde = [this](QAction *befehl, void (PaletteController::*handler)()) {
+        connect(befehl, &QAction::triggered, this, handler);
     };
-    verbinde(Command::SeiteNeu, &PaletteController::seiteNeu);
-    verbinde(Command::SeiteLoeschen, &PaletteController::seiteLoeschen);
-    verbinde(Command::SeiteUmbenennen, &PaletteController::seiteUmbenennen);
-    verbinde(Command::SeiteVerschieben, &PaletteController::seiteVerschieben);
-    verbinde(Command::SeiteKomponenteNeu, &PaletteController::komponenteNeu);
-    verbinde(Command::VorlageKomponenteNeu, &PaletteController::komponenteNeu);
-    verbinde(Command::VorlageKomponenteLoeschen, &PaletteController::komponenteLoeschen);
-    verbinde(Command::VorlageKomponenteEigenschaften, &PaletteController::komponenteEigenschaften);
-    connect(main->action(Command::PaletteSpeichern), &QAction::triggered, this, [this] { speichern(); });
-    connect(main->action(Command::PaletteVerwerfen), &QAction::triggered, this, [this] { laden(false); });
-    // The dialogs may be created after the palette; the menus look again
-    // before they open.
-    connect(main->pageMenu(), &QMenu::aboutToShow, this, &PaletteController::befehleAktualisieren);
-    connect(main->templateMenu(), &QMenu::aboutToShow, this, &PaletteController::befehleAktualisieren);
-    for (Command always : {Command::SeiteNeu, Command::VorlageKomponenteLoeschen, Command::PaletteSpeichern,
-                           Command::PaletteVerwerfen})
-        main->action(always)->setEnabled(true);
+    verbinde(m_befehle.seiteNeu, &PaletteController::seiteNeu);
+    verbinde(m_befehle.seiteLoeschen, &PaletteController::seiteLoeschen);
+    verbinde(m_befehle.seiteUmbenennen, &PaletteController::seiteUmbenennen);
+    verbinde(m_befehle.seiteVerschieben, &PaletteController::seiteVerschieben);
+    verbinde(m_befehle.seiteKomponenteNeu, &PaletteController::komponenteNeu);
+    verbinde(m_befehle.vorlageKomponenteNeu, &PaletteController::komponenteNeu);
+    verbinde(m_befehle.vorlageKomponenteLoeschen, &PaletteController::komponenteLoeschen);
+    verbinde(m_befehle.vorlageKomponenteEigenschaften, &PaletteController::komponenteEigenschaften);
+    connect(m_befehle.paletteSpeichern, &QAction::triggered, this, [this] { speichern(); });
+    connect(m_befehle.paletteVerwerfen, &QAction::triggered, this, [this] { laden(false); });
+    // The menus look again before they open.
+    for (QMenu *menu : {m_befehle.seitenMenue, m_befehle.vorlagenMenue}) {
+        if (menu)
+            connect(menu, &QMenu::aboutToShow, this, &PaletteController::befehleAktualisieren);
+    }
+    for (QAction *immer : {m_befehle.seiteNeu, m_befehle.vorlageKomponenteLoeschen, m_befehle.paletteSpeichern,
+                           m_befehle.paletteVerwerfen})
+        immer->setEnabled(true);
+    m_befehle.vorlageKomponenteEigenschaften->setEnabled(true);
 }
 
 void PaletteController::befehleAktualisieren()
@@ -318,18 +311,7 @@ void PaletteController::befehleAktualisieren()
     // The commands on the active page have nothing to act on while the
     // palette has no page.
     const bool seite = m_palette->aktiveSeite() != nullptr;
-    TMainForm *main = m_editor.mainForm;
-    for (Command command : {Command::SeiteLoeschen, Command::SeiteKomponenteNeu, Command::VorlageKomponenteNeu})
-        main->action(command)->setEnabled(seite);
-    main->action(Command::SeiteUmbenennen)->setEnabled(seite && m_editor.seiteumbenennen);
-    main->action(Command::SeiteVerschieben)->setEnabled(seite && m_editor.formPaletteSeiteverschieben);
-    main->action(Command::VorlageKomponenteEigenschaften)->setEnabled(m_editor.formPaletteKomponentenEigenschaften);
-}
-
-void installPalette(Editor &editor)
-{
-    auto *controller = new PaletteController(editor, editor.mainForm);
-    editor.palette = controller;
-    editor.mainForm->onShowFirst = [controller] { controller->laden(true); };
-    editor.mainForm->saveOnClose = [controller] { return controller->speichern(); };
+    for (QAction *befehl : {m_befehle.seiteLoeschen, m_befehle.seiteKomponenteNeu, m_befehle.vorlageKomponenteNeu,
+                            m_befehle.seiteUmbenennen, m_befehle.seiteVerschieben})
+        befehl->setEnabled(seite);
 }

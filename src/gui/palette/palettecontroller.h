@@ -7,18 +7,51 @@
 #include <QPointer>
 #include <QString>
 
+class AskUser;
 class Palette;
 class PaletteSeite;
+class QAction;
+class QMenu;
 class QPoint;
 class QTabWidget;
+class SettingsStore;
+class TFormPaletteKomponentenEigenschaften;
+class TFormPaletteSeiteverschieben;
 class TKomponente;
+class TSeiteumbenennen;
 class VorlageWidget;
-struct Editor;
+
+// The main window's commands on the palette: the entries of the page menu,
+// the template menu and "Einstellungen", and the two context menus.
+struct PaletteBefehle
+{
+    QAction *seiteNeu = nullptr;
+    QAction *seiteLoeschen = nullptr;
+    QAction *seiteUmbenennen = nullptr;
+    QAction *seiteVerschieben = nullptr;
+    QAction *seiteKomponenteNeu = nullptr;
+    QAction *vorlageKomponenteNeu = nullptr;
+    QAction *vorlageKomponenteLoeschen = nullptr;
+    QAction *vorlageKomponenteEigenschaften = nullptr;
+    QAction *paletteSpeichern = nullptr;
+    QAction *paletteVerwerfen = nullptr;
+    QMenu *seitenMenue = nullptr;   // "PopupMenu2"
+    QMenu *vorlagenMenue = nullptr; // "PopupMenu3"
+};
+
+// The palette's own dialogs.
+struct PaletteDialoge
+{
+    TSeiteumbenennen &umbenennen;
+    TFormPaletteSeiteverschieben &verschieben;
+    TFormPaletteKomponentenEigenschaften &eigenschaften;
+};
 
 // The component palette of the main window: it owns the palette model, shows
 // it in the page control "PageControl1" (one tab per page, the templates on
 // it), carries the page and template commands of the two context menus and the
-// "Einstellungen" menu, and loads and saves the palette file.
+// "Einstellungen" menu, and loads and saves the palette file. A double click on
+// a template asks for a copy in the active document window.
 class PaletteController : public QObject
 {
     Q_OBJECT
@@ -27,7 +60,11 @@ public:
     static constexpr int kStreifenhoehe = 60; // height of the page control
     static constexpr int kTabhoehe = 16;
 
-    explicit PaletteController(Editor &editor, QObject *parent = nullptr);
+    // settings: the work directory (the palette file) and the picture
+    // directory; seiten: the main window's page control, whose window is the
+    // parent of the messages.
+    PaletteController(const SettingsStore &settings, AskUser &ask, QTabWidget &seiten, const PaletteBefehle &befehle,
+                      const PaletteDialoge &dialoge, QObject *parent = nullptr);
     ~PaletteController() override;
 
     Palette &palette() { return *m_palette; }
@@ -62,6 +99,11 @@ public:
     PaletteSeiteWidget *seitenWidget(const PaletteSeite *seite) const;
     VorlageWidget *vorlagenWidget(const TKomponente *vorlage) const;
 
+signals:
+    // A double click on a template: a copy is to go into the active document
+    // window.
+    void vorlagePlatzieren(const TKomponente &vorlage);
+
 private:
     void befehleVerbinden();
     void befehleAktualisieren();
@@ -72,11 +114,14 @@ private:
     void vorlageVerbinden(VorlageWidget *widget);
     void vorlageGedrueckt(TKomponente *vorlage);
     void vorlageKontextmenue(TKomponente *vorlage, const QPoint &globalPos);
-    void vorlagePlatzieren(TKomponente *vorlage);
+    void vorlageDoppelklick(TKomponente *vorlage);
     void eigenschaftsdialogAktualisieren();
     bool unlesbareDateiSichern();
 
-    Editor &m_editor;
+    const SettingsStore &m_settings;
+    AskUser &m_ask;
+    PaletteBefehle m_befehle;
+    PaletteDialoge m_dialoge;
     QTabWidget *m_tabs = nullptr;
     Palette *m_palette = nullptr;
     QHash<const PaletteSeite *, QPointer<PaletteSeiteWidget>> m_seitenWidgets;
@@ -87,7 +132,3 @@ private:
     bool m_dateiUnlesbar = false;
     QString m_datei; // the file the palette was loaded from; empty: none
 };
-
-// Creates the palette controller of the editor (editor.palette), connects its
-// commands and installs the main window's show and close hooks.
-void installPalette(Editor &editor);

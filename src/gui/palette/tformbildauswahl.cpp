@@ -1,7 +1,6 @@
 #include "gui/palette/tformbildauswahl.h"
 
 #include "core/settings/settingsstore.h"
-#include "gui/app/editor.h"
 #include "gui/common/askuser.h"
 #include "gui/common/filelistbox.h"
 
@@ -9,8 +8,8 @@
 #include <QLabel>
 #include <QPixmap>
 
-TFormBildauswahl::TFormBildauswahl(Editor &editor, QWidget *parent)
-    : FilePickerDialog(editor, QStringLiteral("Bildauswahl"), QStringLiteral("*.bmp"), parent)
+TFormBildauswahl::TFormBildauswahl(const SettingsStore &settings, AskUser &ask, QWidget *parent)
+    : FilePickerDialog(settings, QStringLiteral("Bildauswahl"), QStringLiteral("*.bmp"), parent), m_ask(ask)
 {
     constexpr int listWidth = 145;
     constexpr int listHeight = 241;
@@ -24,15 +23,14 @@ TFormBildauswahl::TFormBildauswahl(Editor &editor, QWidget *parent)
 
 QString TFormBildauswahl::programToStart() const
 {
-    return m_editor.settings ? m_editor.settings->bildeditor() : QString();
+    return m_settings.bildeditor();
 }
 
 void TFormBildauswahl::loadPreview(const QString &path)
 {
     QImage picture;
     if (!picture.load(path)) {
-        if (m_editor.ask)
-            m_editor.ask->showMessage(this, QStringLiteral("Bitmap ist ungültig"));
+        m_ask.showMessage(this, QStringLiteral("Bitmap ist ungültig"));
         return;
     }
     Image1->setPixmap(QPixmap::fromImage(picture));

@@ -2,6 +2,7 @@
 
 #include "gui/palette/filepickerdialog.h"
 
+class AskUser;
 class QLabel;
 
 // "Bildauswahl": chooses a component's picture ("*.bmp") from the picture
@@ -10,11 +11,14 @@ class TFormBildauswahl : public FilePickerDialog
 {
     Q_OBJECT
 public:
-    explicit TFormBildauswahl(Editor &editor, QWidget *parent = nullptr);
+    TFormBildauswahl(const SettingsStore &settings, AskUser &ask, QWidget *parent = nullptr);
 
     QLabel *Image1 = nullptr; // 49 x 49, the picture centred at its own size
 
 protected:
     QString programToStart() const override;
     void loadPreview(const QString &path) override;
+
+private:
+    AskUser &m_ask;
 };

@@ -1,15 +1,14 @@
 #include "gui/palette/tformdateiauswahl.h"
 
 #include "core/settings/settingsstore.h"
-#include "gui/app/editor.h"
 #include "gui/common/filelistbox.h"
 
 #include <QFileInfo>
 #include <QPushButton>
 
 
-TFormDateiauswahl::TFormDateiauswahl(Editor &editor, QWidget *parent)
-    : FilePickerDialog(editor, QStringLiteral("Dateiauswahl"), QStringLiteral("*:*"), parent)
+TFormDateiauswahl::TFormDateiauswahl(const SettingsStore &settings, QWidget *parent)
+    : FilePickerDialog(settings, QStringLiteral("Dateiauswahl"), QStringLiteral("*:*"), parent)
 {
     constexpr int listWidth = 153;
     constexpr int listHeight = 201;
@@ -19,7 +18,7 @@ TFormDateiauswahl::TFormDateiauswahl(Editor &editor, QWidget *parent)
 
 QString TFormDateiauswahl::programToStart() const
 {
-    return m_editor.settings ? m_editor.settings->kompiler() : QString();
+    return m_settings.kompiler();
 }
 
 void TFormDateiauswahl::showEvent(QShowEvent *event)

@@ -10,7 +10,7 @@ class TFormDateiauswahl : public FilePickerDialog
 {
     Q_OBJECT
 public:
-    explicit TFormDateiauswahl(Editor &editor, QWidget *parent = nullptr);
+    explicit TFormDateiauswahl(const SettingsStore &settings, QWidget *parent = nullptr);
 
     // Re-reads the list, then takes `Auswahl` as a path: its directory becomes
     // the list's directory and its file is selected. A preset that names no

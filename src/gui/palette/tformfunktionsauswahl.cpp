@@ -3,15 +3,14 @@
 #include "core/settings/settingsstore.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
-#include "gui/app/editor.h"
 #include "gui/common/askuser.h"
 #include "gui/common/filelistbox.h"
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 
-TFormFunktionsauswahl::TFormFunktionsauswahl(Editor &editor, QWidget *parent)
-    : FilePickerDialog(editor, QStringLiteral("Funktionsauswahl"), QStringLiteral("F_*.bas"), parent)
+TFormFunktionsauswahl::TFormFunktionsauswahl(const SettingsStore &settings, AskUser &ask, QWidget *parent)
+    : FilePickerDialog(settings, QStringLiteral("Funktionsauswahl"), QStringLiteral("F_*.bas"), parent), m_ask(ask)
 {
     constexpr int listWidth = 153;
     constexpr int listHeight = 241;
@@ -27,7 +26,7 @@ TFormFunktionsauswahl::TFormFunktionsauswahl(Editor &editor, QWidget *parent)
 
 QString TFormFunktionsauswahl::programToStart() const
 {
-    return m_editor.settings ? m_editor.settings->kompiler() : QString();
+    return m_settings.kompiler();
 }
 
 void TFormFunktionsauswahl::loadPreview(const QString &path)
@@ -35,7 +34,6 @@ void TFormFunktionsauswahl::loadPreview(const QString &path)
     try {
         Memo1->setPlainText(readTextLines(path).join(u'\n'));
     } catch (const QzError &error) {
-        if (m_editor.ask)
-            m_editor.ask->showMessage(this, error.message());
+        m_ask.showMessage(this, error.message());
     }
 }

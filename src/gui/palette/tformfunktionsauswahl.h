@@ -2,6 +2,7 @@
 
 #include "gui/palette/filepickerdialog.h"
 
+class AskUser;
 class QPlainTextEdit;
 
 // "Funktionsauswahl": chooses a component's function file ("F_*.bas") from the
@@ -11,11 +12,14 @@ class TFormFunktionsauswahl : public FilePickerDialog
 {
     Q_OBJECT
 public:
-    explicit TFormFunktionsauswahl(Editor &editor, QWidget *parent = nullptr);
+    TFormFunktionsauswahl(const SettingsStore &settings, AskUser &ask, QWidget *parent = nullptr);
 
     QPlainTextEdit *Memo1 = nullptr; // the text of the selected file, read only
 
 protected:
     QString programToStart() const override;
     void loadPreview(const QString &path) override;
+
+private:
+    AskUser &m_ask;
 };

@@ -3,7 +3,6 @@
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/diagraminteraktion.h"
 #include "core/text/qzerror.h"
-#include "gui/app/editor.h"
 #include "gui/common/spinedit.h"
 #include "gui/diagram/documentcommands.h"
 #include "gui/diagram/tmdichild.h"
@@ -15,8 +14,9 @@
 #include <QScopedValueRollback>
 #include <QToolButton>
 
-TFormKomponentenEigenschaften::TFormKomponentenEigenschaften(Editor &editor, QWidget *parent)
-    : KomponentenEigenschaftenBasis(editor, Raster{101, 176, 190}, parent)
+TFormKomponentenEigenschaften::TFormKomponentenEigenschaften(const SettingsStore &settings, AskUser &ask,
+                                                             DocumentCommands &dokumente, QWidget *parent)
+    : KomponentenEigenschaftenBasis(settings, ask, Raster{101, 176, 190}, parent), m_dokumente(dokumente)
 {
     setWindowTitle(QStringLiteral("Komponenteneigenschaften"));
     resize(Beschriftungsbreite + 190 + 6, 176 + 8 * Zeilenhoehe + 4);
@@ -38,11 +38,26 @@ TFormKomponentenEigenschaften::TFormKomponentenEigenschaften(Editor &editor, QWi
     connect(SpinEditIndex, &SpinEdit::textChanged, this, &TFormKomponentenEigenschaften::SpinEditIndexChange);
     connect(CheckBox1, &QCheckBox::clicked, this, &TFormKomponentenEigenschaften::CheckBox1Click);
     ohneKomponenteZeigen();
+
+    // Every press on a block refreshes the window and brings it to the front
+    // (a hidden window stays hidden); so does another active document window.
+    connect(&dokumente, &DocumentCommands::eigenschaftenAktualisieren, this, [this] {
+        FormShow();
+        if (isVisible())
+            raise();
+    });
+    connect(&dokumente, &DocumentCommands::eigenschaftenZeigen, this, [this] {
+        show();
+        raise();
+        activateWindow();
+    });
+    if (QMdiArea *area = dokumente.mdiArea())
+        connect(area, &QMdiArea::subWindowActivated, this, &TFormKomponentenEigenschaften::FormShow);
 }
 
 TMDIChild *TFormKomponentenEigenschaften::aktivesFenster() const
 {
-    return m_editor.documents ? m_editor.documents->activeDocument() : nullptr;
+    return m_dokumente.activeDocument();
 }
 
 TKomponente *TFormKomponentenEigenschaften::komponente() const
@@ -193,23 +208,4 @@ void TFormKomponentenEigenschaften::nachAenderung(TKomponente &)
     if (m_fenster)
         m_fenster->neuZeichnen();
     FormShow();
-}
-
-void installKomponentenEigenschaften(Editor &editor)
-{
-    TFormKomponentenEigenschaften *dialog = editor.formKomponentenEigenschaften;
-    if (!editor.documents || !dialog)
-        return;
-    editor.documents->eigenschaftenAktualisierenHook = [dialog] {
-        dialog->FormShow();
-        if (dialog->isVisible())
-            dialog->raise();
-    };
-    editor.documents->eigenschaftenZeigenHook = [dialog] {
-        dialog->show();
-        dialog->raise();
-        dialog->activateWindow();
-    };
-    if (QMdiArea *area = editor.documents->mdiArea())
-        QObject::connect(area, &QMdiArea::subWindowActivated, dialog, &TFormKomponentenEigenschaften::FormShow);
 }

@@ -4,13 +4,14 @@
 
 #include <QPointer>
 
+class DocumentCommands;
 class QCheckBox;
 class TMDIChild;
 
 // "Komponenteneigenschaften": shows and edits one placed component, the
 // current component of the active document window when the dialog was last
 // refreshed. Not modal; it follows the user's presses on blocks and the active
-// window through FormShow(). It holds the component by reference together with
+// window through FormShow(), and shows through "Komponenten-Eigenschaften". It holds the component by reference together with
 // its window, and writes only through that window's document operations: when
 // the component leaves its document or the window closes, the dialog shows
 // nothing and changes nothing, so a field is never written into another
@@ -19,7 +20,10 @@ class TFormKomponentenEigenschaften : public KomponentenEigenschaftenBasis
 {
     Q_OBJECT
 public:
-    explicit TFormKomponentenEigenschaften(Editor &editor, QWidget *parent = nullptr);
+    // dokumente: the document windows, whose active one's current component
+    // the window shows.
+    TFormKomponentenEigenschaften(const SettingsStore &settings, AskUser &ask, DocumentCommands &dokumente,
+                                  QWidget *parent = nullptr);
 
     QCheckBox *CheckBox1 = nullptr; // "Parameter"
     QLineEdit *Edit24 = nullptr;    // "Parameternummer"
@@ -51,13 +55,8 @@ private:
     void ohneKomponenteZeigen();
     void felderFreigeben(bool frei);
 
+    DocumentCommands &m_dokumente;
     QPointer<TMDIChild> m_fenster;
     QPointer<TKomponente> m_komponente;
     bool m_schreibt = false; // a handler is writing: no refresh from the document
 };
-
-// Lets the document windows refresh the window after every press on a block
-// (bringing it to the front; a hidden window stays hidden), when the active
-// document window changes, and show it through "Komponenten-Eigenschaften".
-// Needs editor.documents and the window.
-void installKomponentenEigenschaften(Editor &editor);

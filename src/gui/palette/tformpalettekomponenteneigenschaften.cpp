@@ -2,15 +2,14 @@
 
 #include "core/palette/palette.h"
 #include "core/text/qzerror.h"
-#include "gui/app/editor.h"
-#include "gui/app/tmainform.h"
 #include "gui/common/spinedit.h"
 
 #include <QLineEdit>
 #include <QToolButton>
 
-TFormPaletteKomponentenEigenschaften::TFormPaletteKomponentenEigenschaften(Editor &editor, QWidget *parent)
-    : KomponentenEigenschaftenBasis(editor, Raster{100, 132, 192}, parent)
+TFormPaletteKomponentenEigenschaften::TFormPaletteKomponentenEigenschaften(const SettingsStore &settings, AskUser &ask,
+                                                                           QWidget *parent)
+    : KomponentenEigenschaftenBasis(settings, ask, Raster{100, 132, 192}, parent)
 {
     setWindowTitle(QStringLiteral("Palette Komponenteneigenschaften"));
     resize(Beschriftungsbreite + 192 + 4, 132 + 8 * Zeilenhoehe + 4);
@@ -43,10 +42,9 @@ void TFormPaletteKomponentenEigenschaften::showEvent(QShowEvent *event)
     FormShow();
 }
 
-void TFormPaletteKomponentenEigenschaften::zeigen()
+void TFormPaletteKomponentenEigenschaften::zeigen(const QWidget &hauptfenster)
 {
-    if (m_editor.mainForm)
-        move(m_editor.mainForm->pos() + QPoint(180, 110));
+    move(hauptfenster.pos() + QPoint(180, 110));
     show();
     raise();
 }

@@ -16,7 +16,7 @@ class TFormPaletteKomponentenEigenschaften : public KomponentenEigenschaftenBasi
 {
     Q_OBJECT
 public:
-    explicit TFormPaletteKomponentenEigenschaften(Editor &editor, QWidget *parent = nullptr);
+    TFormPaletteKomponentenEigenschaften(const SettingsStore &settings, AskUser &ask, QWidget *parent = nullptr);
 
     // The palette whose templates the window edits.
     void setPaletteModell(Palette *palette);
@@ -30,7 +30,7 @@ public:
     void FormShow();
     // "Komponente Eigenschaften": places the window 180 pixels right of and 110
     // below the main window's top left corner and shows it.
-    void zeigen();
+    void zeigen(const QWidget &hauptfenster);
 
     void Edit2Change();
     void SpinEditIndexChange();

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-TFormPaletteSeiteverschieben::TFormPaletteSeiteverschieben(Editor &, QWidget *parent) : QDialog(parent)
+TFormPaletteSeiteverschieben::TFormPaletteSeiteverschieben(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Seite verschieben"));
     resize(164, 262);

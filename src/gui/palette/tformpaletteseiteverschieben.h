@@ -7,7 +7,6 @@ class Palette;
 class QListWidget;
 class QPushButton;
 class QToolButton;
-struct Editor;
 
 // "Seite verschieben": the titles of the palette pages in tab order, moved up
 // and down in the list; "OK" puts the pages into the list's order. Not modal;
@@ -17,7 +16,7 @@ class TFormPaletteSeiteverschieben : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormPaletteSeiteverschieben(Editor &editor, QWidget *parent = nullptr);
+    explicit TFormPaletteSeiteverschieben(QWidget *parent = nullptr);
 
     // The palette whose pages the dialog orders.
     void setPaletteModell(Palette *palette);

@@ -2,7 +2,6 @@
 
 #include "core/palette/palette.h"
 #include "core/text/qzerror.h"
-#include "gui/app/editor.h"
 #include "gui/common/askuser.h"
 
 #include <QFontMetrics>
@@ -12,7 +11,7 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 
-TSeiteumbenennen::TSeiteumbenennen(Editor &editor, QWidget *parent) : QDialog(parent), m_editor(editor)
+TSeiteumbenennen::TSeiteumbenennen(AskUser &ask, QWidget *parent) : QDialog(parent), m_ask(ask)
 {
     setWindowTitle(QStringLiteral("Seite umbenennen"));
     setModal(true);
@@ -85,8 +84,7 @@ void TSeiteumbenennen::OKBtnClick()
     try {
         m_palette->seiteUmbenennen(seite, Seite->text());
     } catch (const QzError &error) {
-        if (m_editor.ask)
-            m_editor.ask->showMessage(parentWidget(), error.message());
+        m_ask.showMessage(parentWidget(), error.message());
     }
 }
 

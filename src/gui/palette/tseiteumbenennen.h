@@ -3,11 +3,11 @@
 #include <QDialog>
 #include <QPointer>
 
+class AskUser;
 class Palette;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-struct Editor;
 
 // "Seite umbenennen": gives the active palette page a new name, which becomes
 // its title too. Shown modally from the page strip menu.
@@ -15,7 +15,7 @@ class TSeiteumbenennen : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TSeiteumbenennen(Editor &editor, QWidget *parent = nullptr);
+    explicit TSeiteumbenennen(AskUser &ask, QWidget *parent = nullptr);
 
     // The palette whose pages the dialog renames.
     void setPaletteModell(Palette *palette);
@@ -38,6 +38,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    Editor &m_editor;
+    AskUser &m_ask;
     QPointer<Palette> m_palette;
 };

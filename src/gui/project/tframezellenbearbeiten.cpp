@@ -3,12 +3,12 @@
 #include "core/project/projektdatei.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/qzerror.h"
-#include "gui/app/editor.h"
 #include "gui/common/askuser.h"
 #include "gui/common/filelistbox.h"
 #include "gui/diagram/documentcommands.h"
 #include "gui/diagram/tmdichild.h"
 #include "gui/palette/tformdateiauswahl.h"
+#include "gui/project/projektwechselfrage.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -36,7 +36,11 @@ QAction *werkzeug(QToolBar *leiste, const QString &name, const QString &hinweis,
 
 } // namespace
 
-TFrameZellenBearbeiten::TFrameZellenBearbeiten(Editor &editor, QWidget *parent) : QWidget(parent), m_editor(editor)
+TFrameZellenBearbeiten::TFrameZellenBearbeiten(Projekt &projekt, const SettingsStore &settings, AskUser &ask,
+                                               DocumentCommands &dokumente, TFormDateiauswahl &dateiauswahl,
+                                               Projektwechselfrage &frage, QWidget *parent)
+    : QWidget(parent), m_projekt(projekt), m_settings(settings), m_ask(ask), m_dokumente(dokumente),
+      m_dateiauswahl(dateiauswahl), m_frage(frage)
 {
     setObjectName(QStringLiteral("FrameZellenBearbeiten1"));
     auto *layout = new QVBoxLayout(this);
@@ -95,6 +99,7 @@ TFrameZellenBearbeiten::TFrameZellenBearbeiten(Editor &editor, QWidget *parent) 
     });
     connect(TreeView1, &ZellenBaum::abgelegt, this, &TFrameZellenBearbeiten::ablegen);
     connect(&m_projekt, &Projekt::geaendert, this, &TFrameZellenBearbeiten::neuAufbauen);
+    neuAufbauen();
 }
 
 Projekt::Knoten *TFrameZellenBearbeiten::ausgewaehlt() const
@@ -159,18 +164,18 @@ void TFrameZellenBearbeiten::TreeView1Change()
     Edit2->setText(zelle.beschreibung);
     Edit3->setText(zelle.datei);
     Edit3->setToolTip(zelle.datei);
-    const QString pfad = m_editor.settings->arbeitsverzeichnis() + zelle.datei;
-    if (!QFileInfo(pfad).isFile() || !m_editor.documents)
+    const QString pfad = m_settings.arbeitsverzeichnis() + zelle.datei;
+    if (!QFileInfo(pfad).isFile())
         return;
     bool gefunden = false;
-    for (TMDIChild *fenster : m_editor.documents->documents()) {
+    for (TMDIChild *fenster : m_dokumente.documents()) {
         if (fenster->titel() == pfad) { // exactly, letter case included
-            m_editor.documents->mdiArea()->setActiveSubWindow(fenster->subWindow());
+            m_dokumente.mdiArea()->setActiveSubWindow(fenster->subWindow());
             gefunden = true;
         }
     }
     if (!gefunden)
-        m_editor.documents->DokumentOeffnen(pfad);
+        m_dokumente.DokumentOeffnen(pfad);
 }
 
 void TFrameZellenBearbeiten::setHauptfenstertitel(const QString &titel)
@@ -181,7 +186,7 @@ void TFrameZellenBearbeiten::setHauptfenstertitel(const QString &titel)
 
 void TFrameZellenBearbeiten::ActionProjektNeuExecute()
 {
-    if (projektWechselErlaubt && !projektWechselErlaubt())
+    if (!m_frage.projektWechselErlaubt())
         return;
     m_projekt.leeren();
     Projekt::Knoten *main = m_projekt.anhaengen(Zelle{QStringLiteral("Main"), QStringLiteral("Main"),
@@ -189,51 +194,49 @@ void TFrameZellenBearbeiten::ActionProjektNeuExecute()
     auswaehlen(main);
     m_projektpfad.clear();
     setHauptfenstertitel(QStringLiteral("Noname"));
-    if (projektGewechselt)
-        projektGewechselt(QString());
+    emit projektGewechselt(QString());
 }
 
 void TFrameZellenBearbeiten::ActionProjektLadenExecute()
 {
     AskUser::FileRequest anfrage;
-    anfrage.directory = m_editor.settings->arbeitsverzeichnis();
+    anfrage.directory = m_settings.arbeitsverzeichnis();
     anfrage.filters = {QStringLiteral("Projektdateien (*.QZP)|*.QZP"), QStringLiteral("Alle Dateien (*:*)|*.*")};
-    const QString pfad = m_editor.ask->openFileName(this, anfrage);
+    const QString pfad = m_ask.openFileName(this, anfrage);
     if (!pfad.isEmpty())
         projektLaden(pfad);
 }
 
 void TFrameZellenBearbeiten::projektLaden(const QString &pfad)
 {
-    if (projektWechselErlaubt && !projektWechselErlaubt())
+    if (!m_frage.projektWechselErlaubt())
         return;
     m_projekt.leeren();
     try {
         m_projekt.setzen(projektLesen(pfad));
     } catch (const QzError &fehler) {
-        m_editor.ask->showMessage(this, fehler.message());
+        m_ask.showMessage(this, fehler.message());
         return;
     }
     m_projektpfad = pfad;
     setHauptfenstertitel(pfad);
-    if (projektGewechselt)
-        projektGewechselt(pfad);
+    emit projektGewechselt(pfad);
 }
 
 void TFrameZellenBearbeiten::ActionProjektSpeichernExecute()
 {
     AskUser::FileRequest anfrage;
-    anfrage.directory = m_editor.settings->arbeitsverzeichnis();
+    anfrage.directory = m_settings.arbeitsverzeichnis();
     anfrage.filters = {QStringLiteral("Projektdateien (*.QZP)|*.QZP"), QStringLiteral("Alle Dateien (*.*)|*.*")};
     anfrage.defaultSuffix = QStringLiteral("QZP");
     anfrage.confirmOverwrite = true;
-    const QString pfad = m_editor.ask->saveFileName(this, anfrage);
+    const QString pfad = m_ask.saveFileName(this, anfrage);
     if (pfad.isEmpty())
         return;
     try {
         projektSchreiben(pfad, m_projekt.zellen());
     } catch (const QzError &fehler) {
-        m_editor.ask->showMessage(this, fehler.message());
+        m_ask.showMessage(this, fehler.message());
         return;
     }
     m_projektpfad = pfad;
@@ -242,10 +245,8 @@ void TFrameZellenBearbeiten::ActionProjektSpeichernExecute()
 
 QString TFrameZellenBearbeiten::dateiWaehlen()
 {
-    TFormDateiauswahl *picker = m_editor.formDateiauswahl;
-    if (!picker)
-        return QString();
-    const QString verzeichnis = m_editor.settings->arbeitsverzeichnis();
+    TFormDateiauswahl *picker = &m_dateiauswahl;
+    const QString verzeichnis = m_settings.arbeitsverzeichnis();
     picker->FileListBox1->setMask(ZellenMaske);
     picker->FileListBox1->setDirectory(verzeichnis);
     picker->Auswahl = verzeichnis + Edit3->text();

@@ -6,24 +6,31 @@
 #include <QHash>
 #include <QWidget>
 
-#include <functional>
-
+class AskUser;
+class DocumentCommands;
+class Projektwechselfrage;
 class QAction;
 class QLineEdit;
 class QToolBar;
 class QToolButton;
-struct Editor;
+class SettingsStore;
+class TFormDateiauswahl;
 
 // The project panel on the main window's left: the fields Name, Beschreibung
 // and Datei of the selected cell, the cell list and its tool bar, and the
-// project commands. It owns the open project. Selecting a cell opens its
-// document (or brings its window to the front); every question goes through
-// the editor's AskUser.
+// project commands. It shows and edits the open project. Selecting a cell
+// opens its document (or brings its window to the front); every question goes
+// through the AskUser.
 class TFrameZellenBearbeiten : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFrameZellenBearbeiten(Editor &editor, QWidget *parent = nullptr);
+    // projekt: the open project; settings: the work directory the cells'
+    // files lie in; dokumente: the document windows a selected cell opens in;
+    // dateiauswahl: the picker of a cell's file; frage: asked before another
+    // project replaces the open one.
+    TFrameZellenBearbeiten(Projekt &projekt, const SettingsStore &settings, AskUser &ask, DocumentCommands &dokumente,
+                           TFormDateiauswahl &dateiauswahl, Projektwechselfrage &frage, QWidget *parent = nullptr);
 
     Projekt &projekt() { return m_projekt; }
     // The path of the project file, empty for a new project ("Noname").
@@ -61,12 +68,10 @@ public:
     void ablegen(QTreeWidgetItem *gezogen, ZellenBaum::Ablage ablage, QTreeWidgetItem *ziel);
     QTreeWidgetItem *eintrag(const Projekt::Knoten *knoten) const { return m_eintraege.value(knoten); }
 
-    // Runs after another project became the open one (opened or new), with its
-    // path (empty for "Noname"): the menu follows the project.
-    std::function<void(const QString &)> projektGewechselt;
-    // Asked before another project becomes the open one (unsaved menu
-    // changes); false keeps the current project.
-    std::function<bool()> projektWechselErlaubt;
+signals:
+    // Another project became the open one (opened or new), with its path
+    // (empty for "Noname"): the menu follows the project.
+    void projektGewechselt(const QString &pfad);
 
 private:
     void TreeView1Change();
@@ -75,8 +80,12 @@ private:
     void setHauptfenstertitel(const QString &titel);
     QString dateiWaehlen();
 
-    Editor &m_editor;
-    Projekt m_projekt;
+    Projekt &m_projekt;
+    const SettingsStore &m_settings;
+    AskUser &m_ask;
+    DocumentCommands &m_dokumente;
+    TFormDateiauswahl &m_dateiauswahl;
+    Projektwechselfrage &m_frage;
     QString m_projektpfad;
     QHash<const Projekt::Knoten *, QTreeWidgetItem *> m_eintraege;
     QHash<const QTreeWidgetItem *, Projekt::Knoten *> m_knoten;

@@ -3,13 +3,9 @@
 #include "core/settings/datensicherung.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/qzerror.h"
-#include "gui/app/editor.h"
 #include "gui/common/askuser.h"
 #include "gui/common/spinedit.h"
 #include "gui/common/waitcursor.h"
-#include "gui/settings/tformbackupverzeichnis.h"
-#include "gui/settings/tformbackupwiederherstellen.h"
-#include "gui/settings/tverzeichniseinstellung.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,7 +13,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-TFormBackup::TFormBackup(Editor &editor, QWidget *parent) : QDialog(parent), m_editor(editor)
+TFormBackup::TFormBackup(SettingsStore &settings, AskUser &ask, FileOperations &dateien, QWidget *parent)
+    : QDialog(parent), m_settings(settings), m_ask(ask), m_dateien(dateien)
 {
     setObjectName(QStringLiteral("FormBackup"));
     setWindowTitle(QStringLiteral("Backupeinstellungen"));
@@ -63,15 +60,15 @@ void TFormBackup::buildControls()
     m_wiederherstellen->setAutoDefault(false);
 
     connect(m_sichern, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(m_wiederherstellen, &QPushButton::clicked, this, &TFormBackup::wiederherstellen);
-    connect(m_browse, &QToolButton::clicked, this, &TFormBackup::verzeichnisWaehlen);
+    connect(m_wiederherstellen, &QPushButton::clicked, this, &TFormBackup::wiederherstellenGewuenscht);
+    connect(m_browse, &QToolButton::clicked, this, &TFormBackup::durchsuchen);
     // Every way of closing ends in finished(): the close box, Esc, done().
-    connect(this, &QDialog::finished, this, &TFormBackup::FormClose);
+    connect(this, &QDialog::finished, this, &TFormBackup::geschlossen);
 }
 
 void TFormBackup::bindSettings()
 {
-    SettingsStore *store = m_editor.settings;
+    SettingsStore *store = &m_settings;
     auto zeigen = [this, store] {
         if (m_automatisch->isChecked() != store->automatischeDatensicherung())
             m_automatisch->setChecked(store->automatischeDatensicherung());
@@ -90,40 +87,28 @@ void TFormBackup::bindSettings()
 
 bool TFormBackup::Button2Click()
 {
-    const SettingsStore &store = *m_editor.settings;
-    Datensicherung sicherung(m_editor.fileOperations ? *m_editor.fileOperations : FileOperations::real());
+    const SettingsStore &store = m_settings;
+    Datensicherung sicherung(m_dateien);
     try {
         WaitCursor warten;
         sicherung.sichern(store.arbeitsverzeichnis(), store.bildverzeichnis(), store.backupverzeichnis(),
                           store.backupzahl());
         return true;
     } catch (const QzError &e) {
-        m_editor.ask->showMessage(isVisible() ? this : parentWidget(), e.message());
+        m_ask.showMessage(isVisible() ? this : parentWidget(), e.message());
         return false;
     }
 }
 
-void TFormBackup::verzeichnisWaehlen()
+void TFormBackup::durchsuchen()
 {
-    TFormBackupVerzeichnis *chooser = m_editor.formBackupVerzeichnis;
-    if (!chooser)
-        return;
-    chooser->setDirectory(m_verzeichnis->text());
     // Just below the field, its left edge at the field's.
     const QPoint fenster = pos(); // the frame's top-left corner
-    chooser->move(fenster.x() + m_verzeichnis->x(), fenster.y() + m_verzeichnis->y() + 42);
-    if (chooser->exec() == QDialog::Accepted)
-        m_verzeichnis->setText(chooser->directory());
+    emit verzeichnisWaehlen(m_verzeichnis->text(),
+                            QPoint(fenster.x() + m_verzeichnis->x(), fenster.y() + m_verzeichnis->y() + 42));
 }
 
-void TFormBackup::wiederherstellen()
+void TFormBackup::setVerzeichnis(const QString &verzeichnis)
 {
-    if (m_editor.formBackupWiederherstellen)
-        m_editor.formBackupWiederherstellen->exec();
-}
-
-void TFormBackup::FormClose()
-{
-    if (m_editor.verzeichniseinstellung)
-        m_editor.verzeichniseinstellung->EinstellungenSpeichern();
+    m_verzeichnis->setText(verzeichnis);
 }

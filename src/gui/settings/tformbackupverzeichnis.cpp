@@ -1,14 +1,11 @@
 #include "gui/settings/tformbackupverzeichnis.h"
 
-#include "gui/app/editor.h"
 #include "gui/settings/okabbruchbuttons.h"
-#include "gui/settings/tformbackup.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -35,7 +32,7 @@ QString existingDirectory(const QString &path)
 
 } // namespace
 
-TFormBackupVerzeichnis::TFormBackupVerzeichnis(Editor &editor, QWidget *parent) : QDialog(parent), m_editor(editor)
+TFormBackupVerzeichnis::TFormBackupVerzeichnis(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormBackupVerzeichnis"));
     setWindowTitle(QStringLiteral("FormBackupVerzeichnis"));
@@ -60,8 +57,17 @@ TFormBackupVerzeichnis::TFormBackupVerzeichnis(Editor &editor, QWidget *parent) 
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void TFormBackupVerzeichnis::waehlen(const QString &start, const QPoint &ort)
+{
+    setDirectory(start);
+    move(ort);
+    if (exec() == QDialog::Accepted)
+        emit gewaehlt(directory());
+}
+
 void TFormBackupVerzeichnis::setDirectory(const QString &path)
 {
+    m_start = path;
     const QModelIndex index = m_model->index(existingDirectory(path));
     m_tree->collapseAll();
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
@@ -81,7 +87,7 @@ QString TFormBackupVerzeichnis::directory() const
 void TFormBackupVerzeichnis::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // Shown, it starts again on the backup window's field.
-    if (m_editor.formBackup)
-        setDirectory(m_editor.formBackup->verzeichnisEdit()->text());
+    // Shown, it starts again where it was asked to start (the tree may have
+    // moved since).
+    setDirectory(m_start);
 }

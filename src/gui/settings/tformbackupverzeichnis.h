@@ -5,7 +5,6 @@
 class QFileSystemModel;
 class QPushButton;
 class QTreeView;
-struct Editor;
 
 // The chooser of the backup directory: a tree of directories, "OK" and
 // "Abbruch". It starts on the text of the backup window's directory field;
@@ -14,9 +13,14 @@ class TFormBackupVerzeichnis : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormBackupVerzeichnis(Editor &editor, QWidget *parent = nullptr);
+    explicit TFormBackupVerzeichnis(QWidget *parent = nullptr);
 
-    // Makes the directory (or its nearest existing parent) the current one.
+    // Shows the chooser modally at 'ort', starting on 'start'; "OK" announces
+    // the directory chosen.
+    void waehlen(const QString &start, const QPoint &ort);
+
+    // Makes the directory (or its nearest existing parent) the current one;
+    // the chooser starts there again whenever it is shown.
     void setDirectory(const QString &path);
     // The current directory, native separators, no trailing separator.
     QString directory() const;
@@ -26,11 +30,14 @@ public:
     QPushButton *okButton() const { return m_ok; }            // Button1
     QPushButton *cancelButton() const { return m_cancel; }    // Button2
 
+signals:
+    void gewaehlt(const QString &verzeichnis);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    Editor &m_editor;
+    QString m_start;
     QFileSystemModel *m_model = nullptr;
     QTreeView *m_tree = nullptr;
     QPushButton *m_ok = nullptr;

@@ -3,12 +3,9 @@
 #include "core/settings/datensicherung.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/qzerror.h"
-#include "gui/app/editor.h"
 #include "gui/common/askuser.h"
 #include "gui/common/waitcursor.h"
-#include "gui/palette/palettecontroller.h"
 #include "gui/settings/okabbruchbuttons.h"
-#include "gui/settings/tformbackup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,8 +14,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormBackupWiederherstellen::TFormBackupWiederherstellen(Editor &editor, QWidget *parent)
-    : QDialog(parent), m_editor(editor)
+TFormBackupWiederherstellen::TFormBackupWiederherstellen(const SettingsStore &settings, AskUser &ask,
+                                                         FileOperations &dateien, const QWidget &backupfenster,
+                                                         QWidget *parent)
+    : QDialog(parent), m_settings(settings), m_ask(ask), m_dateien(dateien), m_backupfenster(backupfenster)
 {
     setObjectName(QStringLiteral("FormBackupWiederherstellen"));
     setWindowTitle(QStringLiteral("FormBackupWiederherstellen"));
@@ -44,8 +43,7 @@ TFormBackupWiederherstellen::TFormBackupWiederherstellen(Editor &editor, QWidget
 void TFormBackupWiederherstellen::showEvent(QShowEvent *event)
 {
     // At the backup window's top-left corner, the list read afresh.
-    if (m_editor.formBackup)
-        move(m_editor.formBackup->pos());
+    move(m_backupfenster.pos());
     backupsAuflisten();
     QDialog::showEvent(event);
 }
@@ -53,7 +51,7 @@ void TFormBackupWiederherstellen::showEvent(QShowEvent *event)
 void TFormBackupWiederherstellen::backupsAuflisten()
 {
     m_list->clear();
-    m_list->addItems(Datensicherung::backupsAuflisten(m_editor.settings->backupverzeichnis()));
+    m_list->addItems(Datensicherung::backupsAuflisten(m_settings.backupverzeichnis()));
 }
 
 void TFormBackupWiederherstellen::OKClick()
@@ -63,7 +61,7 @@ void TFormBackupWiederherstellen::OKClick()
         accept();
         return;
     }
-    const SettingsStore &store = *m_editor.settings;
+    const SettingsStore &store = m_settings;
     const QString backup = Datensicherung::backupPfad(store.backupverzeichnis(), item->text());
     const QString arbeit = backup + QDir::separator() + QStringLiteral("Arbeit");
     const QString bilder = backup + QDir::separator() + QStringLiteral("Bilder");
@@ -73,17 +71,17 @@ void TFormBackupWiederherstellen::OKClick()
         const QString frage = QStringLiteral("Alle Dateien in Arbeitsverzeichnis und Bildverzeichnis werden durch "
                                              "das Backup %1 ersetzt. Fortfahren?")
                                   .arg(backup);
-        if (m_editor.ask->askYesNo(this, QStringLiteral("Wiederherstellen"), frage) != AskUser::Answer::Yes)
+        if (m_ask.askYesNo(this, QStringLiteral("Wiederherstellen"), frage) != AskUser::Answer::Yes)
             return;
     }
     setWindowTitle(backup);
-    Datensicherung sicherung(m_editor.fileOperations ? *m_editor.fileOperations : FileOperations::real());
+    Datensicherung sicherung(m_dateien);
     bool zuEnde = true;
     try {
         WaitCursor warten;
         sicherung.wiederherstellen(backup, store.arbeitsverzeichnis(), store.bildverzeichnis());
     } catch (const QzError &e) {
-        m_editor.ask->showMessage(this, e.message());
+        m_ask.showMessage(this, e.message());
         // Failed files are only listed once the restore has run to its end;
         // a stop comes before anything is replaced, and the user may choose again.
         zuEnde = !sicherung.fehlerText().isEmpty();
@@ -92,7 +90,7 @@ void TFormBackupWiederherstellen::OKClick()
         return;
     // The palette held in memory is written back when the editor closes; it
     // would overwrite the palette just restored.
-    if (m_editor.palette && QFileInfo(arbeit + QDir::separator() + QStringLiteral("Palette.dfm")).isFile())
-        m_editor.palette->laden(false);
+    if (QFileInfo(arbeit + QDir::separator() + QStringLiteral("Palette.dfm")).isFile())
+        emit paletteWiederhergestellt();
     accept();
 }

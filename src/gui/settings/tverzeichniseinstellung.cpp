@@ -3,8 +3,6 @@
 #include "core/settings/settingsfile.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/qzerror.h"
-#include "gui/app/editor.h"
-#include "gui/app/tmainform.h"
 #include "gui/common/askuser.h"
 
 #include <QCheckBox>
@@ -38,8 +36,9 @@ constexpr BrowseTarget kBrowseTargets[] = {
 
 } // namespace
 
-TVerzeichniseinstellung::TVerzeichniseinstellung(Editor &editor, QWidget *parent)
-    : QDialog(parent), m_editor(editor)
+TVerzeichniseinstellung::TVerzeichniseinstellung(SettingsStore &settings, AskUser &ask,
+                                                 const QString &programDirectory, QWidget *parent)
+    : QDialog(parent), m_settings(settings), m_ask(ask), m_programDirectory(programDirectory)
 {
     setObjectName(QStringLiteral("Verzeichniseinstellung"));
     setWindowTitle(QStringLiteral("Verzeichnisse"));
@@ -124,18 +123,15 @@ void TVerzeichniseinstellung::buildPages()
 
     connect(m_ok, &QPushButton::clicked, this, &TVerzeichniseinstellung::OKBtnClick);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_help, &QPushButton::clicked, this, [this] {
-        // The dialog's own help context is 0.
-        if (m_editor.mainForm)
-            m_editor.mainForm->showHelp(QStringLiteral("einstellungen"));
-    });
+    // The dialog's own help context is 0.
+    connect(m_help, &QPushButton::clicked, this, [this] { emit hilfeGewuenscht(QStringLiteral("einstellungen")); });
     for (const BrowseTarget &target : kBrowseTargets)
         connect(m_browse[target.button - 1], &QToolButton::clicked, this, [this, target] { browse(target.button); });
 }
 
 void TVerzeichniseinstellung::bindFields()
 {
-    SettingsStore *store = m_editor.settings;
+    SettingsStore *store = &m_settings;
     for (int i = 0; i < SettingsStore::FieldCount; ++i) {
         const auto field = static_cast<SettingsStore::Field>(i);
         QLineEdit *e = m_edits[i];
@@ -157,25 +153,25 @@ void TVerzeichniseinstellung::bindFields()
 
 QString TVerzeichniseinstellung::settingsPath() const
 {
-    return settingsFilePath(m_editor.programDirectory);
+    return settingsFilePath(m_programDirectory);
 }
 
 void TVerzeichniseinstellung::EinstellungenLaden()
 {
     try {
-        ::EinstellungenLaden(*m_editor.settings, settingsPath());
+        ::EinstellungenLaden(m_settings, settingsPath());
     } catch (const QzError &e) {
-        m_editor.ask->showMessage(this, e.message());
+        m_ask.showMessage(this, e.message());
     }
 }
 
 bool TVerzeichniseinstellung::EinstellungenSpeichern()
 {
     try {
-        ::EinstellungenSpeichern(*m_editor.settings, settingsPath());
+        ::EinstellungenSpeichern(m_settings, settingsPath());
         return true;
     } catch (const QzError &e) {
-        m_editor.ask->showMessage(this, e.message());
+        m_ask.showMessage(this, e.message());
         return false;
     }
 }
@@ -194,9 +190,9 @@ void TVerzeichniseinstellung::browse(int button)
         if (target.button != button)
             continue;
         AskUser::FileRequest request;
-        request.directory = m_editor.settings->value(target.field);
+        request.directory = m_settings.value(target.field);
         request.confirmOverwrite = false;
-        const QString chosen = m_editor.ask->openFileName(this, request);
+        const QString chosen = m_ask.openFileName(this, request);
         if (chosen.isEmpty())
             return;
         const QString native = QDir::toNativeSeparators(chosen);

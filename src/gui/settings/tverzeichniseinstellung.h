@@ -2,21 +2,24 @@
 
 #include <QDialog>
 
+class AskUser;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
-struct Editor;
+class SettingsStore;
 
 // "Verzeichnisse": the directory and program settings. Its fields edit the
 // settings store live, so a typed text is in effect at once, also after
-// "Abbrechen". Creating it reads verzeichnisse.txt; OK writes it.
+// "Abbrechen". Creating it reads verzeichnisse.txt (in programDirectory); OK
+// writes it.
 class TVerzeichniseinstellung : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TVerzeichniseinstellung(Editor &editor, QWidget *parent = nullptr);
+    TVerzeichniseinstellung(SettingsStore &settings, AskUser &ask, const QString &programDirectory,
+                            QWidget *parent = nullptr);
 
     void EinstellungenLaden();
     // Writes the settings file; a failure is reported to the user. Returns
@@ -32,13 +35,19 @@ public:
     QCheckBox *reserveflag() const { return m_reserveflag; }
     QString settingsPath() const;
 
+signals:
+    // "&Hilfe": the manual is to open at a section.
+    void hilfeGewuenscht(const QString &abschnitt);
+
 private:
     void buildPages();
     void bindFields();
     void browse(int button);
     void OKBtnClick();
 
-    Editor &m_editor;
+    SettingsStore &m_settings;
+    AskUser &m_ask;
+    QString m_programDirectory;
     QTabWidget *m_pages = nullptr;
     QLineEdit *m_edits[8] = {};
     QToolButton *m_browse[7] = {};

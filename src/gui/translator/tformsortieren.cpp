@@ -10,11 +10,9 @@
 #include "core/translator/projektmenue.h"
 #include "core/translator/schleifenfehler.h"
 #include "core/translator/uebersetzungslauf.h"
-#include "gui/app/editor.h"
 #include "gui/common/askuser.h"
 #include "gui/diagram/documentcommands.h"
 #include "gui/diagram/tmdichild.h"
-#include "gui/project/tframezellenbearbeiten.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,7 +32,11 @@ Parametertypenliste parametertypen(const QString &programmverzeichnis)
 
 } // namespace
 
-TFormsortieren::TFormsortieren(Editor &editor, QWidget *parent) : QDialog(parent), m_editor(editor)
+TFormsortieren::TFormsortieren(const SettingsStore &settings, AskUser &ask, const Projekt &projekt,
+                               MenueModell &menue, DokumentQuelle &quelle, DocumentCommands &dokumente,
+                               const QString &programDirectory, QWidget *parent)
+    : QDialog(parent), m_settings(settings), m_ask(ask), m_projekt(projekt), m_menue(menue), m_quelle(quelle),
+      m_dokumente(dokumente), m_programDirectory(programDirectory)
 {
     setObjectName(QStringLiteral("Formsortieren"));
     setWindowTitle(QStringLiteral("Formsortieren"));
@@ -50,33 +52,28 @@ bool TFormsortieren::FormShow()
 {
     ListBox1->clear();
     try {
-        if (!m_editor.frameZellen || !m_editor.dokumentQuelle || !m_editor.menue)
-            throw QzError(QString::fromUtf8("Das Projekt enthält keine Zellen."));
-        TFrameZellenBearbeiten *panel = m_editor.frameZellen;
-        const QString arbeitsverzeichnis = m_editor.settings->arbeitsverzeichnis();
-        Projektmenue menue(*m_editor.menue, arbeitsverzeichnis, parametertypen(m_editor.programDirectory));
-        const QStringList zeilen = uebersetzen({panel->projekt().zellen(), arbeitsverzeichnis, m_editor.dokumentQuelle, &menue,
-                                                [panel](int position) { panel->zelleWaehlen(position); }});
-        const QString ausgabe = m_editor.settings->ausgabedatei();
+        const QString arbeitsverzeichnis = m_settings.arbeitsverzeichnis();
+        Projektmenue menue(m_menue, arbeitsverzeichnis, parametertypen(m_programDirectory));
+        const QStringList zeilen = uebersetzen({m_projekt.zellen(), arbeitsverzeichnis, &m_quelle, &menue,
+                                                [this](int position) { emit zelleWaehlen(position); }});
+        const QString ausgabe = m_settings.ausgabedatei();
         ListBox1->addItems(zeilen);
         ausgabeSchreiben(ausgabe, zeilen);
         setWindowTitle(ausgabe);
         return true;
     } catch (const Schleifenfehler &fehler) {
         schleifeZeigen(fehler);
-        m_editor.ask->showMessage(this, fehler.message());
+        m_ask.showMessage(this, fehler.message());
         return false;
     } catch (const QzError &fehler) {
-        m_editor.ask->showMessage(this, fehler.message());
+        m_ask.showMessage(this, fehler.message());
         return false;
     }
 }
 
 void TFormsortieren::schleifeZeigen(const Schleifenfehler &fehler)
 {
-    if (!m_editor.documents)
-        return;
-    for (TMDIChild *fenster : m_editor.documents->documents()) {
+    for (TMDIChild *fenster : m_dokumente.documents()) {
         if (fenster->dokument().pfad() != fehler.pfad())
             continue;
         QList<TKomponente *> glieder;
@@ -102,12 +99,12 @@ void TFormsortieren::ActionKompilierenExecute()
 {
     if (!FormShow())
         return;
-    const QString kompiler = m_editor.settings->kompiler();
+    const QString kompiler = m_settings.kompiler();
     if (kompiler.isEmpty())
         return;
     QStringList argumente;
-    if (!m_editor.settings->kompilerquelle().isEmpty())
-        argumente << m_editor.settings->kompilerquelle();
-    argumente += QProcess::splitCommand(m_editor.settings->kompilerparameter());
+    if (!m_settings.kompilerquelle().isEmpty())
+        argumente << m_settings.kompilerquelle();
+    argumente += QProcess::splitCommand(m_settings.kompilerparameter());
     launcher(kompiler, argumente); // its result is not looked at
 }

@@ -4,9 +4,14 @@
 
 #include <QDialog>
 
+class AskUser;
+class DocumentCommands;
+class DokumentQuelle;
+class MenueModell;
+class Projekt;
 class QListWidget;
 class Schleifenfehler;
-struct Editor;
+class SettingsStore;
 
 // The translator window "Formsortieren": a list box with the lines of the
 // last translation run, exactly as they were written to the output file. The
@@ -16,7 +21,14 @@ class TFormsortieren : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormsortieren(Editor &editor, QWidget *parent = nullptr);
+    // settings: the work directory, the output file and the compiler;
+    // projekt and menue: the open project and its menu, which the run
+    // translates; quelle: the cells' documents (the open windows' first);
+    // dokumente: the windows in which a loop is shown; programDirectory: where
+    // Parametertypen.txt lies.
+    TFormsortieren(const SettingsStore &settings, AskUser &ask, const Projekt &projekt, MenueModell &menue,
+                   DokumentQuelle &quelle, DocumentCommands &dokumente, const QString &programDirectory,
+                   QWidget *parent = nullptr);
 
     QListWidget *ListBox1 = nullptr;
     // Starts the compiler; tests put a recorder in its place.
@@ -35,8 +47,19 @@ public:
     // shell and without waiting. A failed run starts nothing.
     void ActionKompilierenExecute();
 
+signals:
+    // The run goes through the cells in project order: the one at that
+    // position is being translated (the project panel selects it).
+    void zelleWaehlen(int position);
+
 private:
     void schleifeZeigen(const Schleifenfehler &fehler);
 
-    Editor &m_editor;
+    const SettingsStore &m_settings;
+    AskUser &m_ask;
+    const Projekt &m_projekt;
+    MenueModell &m_menue;
+    DokumentQuelle &m_quelle;
+    DocumentCommands &m_dokumente;
+    QString m_programDirectory;
 };

@@ -1,4 +1,4 @@
-#include "gui/app/fensteranordnung.h"
+#include "gui/common/fensteranordnung.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

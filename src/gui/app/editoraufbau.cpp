@@ -1,0 +1,307 @@
+#include "gui/app/editoraufbau.h"
+
+#include "core/diagram/diagramdocument.h"
+#include "core/settings/fileoperations.h"
+#include "core/settings/settingsstore.h"
+#include "gui/app/tmainform.h"
+#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/exportbefehle.h"
+#include "gui/diagram/fensterdokumentquelle.h"
+#include "gui/diagram/undocommands.h"
+#include "gui/diagram/zoombefehle.h"
+#include "gui/diagram/zwischenablagebefehle.h"
+#include "gui/menu/tformmenue.h"
+#include "gui/menu/tformparametertypen.h"
+#include "gui/palette/palettecontroller.h"
+#include "gui/palette/tformbildauswahl.h"
+#include "gui/palette/tformdateiauswahl.h"
+#include "gui/palette/tformfunktionsauswahl.h"
+#include "gui/palette/tformkomponenteneigenschaften.h"
+#include "gui/palette/tformpalettekomponenteneigenschaften.h"
+#include "gui/palette/tformpaletteseiteverschieben.h"
+#include "gui/palette/tseiteumbenennen.h"
+#include "gui/project/tframezellenbearbeiten.h"
+#include "gui/settings/tformbackup.h"
+#include "gui/settings/tformbackupverzeichnis.h"
+#include "gui/settings/tformbackupwiederherstellen.h"
+#include "gui/settings/tverzeichniseinstellung.h"
+#include "gui/translator/tformsortieren.h"
+
+#include <QAction>
+#include <QLayout>
+
+namespace {
+
+// Enables a main window command and runs 'run' on 'receiver' when it is
+// triggered.
+template <typename Receiver, typename Run>
+void binden(TMainForm &main, Command id, Receiver *receiver, Run run)
+{
+    QAction *action = main.action(id);
+    action->setEnabled(true);
+    QObject::connect(action, &QAction::triggered, receiver, run);
+}
+
+// Opens at the main window's top-left corner, modally.
+void amHauptfensterZeigen(const TMainForm &main, QDialog &dialog)
+{
+    dialog.move(main.pos());
+    dialog.exec();
+}
+
+} // namespace
+
+EditorAufbau::EditorAufbau(const Dienste &dienste) : m_dienste(dienste)
+{
+    fensterErzeugen();
+    dokumenteVerbinden();
+    paletteVerbinden();
+    einstellungenVerbinden();
+    projektVerbinden();
+    uebersetzerVerbinden();
+    menueVerbinden();
+}
+
+EditorAufbau::~EditorAufbau()
+{
+    delete m_mainForm; // the other windows and the subsystems' objects are its children
+}
+
+DokumentQuelle *EditorAufbau::dokumentQuelle() const
+{
+    return m_dokumentQuelle.get();
+}
+
+template <typename Window>
+Window *EditorAufbau::erzeugt(const char *className, Window *window)
+{
+    m_creationOrder << QString::fromLatin1(className);
+    return window;
+}
+
+void EditorAufbau::fensterErzeugen()
+{
+    SettingsStore &settings = m_dienste.settings;
+    AskUser &ask = m_dienste.ask;
+    FileOperations &dateien = m_dienste.fileOperations ? *m_dienste.fileOperations : FileOperations::real();
+    const QString &programm = m_dienste.programDirectory;
+
+    m_mainForm = erzeugt("TMainForm", new TMainForm(ask, *this, *this, m_dienste.programPath, programm));
+    TMainForm *main = m_mainForm;
+    // The document windows and their documents, which several windows use.
+    m_documents = new DocumentCommands(settings, ask, main->mdiArea(), main->componentMenu(), main);
+    m_dokumentQuelle = std::make_unique<FensterDokumentQuelle>(*m_documents);
+
+    // The windows in their fixed order; a window may read the ones before it.
+    m_formDateiauswahl = erzeugt("TFormDateiauswahl", new TFormDateiauswahl(settings, main));
+    m_formKomponentenEigenschaften = erzeugt(
+        "TFormKomponentenEigenschaften", new TFormKomponentenEigenschaften(settings, ask, *m_documents, main));
+    m_formsortieren = erzeugt("TFormsortieren", new TFormsortieren(settings, ask, m_projekt, m_menue,
+                                                                    *m_dokumentQuelle, *m_documents, programm, main));
+    m_seiteumbenennen = erzeugt("TSeiteumbenennen", new TSeiteumbenennen(ask, main));
+    m_formPaletteKomponentenEigenschaften = erzeugt("TFormPaletteKomponentenEigenschaften",
+                                                    new TFormPaletteKomponentenEigenschaften(settings, ask, main));
+    m_formBildauswahl = erzeugt("TFormBildauswahl", new TFormBildauswahl(settings, ask, main));
+    m_formBackup = erzeugt("TFormBackup", new TFormBackup(settings, ask, dateien, main));
+    m_verzeichniseinstellung =
+        erzeugt("TVerzeichniseinstellung", new TVerzeichniseinstellung(settings, ask, programm, main));
+    m_formBackupWiederherstellen =
+        erzeugt("TFormBackupWiederherstellen",
+                new TFormBackupWiederherstellen(settings, ask, dateien, *m_formBackup, main));
+    m_formBackupVerzeichnis = erzeugt("TFormBackupVerzeichnis", new TFormBackupVerzeichnis(main));
+    m_formFunktionsauswahl = erzeugt("TFormFunktionsauswahl", new TFormFunktionsauswahl(settings, ask, main));
+    m_formPaletteSeiteverschieben =
+        erzeugt("TFormPaletteSeiteverschieben", new TFormPaletteSeiteverschieben(main));
+    m_formMenue = erzeugt("TFormMenue", new TFormMenue(m_menue, m_parametertypen, settings, ask, *m_documents,
+                                                       *m_dokumentQuelle, main));
+    m_formParametertypen =
+        erzeugt("TFormParametertypen", new TFormParametertypen(m_parametertypen, ask, programm, main));
+
+    // The project panel in the main window's left panel.
+    m_frameZellen = new TFrameZellenBearbeiten(m_projekt, settings, ask, *m_documents, *m_formDateiauswahl, *this,
+                                               main->projectPanel());
+    main->projectPanel()->layout()->addWidget(m_frameZellen);
+}
+
+// "&Neu", "Ö&ffnen", "&Speichern", "Speichern &unter...", the component
+// menu's "Verbindung trennen", "Komponente Loeschen" and
+// "Komponenten-Eigenschaften", the main window's DokumentOeffnen /
+// DokumentSpeichern, export, print and the call order, undo and redo, the zoom
+// commands of "&Ansicht", and cut, copy and paste of blocks.
+void EditorAufbau::dokumenteVerbinden()
+{
+    TMainForm &main = *m_mainForm;
+    DocumentCommands *dokumente = m_documents;
+    binden(main, Command::Neu, dokumente, [dokumente] { dokumente->Neu(); });
+    binden(main, Command::Oeffnen, dokumente, &DocumentCommands::Oeffnen);
+    binden(main, Command::Speichern, dokumente, &DocumentCommands::Speichern);
+    binden(main, Command::SpeichernUnter, dokumente, &DocumentCommands::SpeichernUnter);
+    binden(main, Command::VerbindungTrennen, dokumente, &DocumentCommands::VerbindungTrennen);
+    binden(main, Command::KomponenteLoeschen, dokumente, &DocumentCommands::KomponenteLoeschen);
+    binden(main, Command::KomponentenEigenschaften, dokumente, &DocumentCommands::KomponentenEigenschaften);
+    QObject::connect(&main, &TMainForm::dokumentOeffnenGewuenscht, dokumente,
+                     [dokumente](const QString &fileName) { dokumente->DokumentOeffnen(fileName); });
+    QObject::connect(&main, &TMainForm::dokumentSpeichernGewuenscht, dokumente,
+                     [dokumente](const QString &fileName) { dokumente->DokumentSpeichern(fileName); });
+
+    auto *export_ = new ExportBefehle(*dokumente, m_dienste.ask, m_dienste.drucker,
+                                      main.action(Command::Ausfuehrungsreihenfolge), dokumente);
+    binden(main, Command::Exportieren, export_, &ExportBefehle::Exportieren);
+    if (m_dienste.drucker)
+        binden(main, Command::Drucken, export_, &ExportBefehle::Drucken);
+    main.action(Command::Ausfuehrungsreihenfolge)->setEnabled(true);
+    new UndoCommands(*dokumente, main.action(Command::Rueckgaengig), main.action(Command::Wiederherstellen),
+                     dokumente);
+    new ZoomBefehle(*dokumente, main.action(Command::Vergroessern), main.action(Command::Verkleinern),
+                    main.action(Command::Originalgroesse), dokumente);
+
+    m_ablage = new ZwischenablageBefehle(*dokumente, m_dienste.ask, dokumente);
+    QObject::connect(m_ablage, &ZwischenablageBefehle::zustandGeaendert, &main, &TMainForm::updateEditCommands);
+    main.updateEditCommands();
+
+    // The pickers come after the properties windows in the creation order.
+    m_formKomponentenEigenschaften->setAuswahlfenster(m_formBildauswahl, m_formFunktionsauswahl);
+    m_formPaletteKomponentenEigenschaften->setAuswahlfenster(m_formBildauswahl, m_formFunktionsauswahl);
+}
+
+// The palette strip in the main window's page control and its commands, read
+// at the first showing and after a restore that brought a palette back, and
+// a template placed into the active document by a double click.
+void EditorAufbau::paletteVerbinden()
+{
+    TMainForm &main = *m_mainForm;
+    PaletteBefehle befehle;
+    befehle.seiteNeu = main.action(Command::SeiteNeu);
+    befehle.seiteLoeschen = main.action(Command::SeiteLoeschen);
+    befehle.seiteUmbenennen = main.action(Command::SeiteUmbenennen);
+    befehle.seiteVerschieben = main.action(Command::SeiteVerschieben);
+    befehle.seiteKomponenteNeu = main.action(Command::SeiteKomponenteNeu);
+    befehle.vorlageKomponenteNeu = main.action(Command::VorlageKomponenteNeu);
+    befehle.vorlageKomponenteLoeschen = main.action(Command::VorlageKomponenteLoeschen);
+    befehle.vorlageKomponenteEigenschaften = main.action(Command::VorlageKomponenteEigenschaften);
+    befehle.paletteSpeichern = main.action(Command::PaletteSpeichern);
+    befehle.paletteVerwerfen = main.action(Command::PaletteVerwerfen);
+    befehle.seitenMenue = main.pageMenu();
+    befehle.vorlagenMenue = main.templateMenu();
+    PaletteController *palette = m_palette = new PaletteController(
+        m_dienste.settings, m_dienste.ask, *main.pageControl(), befehle,
+        {*m_seiteumbenennen, *m_formPaletteSeiteverschieben, *m_formPaletteKomponentenEigenschaften}, &main);
+    DocumentCommands *dokumente = m_documents;
+    QObject::connect(palette, &PaletteController::vorlagePlatzieren, dokumente,
+                     [dokumente](const TKomponente &vorlage) { dokumente->vorlagePlatzieren(vorlage); });
+    QObject::connect(&main, &TMainForm::erstmalsGezeigt, palette, [palette] { palette->laden(true); });
+    QObject::connect(m_formBackupWiederherstellen, &TFormBackupWiederherstellen::paletteWiederhergestellt, palette,
+                     [palette] { palette->laden(false); });
+}
+
+// "Verzeichnisse" and "Backupeinstellungen", the backup window's neighbours,
+// and the automatic backup when the main window closes.
+void EditorAufbau::einstellungenVerbinden()
+{
+    TMainForm &main = *m_mainForm;
+    TVerzeichniseinstellung *verzeichnisse = m_verzeichniseinstellung;
+    TFormBackup *backup = m_formBackup;
+    binden(main, Command::Verzeichnisse, verzeichnisse,
+           [&main, verzeichnisse] { amHauptfensterZeigen(main, *verzeichnisse); });
+    QObject::connect(verzeichnisse, &TVerzeichniseinstellung::hilfeGewuenscht, &main, &TMainForm::showHelp);
+    binden(main, Command::Backupeinstellungen, backup, [&main, backup] { amHauptfensterZeigen(main, *backup); });
+    QObject::connect(backup, &TFormBackup::verzeichnisWaehlen, m_formBackupVerzeichnis,
+                     &TFormBackupVerzeichnis::waehlen);
+    QObject::connect(m_formBackupVerzeichnis, &TFormBackupVerzeichnis::gewaehlt, backup,
+                     &TFormBackup::setVerzeichnis);
+    QObject::connect(backup, &TFormBackup::wiederherstellenGewuenscht, m_formBackupWiederherstellen,
+                     &QDialog::exec);
+    // Closing the backup window writes every setting, also those typed into
+    // the directory settings and never saved there.
+    QObject::connect(backup, &TFormBackup::geschlossen, verzeichnisse,
+                     &TVerzeichniseinstellung::EinstellungenSpeichern);
+    // The main window closes after the palette was written, so the backup
+    // holds it.
+    const SettingsStore *settings = &m_dienste.settings;
+    QObject::connect(&main, &TMainForm::schliesst, backup, [settings, backup] {
+        if (settings->automatischeDatensicherung())
+            backup->Button2Click();
+    });
+}
+
+// The project commands of "Datei", the project asked for (or the one named on
+// the command line opened) at the first activation.
+void EditorAufbau::projektVerbinden()
+{
+    TMainForm &main = *m_mainForm;
+    TFrameZellenBearbeiten *panel = m_frameZellen;
+    binden(main, Command::ProjektNeu, panel, &TFrameZellenBearbeiten::ActionProjektNeuExecute);
+    binden(main, Command::ProjektOeffnen, panel, &TFrameZellenBearbeiten::ActionProjektLadenExecute);
+    // "Projekt speichern" and "Projekt speichern unter" both ask for the name.
+    binden(main, Command::ProjektSpeichern, panel, &TFrameZellenBearbeiten::ActionProjektSpeichernExecute);
+    binden(main, Command::ProjektSpeichernUnter, panel, &TFrameZellenBearbeiten::ActionProjektSpeichernExecute);
+    QObject::connect(&main, &TMainForm::projektAbfragen, panel, &TFrameZellenBearbeiten::ActionProjektLadenExecute);
+    QObject::connect(&main, &TMainForm::projektOeffnenGewuenscht, panel, &TFrameZellenBearbeiten::projektLaden);
+}
+
+// "Übersetzen" and "Kompilieren"; the run selects each cell in the project
+// panel as it translates it.
+void EditorAufbau::uebersetzerVerbinden()
+{
+    TMainForm &main = *m_mainForm;
+    TFormsortieren *uebersetzer = m_formsortieren;
+    binden(main, Command::Uebersetzen, uebersetzer, &TFormsortieren::ActionUebersetzenExecute);
+    binden(main, Command::Kompilieren, uebersetzer, &TFormsortieren::ActionKompilierenExecute);
+    TFrameZellenBearbeiten *panel = m_frameZellen;
+    QObject::connect(uebersetzer, &TFormsortieren::zelleWaehlen, panel,
+                     [panel](int position) { panel->zelleWaehlen(position); });
+}
+
+// "Menü-Editor", its tool button, "Komponente ins Menü kopieren" and
+// "Werkzeuge" / "Parametertypen"; the menu follows the open project; the type
+// names go from the parameter types window to the menu editor's type field.
+void EditorAufbau::menueVerbinden()
+{
+    TMainForm &main = *m_mainForm;
+    TFormMenue *menue = m_formMenue;
+    TFormParametertypen *typen = m_formParametertypen;
+    binden(main, Command::MenueEditor, menue, &TFormMenue::zeigen);
+    binden(main, Command::MenueEditorAnzeigen, menue, &TFormMenue::zeigen);
+    binden(main, Command::Parametertypen, typen, &TFormParametertypen::ausHauptmenueOeffnen);
+    binden(main, Command::KomponenteInsMenue, menue, &TFormMenue::komponenteInsMenue);
+    QObject::connect(m_frameZellen, &TFrameZellenBearbeiten::projektGewechselt, menue,
+                     [menue] { menue->projektGewechselt(); });
+    QObject::connect(menue, &TFormMenue::parametertypenBearbeitenGewuenscht, typen,
+                     &TFormParametertypen::ausMenueeditorOeffnen);
+    QObject::connect(typen, &TFormParametertypen::typnamenGeaendert, menue, &TFormMenue::setTypnamen);
+    QObject::connect(typen, &TFormParametertypen::typGewaehlt, menue, &TFormMenue::typSetzen);
+    typen->gelesenenNamenMelden();
+}
+
+bool EditorAufbau::fensterSchliessen()
+{
+    // The documents first; unsaved menu changes once they agreed to close.
+    return m_documents->closeQueries() && m_formMenue->menueSchliessenAbfrage();
+}
+
+bool EditorAufbau::speichern()
+{
+    return m_palette->speichern();
+}
+
+bool EditorAufbau::kann(Command befehl) const
+{
+    if (!m_ablage)
+        return false;
+    return befehl == Command::Einfuegen ? m_ablage->kannEinfuegen() : m_ablage->kannKopieren();
+}
+
+void EditorAufbau::ausfuehren(Command befehl)
+{
+    if (befehl == Command::Ausschneiden)
+        m_ablage->ausschneiden();
+    else if (befehl == Command::Kopieren)
+        m_ablage->kopieren();
+    else
+        m_ablage->einfuegen();
+}
+
+bool EditorAufbau::projektWechselErlaubt()
+{
+    return m_formMenue->menueSchliessenAbfrage();
+}

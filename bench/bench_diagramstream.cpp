@@ -1,7 +1,7 @@
 // Writes and reads a diagram of 5,000 wired components and prints the times.
 // The file is left in the temporary directory so that "qzc dump" can be timed
 // on it.
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagramstream.h"
 #include "core/text/textfile.h"
 
@@ -19,7 +19,7 @@ namespace {
 constexpr int Components = 5000;
 constexpr int Runs = 5;
 
-void fill(DiagramDocument &doc)
+void fill(DiagrammDokument &doc)
 {
     doc.memoEntfernen();
     TKomponente vorlage;
@@ -70,7 +70,7 @@ double median(std::vector<double> times)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    DiagramDocument doc;
+    DiagrammDokument doc;
     fill(doc);
 
     const QString path = QDir::temp().filePath(QStringLiteral("bench_diagram_%1.QZ1").arg(Components));
@@ -80,7 +80,7 @@ int main(int argc, char *argv[])
         writes.push_back(write.wall);
         writesCpu.push_back(write.cpu);
 
-        DiagramDocument gelesen;
+        DiagrammDokument gelesen;
         gelesen.memoEntfernen();
         const Zeit read =
             measure([&] { readDiagramFile(path, gelesen, QStringLiteral("/kein/Bildverzeichnis/")); });

@@ -4,7 +4,7 @@
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_diagramwindow
 
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/tkomponente.h"
 #include "core/settings/settingsstore.h"
 #include "gui/common/scriptedaskuser.h"

@@ -2,7 +2,7 @@
 // blocks, read from their .QZ1 files) and prints the best times; writes a
 // one-cell project with the 10,000-block diagram and, given the path of qzc,
 // times "qzc translate" on it as a whole process.
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagramstream.h"
 #include "core/project/projektdatei.h"
 #include "core/translator/reihenfolge.h"
@@ -21,7 +21,7 @@ namespace {
 constexpr int Runs = 15; // best of many: this machine's page faults vary a lot
 
 // Each diamond: the top feeds two sides, both feed the next top.
-void rautenkette(DiagramDocument &doc, int bloecke)
+void rautenkette(DiagrammDokument &doc, int bloecke)
 {
     doc.memoEntfernen();
     auto neu = [&doc](int nummer) {
@@ -48,7 +48,7 @@ void rautenkette(DiagramDocument &doc, int bloecke)
 // Best wall time in ms of translating the diagram in 'pfad'.
 double uebersetzungszeit(const QString &pfad, int &zeilen)
 {
-    DiagramDocument doc;
+    DiagrammDokument doc;
     doc.memoEntfernen();
     readDiagramFile(pfad, doc, QStringLiteral("/kein/Bildverzeichnis/"));
     double ordnung = 1e9;
@@ -83,7 +83,7 @@ int main(int argc, char *argv[])
     double zeiten[2] = {};
     const int groessen[2] = {10000, 20000};
     for (int i = 0; i < 2; ++i) {
-        DiagramDocument doc;
+        DiagrammDokument doc;
         rautenkette(doc, groessen[i]);
         const QString pfad = verzeichnis.filePath(QStringLiteral("Kette%1.QZ1").arg(groessen[i]));
         writeDiagramFile(pfad, doc);

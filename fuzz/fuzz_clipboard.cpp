@@ -2,7 +2,7 @@
 // must either read into a group or fail with a QzError; a group that was read
 // pastes into a document (names, wires and positions as pasting makes them),
 // and the pasted blocks copy and read again to the same records.
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/einfuegeposition.h"
 #include "core/diagram/komponentengruppe.h"
 #include "core/diagram/komponentestream.h"
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     (void)KomponentenGruppe::text(bytes);
-    DiagramDocument dok;
+    DiagrammDokument dok;
     dok.neueKomponente(QStringLiteral("ID1"));
     QList<QPoint> positionen;
     for (const auto &k : gruppe.komponenten)

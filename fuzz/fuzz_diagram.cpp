@@ -1,7 +1,7 @@
 // Fuzz target of the diagram mapping (.QZ1, .qz2): any bytes must either read
 // into a document or fail with a QzError; a document that was read must write
 // and read back to the same records (see roundtrip.h).
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagramstream.h"
 #include "core/stream/streamwriter.h"
 #include "roundtrip.h"
@@ -18,14 +18,14 @@ const QString kNoPictures = QStringLiteral("/nonexistent-qz-fuzz-pictures/");
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    DiagramDocument read;
+    DiagrammDokument read;
     try {
         readDiagramBytes(bytes, read, kNoPictures);
     } catch (const QzError &) {
         return 0;
     }
     Roundtrip::check(diagramStreamObject(read), [](const StreamObject &records) {
-        DiagramDocument back;
+        DiagrammDokument back;
         readDiagramBytes(componentStreamBytes(records), back, kNoPictures);
         return diagramStreamObject(back);
     });

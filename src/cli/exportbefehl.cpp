@@ -2,7 +2,7 @@
 
 #include "cli/konsole.h"
 
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagrammexport.h"
 #include "core/diagram/diagrammzeichner.h"
 #include "core/diagram/zellendatei.h"
@@ -59,7 +59,7 @@ int exportBefehl(const QStringList &argumente)
             optionen.bildverzeichnis = QDir(parser.value(bilder)).absolutePath() + QLatin1Char('/');
         QStringList bildfehler;
         optionen.bildfehler = &bildfehler;
-        DiagramDocument dokument;
+        DiagrammDokument dokument;
         Zellendatei::lesen(dokument, diagramm, optionen);
         for (const QString &fehler : bildfehler)
             melden(QString::fromUtf8("Warnung: %1").arg(fehler));

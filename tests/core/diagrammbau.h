@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/tkomponente.h"
 
 #include <QStringList>
@@ -9,7 +9,7 @@
 // "|", each "Name Funktion Index Parameternummer Quelle1 Quelle2 ...", where a
 // source "~" stands for an input that is not connected. The number of sources
 // is the component's input count.
-inline void diagrammBauen(DiagramDocument &dokument, const QString &text)
+inline void diagrammBauen(DiagrammDokument &dokument, const QString &text)
 {
     const QStringList teile = text.split(QLatin1Char('|'), Qt::SkipEmptyParts);
     for (const QString &teil : teile) {

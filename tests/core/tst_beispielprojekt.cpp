@@ -3,7 +3,7 @@
 // in the workspace are exactly what the code writes, and translates it.
 // With QZ_BEISPIEL_SCHREIBEN=1 in the environment it writes the files into
 // the workspace and the expected output into tests/data instead.
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagramstream.h"
 #include "core/menu/menuedateien.h"
 #include "core/menu/menuemodell.h"
@@ -44,7 +44,7 @@ TKomponente *vorlage(const Palette &palette, const QString &name)
 // template at x, y (named ID1, ID2, ... in order) and wires its inputs.
 void diagrammSchreiben(const QString &pfad, const Palette &palette, const QStringList &bloecke)
 {
-    DiagramDocument dokument;
+    DiagrammDokument dokument;
     dokument.memoEntfernen();
     FensterEigenschaften fenster = dokument.fenster();
     fenster.caption = QFileInfo(pfad).fileName();

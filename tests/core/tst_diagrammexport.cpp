@@ -1,7 +1,7 @@
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagrammexport.h"
 #include "core/diagram/diagrammzeichner.h"
-#include "core/diagram/komponentenpainter.h"
+#include "core/diagram/komponentenzeichner.h"
 #include "core/text/textfile.h"
 
 #include "dateigrenze.h"
@@ -15,7 +15,7 @@
 namespace {
 
 // A placed block (34 x 54, strips of 10) at x, y.
-TKomponente *block(DiagramDocument &dokument, const QString &name, int x, int y, int eingaenge = 0)
+TKomponente *block(DiagrammDokument &dokument, const QString &name, int x, int y, int eingaenge = 0)
 {
     TKomponente *k = dokument.neueKomponente(name);
     k->setViasice(10);
@@ -56,7 +56,7 @@ private slots:
     {
         QFETCH(QList<QPoint>, bloecke);
         QFETCH(QRect, bereich);
-        DiagramDocument dokument;
+        DiagrammDokument dokument;
         int nummer = 0;
         for (const QPoint &p : bloecke)
             block(dokument, QStringLiteral("ID%1").arg(++nummer), p.x(), p.y());
@@ -70,7 +70,7 @@ private slots:
     // blocks that are not called.
     void bildZeigtDasDiagramm()
     {
-        DiagramDocument dokument;
+        DiagrammDokument dokument;
         TKomponente *quelle = block(dokument, "ID1", 100, 20);
         TKomponente *ziel = block(dokument, "ID2", 108, 120, 2);
         ziel->setEingangQuelle(1, "ID1");
@@ -81,21 +81,21 @@ private slots:
         const QPoint ecke = Diagrammexport::bereich(dokument).topLeft();
         const auto at = [&](int x, int y) { return bild.pixelColor(QPoint(x, y) - ecke); };
         QCOMPARE(at(0 + ecke.x(), 0 + ecke.y()), DiagrammZeichner::hintergrund());
-        QCOMPARE(at(100 + 5, 20 + 20), KomponentenPainter::koerperFarbe());
+        QCOMPARE(at(100 + 5, 20 + 20), KomponentenZeichner::koerperFarbe());
         QCOMPARE(at(117, 100), QColor(Qt::black)); // the wire from ID1's output (117, 74) to ID2's input 1 (117, 120)
-        QCOMPARE(at(108 + 25, 120 + 5), KomponentenPainter::offenFarbe()); // input 2 of ID2
-        QCOMPARE(at(108 + 9, 120 + 5), KomponentenPainter::koerperFarbe()); // input 1 is wired
+        QCOMPARE(at(108 + 25, 120 + 5), KomponentenZeichner::offenFarbe()); // input 2 of ID2
+        QCOMPARE(at(108 + 9, 120 + 5), KomponentenZeichner::koerperFarbe()); // input 1 is wired
 
-        zeichner.setReihenfolge([&](const DiagramDocument &) {
+        zeichner.setReihenfolge([&](const DiagrammDokument &) {
             return QHash<const TKomponente *, int>{{quelle, 1}, {ziel, 2}};
         });
         bild = Diagrammexport::bild(dokument, zeichner);
-        QVERIFY(at(200 + 5, 20 + 20) != KomponentenPainter::koerperFarbe()); // ID3 greyed
-        QCOMPARE(at(100 + 5, 20 + 20), KomponentenPainter::koerperFarbe());
+        QVERIFY(at(200 + 5, 20 + 20) != KomponentenZeichner::koerperFarbe()); // ID3 greyed
+        QCOMPARE(at(100 + 5, 20 + 20), KomponentenZeichner::koerperFarbe());
         bool nummer = false; // the number's ink in the body's top right corner
         for (int y = 20 + 11; y < 20 + 24; ++y)
             for (int x = 100 + 20; x < 100 + 33; ++x)
-                nummer = nummer || bild.pixelColor(QPoint(x, y) - ecke) == KomponentenPainter::nummernFarbe();
+                nummer = nummer || bild.pixelColor(QPoint(x, y) - ecke) == KomponentenZeichner::nummernFarbe();
         QVERIFY(nummer);
     }
 
@@ -113,7 +113,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, anfang);
         QTemporaryDir dir;
-        DiagramDocument dokument;
+        DiagrammDokument dokument;
         block(dokument, "ID1", 10, 10);
         DiagrammZeichner zeichner;
         const QString pfad = dir.filePath(name);
@@ -124,7 +124,7 @@ private slots:
     void unbekannteEndungSchreibtNichts()
     {
         QTemporaryDir dir;
-        DiagramDocument dokument;
+        DiagrammDokument dokument;
         DiagrammZeichner zeichner;
         const QString pfad = dir.filePath("d.gif");
         QCOMPARE(errorText([&] { Diagrammexport::exportieren(dokument, zeichner, pfad); }),
@@ -139,7 +139,7 @@ private slots:
         const QString pfad = dir.filePath("d.png");
         const QByteArray alt(300, 'a');
         replaceFileAtomically(pfad, alt);
-        DiagramDocument dokument;
+        DiagrammDokument dokument;
         for (int i = 0; i < 20; ++i)
             block(dokument, QStringLiteral("ID%1").arg(i + 1), 50 * i, 70 * (i % 3));
         DiagrammZeichner zeichner;
@@ -167,7 +167,7 @@ private slots:
     {
         QFETCH(QSize, seite);
         QFETCH(QRect, erwartet);
-        DiagramDocument dokument;
+        DiagrammDokument dokument;
         TKomponente *k = block(dokument, "ID1", 0, 0);
         k->setWidth(60); // 80 x 40 with the margins
         k->setHeight(20);

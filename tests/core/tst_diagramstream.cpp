@@ -1,4 +1,4 @@
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagramstream.h"
 #include "core/diagram/komponentestream.h"
 #include "core/diagram/textmemo.h"
@@ -37,7 +37,7 @@ private slots:
     {
         const QByteArray bytes = readFileBytes(fixture("diagram/ampel.QZ1"));
         QTemporaryDir pictures;
-        DiagramDocument doc;
+        DiagrammDokument doc;
         doc.memoEntfernen();
         readDiagramBytes(bytes, doc, pictures.path() + "/");
         QCOMPARE(diagramBytes(doc), bytes);
@@ -85,7 +85,7 @@ private slots:
         // That file leaves out the help file and most events, which a window
         // of the design has; start from a window without them.
         const QByteArray bytes = readFileBytes(fixture("stream/diagram.QZ1"));
-        DiagramDocument doc;
+        DiagrammDokument doc;
         doc.memoEntfernen();
         FensterEigenschaften ohne = doc.fenster();
         ohne.helpFile.clear();
@@ -97,7 +97,7 @@ private slots:
 
     void writtenComponentMatchesTheWorkedExample()
     {
-        DiagramDocument doc;
+        DiagrammDokument doc;
         doc.memoEntfernen();
         TKomponente vorlage;
         vorlage.setEingangszahl(1);
@@ -159,7 +159,7 @@ private slots:
 
     void longTitleIsWrittenAsLongString()
     {
-        DiagramDocument doc;
+        DiagrammDokument doc;
         doc.setCaption(QString(256, QLatin1Char('T')));
         const StreamObject root = readStreamTree(diagramBytes(doc));
         QCOMPARE(root.property("Caption")->tag(), StreamTag::LString);
@@ -169,7 +169,7 @@ private slots:
 
     void newWindowKeepsItsHiddenMemo()
     {
-        DiagramDocument neu;
+        DiagrammDokument neu;
         TKomponente vorlage;
         neu.platziereKopie(vorlage);
         const QByteArray bytes = diagramBytes(neu);
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(memo.property("ScrollBars")->toIdentifier(), QStringLiteral("ssBoth"));
         QCOMPARE(memo.property("Align"), nullptr);
 
-        DiagramDocument gelesen;
+        DiagrammDokument gelesen;
         gelesen.memoEntfernen();
         readDiagramBytes(bytes, gelesen, QString());
         QVERIFY(gelesen.memo());
@@ -196,7 +196,7 @@ private slots:
 
     void memoOfABasicFileRoundTrips()
     {
-        DiagramDocument doc;
+        DiagrammDokument doc;
         doc.memo()->setLines({"Print 1", "", QString::fromUtf8("' Grüße")});
         doc.memo()->zeigeImClientbereich();
         FensterEigenschaften f = doc.fenster();
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(root.children.first().property("Align")->toIdentifier(), QStringLiteral("alClient"));
         QCOMPARE(root.children.first().property("Visible"), nullptr);
 
-        DiagramDocument gelesen;
+        DiagrammDokument gelesen;
         gelesen.memoEntfernen();
         readDiagramBytes(bytes, gelesen, QString());
         QCOMPARE(gelesen.memo()->lines(), doc.memo()->lines());
@@ -219,7 +219,7 @@ private slots:
 
         // An empty memo writes no lines and reads back empty.
         doc.memo()->setLines({});
-        DiagramDocument leer;
+        DiagrammDokument leer;
         leer.memoEntfernen();
         readDiagramBytes(diagramBytes(doc), leer, QString());
         QCOMPARE(leer.memo()->lines(), QStringList{});
@@ -237,8 +237,8 @@ private slots:
     {
         QFETCH(QStringList, existing);
         QFETCH(QString, expected);
-        DiagramDocument source;
-        DiagramDocument doc;
+        DiagrammDokument source;
+        DiagrammDokument doc;
         readDiagramBytes(diagramBytes(source), doc, QString(), existing);
         QCOMPARE(doc.name(), expected);
     }
@@ -302,7 +302,7 @@ private slots:
         QFETCH(QString, property);
         QFETCH(StreamValue, value);
         QFETCH(QString, message);
-        DiagramDocument source;
+        DiagrammDokument source;
         source.memoEntfernen();
         source.neueKomponente("ID1")->setEingangszahl(2);
         StreamObject root = diagramStreamObject(source);
@@ -316,19 +316,19 @@ private slots:
         if (!replaced)
             target.properties.insert(2, StreamProperty{property, value});
 
-        DiagramDocument doc;
+        DiagrammDokument doc;
         doc.memoEntfernen();
         QCOMPARE(errorText([&] { readDiagramBytes(componentStreamBytes(root), doc, QString()); }), message);
     }
 
     void unknownChildClass()
     {
-        StreamObject root = diagramStreamObject(DiagramDocument());
+        StreamObject root = diagramStreamObject(DiagrammDokument());
         StreamObject button;
         button.className = "TButton";
         button.name = "Button1";
         root.children.prepend(button);
-        DiagramDocument doc;
+        DiagrammDokument doc;
         QCOMPARE(errorText([&] { readDiagramBytes(componentStreamBytes(root), doc, QString()); }),
                  QStringLiteral("Klasse TButton nicht gefunden"));
     }
@@ -355,10 +355,10 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
         }
-        DiagramDocument source;
+        DiagrammDokument source;
         source.memoEntfernen();
         source.neueKomponente("ID1")->setBitmapdatei(fileName);
-        DiagramDocument doc;
+        DiagrammDokument doc;
         doc.memoEntfernen();
         QStringList bildfehler;
         QCOMPARE(errorText([&] {
@@ -370,7 +370,7 @@ private slots:
         QVERIFY(doc.komponenten().at(0)->bild().isNull());
         QCOMPARE(doc.komponenten().at(0)->bitmapdatei(), fileName);
         // A headless read does not look at the picture at all.
-        DiagramDocument ohneBilder;
+        DiagrammDokument ohneBilder;
         ohneBilder.memoEntfernen();
         readDiagramBytes(diagramBytes(source), ohneBilder, Leseoptionen{pictures.path() + "/", false, {}, &bildfehler});
         QCOMPARE(bildfehler.size(), message.isEmpty() ? 0 : 1);
@@ -382,20 +382,20 @@ private slots:
         QImage picture(32, 32, QImage::Format_RGB32);
         picture.fill(Qt::green);
         QVERIFY(picture.save(pictures.filePath("und.bmp"), "BMP"));
-        DiagramDocument source;
+        DiagrammDokument source;
         source.neueKomponente("ID1")->setBitmapdatei("und.bmp");
         source.neueKomponente("ID2");
         source.neueKomponente("ID3")->setBitmapdatei("und.bmp");
         const QByteArray bytes = diagramBytes(source);
 
-        DiagramDocument doc;
+        DiagrammDokument doc;
         doc.memoEntfernen();
         readDiagramBytes(bytes, doc, pictures.path() + "/");
         QCOMPARE(doc.findKomponente("ID1")->bild().size(), QSize(32, 32));
         QVERIFY(doc.findKomponente("ID2")->bild().isNull());
         QCOMPARE(doc.findKomponente("ID3")->bild(), doc.findKomponente("ID1")->bild());
         // Without the trailing separator the file is not found.
-        DiagramDocument ohne;
+        DiagrammDokument ohne;
         ohne.memoEntfernen();
         readDiagramBytes(bytes, ohne, pictures.path());
         QVERIFY(ohne.findKomponente("ID1")->bild().isNull());
@@ -403,7 +403,7 @@ private slots:
 
     void failedReadKeepsWhatWasComplete()
     {
-        DiagramDocument source;
+        DiagrammDokument source;
         source.memoEntfernen();
         source.setCaption("Teilweise");
         TKomponente *id1 = source.neueKomponente("ID1");
@@ -415,9 +415,9 @@ private slots:
             if (p.name == "EingangQuelle")
                 p.value = StreamValue::stringList({});
 
-        DiagramDocument doc;
+        DiagrammDokument doc;
         doc.memoEntfernen();
-        QSignalSpy removed(&doc, &DiagramDocument::komponenteEntfernt);
+        QSignalSpy removed(&doc, &DiagrammDokument::komponenteEntfernt);
         const QString message = errorText([&] { readDiagramBytes(componentStreamBytes(root), doc, QString(), {"MDIChild"}); });
         QCOMPARE(message, QStringLiteral("Fehler beim Lesen von ID2.EingangQuelle: Ungültiger Wert der Eigenschaft"));
         QCOMPARE(doc.name(), QStringLiteral("MDIChild_1"));
@@ -443,13 +443,13 @@ private slots:
     {
         QFETCH(StreamValue, value);
         QFETCH(QString, resolved);
-        DiagramDocument source;
+        DiagrammDokument source;
         source.neueKomponente("ID1")->setPopupMenu("x");
         StreamObject root = diagramStreamObject(source);
         for (StreamProperty &p : root.children[0].properties)
             if (p.name == "PopupMenu")
                 p.value = value;
-        DiagramDocument doc;
+        DiagrammDokument doc;
         doc.memoEntfernen();
         readDiagramBytes(componentStreamBytes(root), doc, QString());
         QCOMPARE(doc.findKomponente("ID1")->popupMenu(), resolved);
@@ -459,13 +459,13 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("Neu.QZ1");
-        DiagramDocument source;
+        DiagrammDokument source;
         source.memoEntfernen();
         TKomponente vorlage;
         vorlage.setEingangszahl(2);
         source.platziereKopie(vorlage);
         writeDiagramFile(path, source);
-        DiagramDocument doc;
+        DiagrammDokument doc;
         doc.memoEntfernen();
         readDiagramFile(path, doc, QString());
         QCOMPARE(diagramBytes(doc), readFileBytes(path));

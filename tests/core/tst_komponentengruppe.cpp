@@ -1,5 +1,5 @@
-#include "core/diagram/diagramdocument.h"
-#include "core/diagram/diagraminteraktion.h"
+#include "core/diagram/diagrammdokument.h"
+#include "core/diagram/diagramminteraktion.h"
 #include "core/diagram/einfuegeposition.h"
 #include "core/diagram/komponentengruppe.h"
 #include "core/diagram/komponentestream.h"
@@ -17,7 +17,7 @@ namespace {
 
 // X feeds A from outside; A feeds B, B feeds C, A feeds C too.
 //   ID1 = X, ID2 = A, ID3 = B, ID4 = C
-void beispiel(DiagramDocument &dok)
+void beispiel(DiagrammDokument &dok)
 {
     diagrammBauen(dok, "ID1 F_X 0 0 | ID2 F_A 3 7 ID1 ~ | ID3 F_B 0 0 ID2 | ID4 F_C 0 0 ID3 ID2");
     int x = 10;
@@ -42,7 +42,7 @@ void beispiel(DiagramDocument &dok)
     a->setPopupMenu(TKomponente::KomponentenMenue);
 }
 
-QList<TKomponente *> bloecke(const DiagramDocument &dok, const QStringList &namen)
+QList<TKomponente *> bloecke(const DiagrammDokument &dok, const QStringList &namen)
 {
     QList<TKomponente *> result;
     for (const QString &name : namen)
@@ -80,7 +80,7 @@ class TstKomponentengruppe : public QObject
 private slots:
     void groupKeepsFieldsPicturesAndOwnedOrder()
     {
-        DiagramDocument dok;
+        DiagrammDokument dok;
         beispiel(dok);
         // The list order does not matter: the group keeps the owned order.
         const QByteArray bytes = KomponentenGruppe::kodieren(dok, bloecke(dok, {"ID4", "ID2", "ID3"}));
@@ -104,7 +104,7 @@ private slots:
 
     void clipboardDataHoldsBytesAndTheDumpText()
     {
-        DiagramDocument dok;
+        DiagrammDokument dok;
         beispiel(dok);
         std::unique_ptr<QMimeData> daten(KomponentenGruppe::mimeDaten(dok, bloecke(dok, {"ID3"})));
         QCOMPARE(daten->data(KomponentenGruppe::MimeTyp), KomponentenGruppe::kodieren(dok, bloecke(dok, {"ID3"})));
@@ -133,11 +133,11 @@ private slots:
     {
         QFETCH(QString, ziel);
         QFETCH(QStringList, erwartet);
-        DiagramDocument quelle;
+        DiagrammDokument quelle;
         beispiel(quelle);
         const QByteArray bytes = KomponentenGruppe::kodieren(quelle, bloecke(quelle, {"ID2", "ID3", "ID4"}));
-        DiagramDocument anderes;
-        DiagramDocument *dok = &quelle;
+        DiagrammDokument anderes;
+        DiagrammDokument *dok = &quelle;
         if (ziel == "leer") {
             dok = &anderes;
         } else if (ziel == "fremd") {
@@ -160,14 +160,14 @@ private slots:
         QCOMPARE(neu.first()->bitmapdatei(), QStringLiteral("und.bmp"));
         // The wires between pasted blocks are drawn.
         int innen = 0;
-        for (const DiagramDocument::Draht &d : dok->draehte())
+        for (const DiagrammDokument::Draht &d : dok->draehte())
             innen += neu.contains(d.quelle) && neu.contains(d.ziel);
         QCOMPARE(innen, 3);
     }
 
     void pastingTwiceGivesIndependentCopiesEachOneStep()
     {
-        DiagramDocument dok;
+        DiagrammDokument dok;
         beispiel(dok);
         const QByteArray bytes = KomponentenGruppe::kodieren(dok, bloecke(dok, {"ID3", "ID4"}));
         const QStringList original = beschreiben(dok.komponenten());
@@ -201,12 +201,12 @@ private slots:
     {
         QFETCH(QStringList, gruppe);
         QFETCH(bool, geloescht);
-        DiagramDocument dok;
+        DiagrammDokument dok;
         beispiel(dok);
         const StreamObject vorher = diagramStreamObject(dok);
-        const DiagramDocument::Loeschergebnis ergebnis = dok.gruppeLoeschen(bloecke(dok, gruppe));
-        QCOMPARE(ergebnis, geloescht ? DiagramDocument::Loeschergebnis::Geloescht
-                                     : DiagramDocument::Loeschergebnis::NochVerbunden);
+        const DiagrammDokument::Loeschergebnis ergebnis = dok.gruppeLoeschen(bloecke(dok, gruppe));
+        QCOMPARE(ergebnis, geloescht ? DiagrammDokument::Loeschergebnis::Geloescht
+                                     : DiagrammDokument::Loeschergebnis::NochVerbunden);
         QCOMPARE(dok.komponenten().size(), geloescht ? 4 - gruppe.size() : 4);
         for (const QString &name : gruppe)
             QCOMPARE(dok.findKomponente(name) == nullptr, geloescht);
@@ -221,7 +221,7 @@ private slots:
     void damagedDataIsRefused_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        DiagramDocument dok;
+        DiagrammDokument dok;
         beispiel(dok);
         const QByteArray gut = KomponentenGruppe::kodieren(dok, bloecke(dok, {"ID2", "ID3"}));
         QTest::newRow("empty") << QByteArray();
@@ -314,9 +314,9 @@ private slots:
 
     void copyTakesTheSelectionElseThePressedBlock()
     {
-        DiagramDocument dok;
+        DiagrammDokument dok;
         beispiel(dok);
-        DiagramInteraktion ia(dok);
+        DiagrammInteraktion ia(dok);
         QVERIFY(ia.gruppe().isEmpty());
         ia.gedrueckt(dok.findKomponente("ID3"), 17, 27, false);
         QCOMPARE(ia.gruppe(), bloecke(dok, {"ID3"}));

@@ -1,4 +1,4 @@
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/dokumentquelle.h"
 #include "core/menu/menuecode.h"
 #include "core/menu/menuemodell.h"
@@ -19,14 +19,14 @@ namespace {
 class TestQuelle : public DokumentQuelle
 {
 public:
-    DiagramDocument &dokument(const QString &pfad) override
+    DiagrammDokument &dokument(const QString &pfad) override
     {
         anfragen << pfad;
         if (pfad.endsWith("kaputt.QZ1"))
             throw QzError("Ungültiges Stream-Format");
         auto &doc = dokumente[pfad];
         if (!doc) {
-            doc = std::make_unique<DiagramDocument>();
+            doc = std::make_unique<DiagrammDokument>();
             doc->neueKomponente("ID1");
             doc->neueKomponente("ID2");
         }
@@ -37,7 +37,7 @@ public:
         return dokumente.at(pfad)->findKomponente(name)->parameternummer();
     }
 
-    std::map<QString, std::unique_ptr<DiagramDocument>> dokumente;
+    std::map<QString, std::unique_ptr<DiagrammDokument>> dokumente;
     QStringList anfragen;
 };
 

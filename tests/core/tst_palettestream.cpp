@@ -1,4 +1,4 @@
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagramstream.h"
 #include "core/palette/palette.h"
 #include "core/palette/palettestream.h"
@@ -219,7 +219,7 @@ private slots:
     {
         Palette palette;
         fillPalette(palette);
-        DiagramDocument doc;
+        DiagrammDokument doc;
         const QString message = errorText([&] { readDiagramBytes(paletteBytes(palette), doc, QString()); });
         QVERIFY2(message.startsWith("Fehler beim Lesen von PageControl1."), qPrintable(message));
         QVERIFY(message.endsWith(": Eigenschaft existiert nicht"));

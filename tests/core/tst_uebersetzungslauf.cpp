@@ -1,4 +1,4 @@
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/dokumentquelle.h"
 #include "core/text/textfile.h"
 #include "core/translator/uebersetzungslauf.h"
@@ -27,16 +27,16 @@ class Dokumente : public DokumentQuelle
 public:
     explicit Dokumente(const QString &verzeichnis) : m_verzeichnis(verzeichnis) {}
 
-    DiagramDocument &diagramm(const QString &datei, const QString &text)
+    DiagrammDokument &diagramm(const QString &datei, const QString &text)
     {
-        DiagramDocument &d = neu(datei);
+        DiagrammDokument &d = neu(datei);
         d.memoEntfernen();
         diagrammBauen(d, text);
         return d;
     }
     void basic(const QString &datei, const QStringList &zeilen) { neu(datei).memo()->setLines(zeilen); }
 
-    DiagramDocument &dokument(const QString &pfad) override
+    DiagrammDokument &dokument(const QString &pfad) override
     {
         abgefragt << pfad;
         return *m_dokumente.at(pfad);
@@ -44,17 +44,17 @@ public:
     QStringList abgefragt;
 
 private:
-    DiagramDocument &neu(const QString &datei)
+    DiagrammDokument &neu(const QString &datei)
     {
         const QString pfad = m_verzeichnis + datei;
         replaceFileAtomically(pfad, QByteArray());
         auto &eintrag = m_dokumente[pfad];
-        eintrag = std::make_unique<DiagramDocument>();
+        eintrag = std::make_unique<DiagrammDokument>();
         return *eintrag;
     }
 
     QString m_verzeichnis;
-    std::map<QString, std::unique_ptr<DiagramDocument>> m_dokumente;
+    std::map<QString, std::unique_ptr<DiagrammDokument>> m_dokumente;
 };
 
 // A menu that gives the component ID1 of a diagram the number 5 and returns

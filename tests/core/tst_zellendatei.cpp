@@ -1,5 +1,5 @@
 #include "core/diagram/dateidokumentquelle.h"
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/textmemo.h"
 #include "core/diagram/tkomponente.h"
 #include "core/diagram/zellendatei.h"
@@ -25,7 +25,7 @@ QByteArray bytesOf(const QString &path)
 // A diagram of two wired blocks, saved as path.
 void diagrammSchreiben(const QString &path)
 {
-    DiagramDocument dok;
+    DiagrammDokument dok;
     dok.memoEntfernen();
     TKomponente vorlage;
     vorlage.setEingangszahl(2);
@@ -65,7 +65,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("zelle.QZ1");
         diagrammSchreiben(path);
-        DiagramDocument dok;
+        DiagrammDokument dok;
         Zellendatei::lesen(dok, path, kOhneBilder);
         QCOMPARE(dok.pfad(), path);
         QCOMPARE(dok.caption(), path);
@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(dok.komponenten().at(1)->eingangQuelle(1), QStringLiteral("ID1"));
         QVERIFY(!dok.geaendert() && !dok.undoStack().canUndo());
         // A missing diagram is an empty one under that name.
-        DiagramDocument leer;
+        DiagrammDokument leer;
         Zellendatei::lesen(leer, dir.filePath("neu.qz1"), kOhneBilder);
         QVERIFY(leer.komponenten().isEmpty());
         QCOMPARE(leer.pfad(), dir.filePath("neu.qz1"));
@@ -84,7 +84,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("prog.bas");
-        DiagramDocument dok; // the design's hidden memo becomes the text
+        DiagrammDokument dok; // the design's hidden memo becomes the text
         dok.setCaption("NONAME1");
         dok.memo()->setLines({"REM eins", "PRINT 1"});
         Zellendatei::schreiben(dok, path);
@@ -93,7 +93,7 @@ private slots:
 
         // Opening takes the text of the .bas file, not the companion's copy.
         writeTextLines(path, {"REM zwei"});
-        DiagramDocument gelesen;
+        DiagrammDokument gelesen;
         Zellendatei::lesen(gelesen, path, kOhneBilder);
         QVERIFY(gelesen.istText());
         QCOMPARE(gelesen.memo()->lines(), QStringList{"REM zwei"});
@@ -107,13 +107,13 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("prog.bas");
-        DiagramDocument alt;
+        DiagrammDokument alt;
         alt.memo()->setLines({"REM alt"});
         Zellendatei::schreiben(alt, path);
         const QByteArray altText = bytesOf(path);
         const QByteArray altBegleiter = bytesOf(path + ".qz2");
 
-        DiagramDocument neu;
+        DiagrammDokument neu;
         neu.memo()->setLines({"REM neu"});
         QString message;
         {
@@ -129,7 +129,7 @@ private slots:
     void unfitNameWritesNothing()
     {
         QTemporaryDir dir;
-        DiagramDocument dok;
+        DiagrammDokument dok;
         const QString path = dir.filePath("notiz.txt");
         QCOMPARE(errorText([&] { Zellendatei::schreiben(dok, path); }), Zellendatei::unpassendeErweiterungMeldung(path));
         QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
@@ -143,7 +143,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("ordner.bas");
         QVERIFY(QDir(dir.path()).mkdir("ordner.bas"));
-        DiagramDocument dok;
+        DiagrammDokument dok;
         QVERIFY(!errorText([&] { Zellendatei::lesen(dok, path, kOhneBilder); }).isEmpty());
         QVERIFY(dok.memo());
         QCOMPARE(dok.memo()->lines(), QStringList());
@@ -156,12 +156,12 @@ private slots:
         const QString path = dir.filePath("zelle.qz1");
         diagrammSchreiben(path);
         DateiDokumentQuelle quelle;
-        DiagramDocument &dok = quelle.dokument(path);
+        DiagrammDokument &dok = quelle.dokument(path);
         QCOMPARE(&quelle.dokument(dir.filePath("./zelle.qz1")), &dok); // kept for the run
         dok.parameterSetzen(dok.findKomponente("id2"), 7, true);
         QVERIFY(dok.geaendert());
         quelle.speichern();
-        DiagramDocument gelesen;
+        DiagrammDokument gelesen;
         Zellendatei::lesen(gelesen, path, kOhneBilder);
         QCOMPARE(gelesen.findKomponente("ID2")->parameternummer(), 7);
         QVERIFY(gelesen.findKomponente("ID2")->parameter());

@@ -1,4 +1,4 @@
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/translator/includeliste.h"
 #include "core/translator/reihenfolge.h"
 #include "core/translator/schleifenfehler.h"
@@ -24,7 +24,7 @@ namespace {
 class Einfuegereihenfolge
 {
 public:
-    explicit Einfuegereihenfolge(const DiagramDocument &dokument) : m_dokument(dokument) {}
+    explicit Einfuegereihenfolge(const DiagrammDokument &dokument) : m_dokument(dokument) {}
 
     std::optional<QStringList> berechnen()
     {
@@ -80,7 +80,7 @@ private:
         return true;
     }
 
-    const DiagramDocument &m_dokument;
+    const DiagrammDokument &m_dokument;
     QStringList m_liste;
 };
 
@@ -110,7 +110,7 @@ QStringList nachNummern(const QHash<const TKomponente *, int> &nummern)
 // mostly along a random order (so shared sources and diamonds are common),
 // sometimes against it (loops, rings), sometimes to nothing, sometimes naming
 // the source in other letter case.
-void zufallsdiagramm(DiagramDocument &dokument, QRandomGenerator &zufall)
+void zufallsdiagramm(DiagrammDokument &dokument, QRandomGenerator &zufall)
 {
     const int n = 1 + int(zufall.bounded(9));
     QList<int> rang(n);
@@ -205,7 +205,7 @@ private slots:
         QFETCH(int, feldgroesse);
         QFETCH(int, parameterzahl);
         QFETCH(QStringList, includes);
-        DiagramDocument dokument;
+        DiagrammDokument dokument;
         diagrammBauen(dokument, diagramm);
         Uebersetzungsstand stand;
         QStringList ausgabe{"vorher"};
@@ -221,7 +221,7 @@ private slots:
     void nummernWieAufrufe()
     {
         QFETCH(QString, diagramm);
-        DiagramDocument dokument;
+        DiagrammDokument dokument;
         diagrammBauen(dokument, diagramm);
         Uebersetzungsstand stand;
         QStringList ausgabe;
@@ -250,7 +250,7 @@ private slots:
     {
         QFETCH(QString, diagramm);
         QFETCH(QStringList, reihe);
-        DiagramDocument dokument;
+        DiagrammDokument dokument;
         diagrammBauen(dokument, diagramm);
         QCOMPARE(nachNummern(reihenfolgenummern(dokument)), reihe);
     }
@@ -258,7 +258,7 @@ private slots:
     // A loop names the document and its members, so the editor can select them.
     void schleifeNenntIhreGlieder()
     {
-        DiagramDocument dokument;
+        DiagrammDokument dokument;
         dokument.setPfad(QStringLiteral("/arbeit/Ampel.QZ1"));
         diagrammBauen(dokument, "ID1 F_A.bas 0 0 ID3 | ID3 F_X.bas 0 0 ID4 | ID4 F_X.bas 0 0 ID5 | ID5 F_X.bas 0 0 ID3 |"
                                 "ID6 F_X.bas 0 0 ID5");
@@ -302,7 +302,7 @@ private slots:
     {
         QFETCH(QString, diagramm);
         QFETCH(QString, meldung);
-        DiagramDocument dokument;
+        DiagrammDokument dokument;
         diagrammBauen(dokument, diagramm);
         Uebersetzungsstand stand;
         QStringList ausgabe;
@@ -319,7 +319,7 @@ private slots:
         QRandomGenerator zufall(20261216);
         int verglichen = 0;
         for (int runde = 0; runde < 4000; ++runde) {
-            DiagramDocument dokument;
+            DiagrammDokument dokument;
             zufallsdiagramm(dokument, zufall);
             const std::optional<QStringList> erwartet = Einfuegereihenfolge(dokument).berechnen();
             bool gueltig = erwartet.has_value();
@@ -354,7 +354,7 @@ private slots:
     {
         // 20,000 blocks in one chain: ID1 feeds ID2 feeds ... ID20000.
         constexpr int laenge = 20000;
-        DiagramDocument kette;
+        DiagrammDokument kette;
         for (int i = laenge; i >= 1; --i) {
             TKomponente *k = kette.neueKomponente(QStringLiteral("ID%1").arg(i));
             if (i > 1) {
@@ -368,7 +368,7 @@ private slots:
         QCOMPARE(reihe.last()->name(), QStringLiteral("ID%1").arg(laenge));
 
         // 40 diamonds in a row: each top feeds two sides that feed the next top.
-        DiagramDocument rauten;
+        DiagrammDokument rauten;
         diagrammBauen(rauten, "ID1 F.bas 0 0");
         for (int r = 0; r < 40; ++r) {
             const int oben = 1 + 3 * r;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/diagram/diagramdocument.h"
-#include "core/diagram/diagraminteraktion.h"
+#include "core/diagram/diagrammdokument.h"
+#include "core/diagram/diagramminteraktion.h"
 #include "core/diagram/tkomponente.h"
 #include "core/settings/settingsstore.h"
 #include "gui/common/scriptedaskuser.h"
@@ -58,8 +58,8 @@ struct Fixture
     }
 
     DiagramCanvas *canvas() const { return window->canvas(); }
-    DiagramDocument &dok() const { return window->dokument(); }
-    DiagramInteraktion &ia() const { return window->interaktion(); }
+    DiagrammDokument &dok() const { return window->dokument(); }
+    DiagrammInteraktion &ia() const { return window->interaktion(); }
 
     TKomponente *place(int left, int top)
     {

@@ -1,4 +1,4 @@
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagramstream.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
@@ -194,7 +194,7 @@ private slots:
         Fixture f;
         f.zeigen();
         const QString path = f.dir.filePath("weit.QZ1");
-        DiagramDocument doc;
+        DiagrammDokument doc;
         FensterEigenschaften fenster = doc.fenster();
         fenster.left = 3000;
         fenster.top = 2500;

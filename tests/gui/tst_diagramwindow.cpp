@@ -1,6 +1,6 @@
 #include "diagramfixture.h"
 
-#include "core/diagram/komponentenpainter.h"
+#include "core/diagram/komponentenzeichner.h"
 #include "gui/diagram/undocommands.h"
 
 #include <QAction>
@@ -224,9 +224,9 @@ private slots:
         QTest::mouseMove(f.canvas(), start + QPoint(100, 50));
         QVERIFY((f.ia().gezogen() == a));
         QCOMPARE(QPoint(a->left(), a->top()), QPoint(120, 70));
-        QCOMPARE(f.image().pixelColor(120 + 5, 70 + 20), KomponentenPainter::gezogenFarbe());
+        QCOMPARE(f.image().pixelColor(120 + 5, 70 + 20), KomponentenZeichner::gezogenFarbe());
         QTest::mouseRelease(f.canvas(), Qt::LeftButton, Qt::NoModifier, start + QPoint(100, 50));
-        QCOMPARE(f.image().pixelColor(120 + 5, 70 + 20), KomponentenPainter::koerperFarbe());
+        QCOMPARE(f.image().pixelColor(120 + 5, 70 + 20), KomponentenZeichner::koerperFarbe());
     }
 
     void groupMove()
@@ -281,8 +281,8 @@ private slots:
         const QImage image = f.image();
         QVERIFY(darkNear(image, zeige(f, QPoint(91, 112)))); // the wire's middle
         QVERIFY(!darkNear(image, zeige(f, QPoint(60, 130))));
-        QCOMPARE(image.pixelColor(zeige(f, QPoint(137, 177))), KomponentenPainter::koerperFarbe());
-        QVERIFY(image.pixelColor(zeige(f, QPoint(137, 140))) != KomponentenPainter::koerperFarbe());
+        QCOMPARE(image.pixelColor(zeige(f, QPoint(137, 177))), KomponentenZeichner::koerperFarbe());
+        QVERIFY(image.pixelColor(zeige(f, QPoint(137, 140))) != KomponentenZeichner::koerperFarbe());
     }
 
     void dragMovesInDiagramUnits()
@@ -534,8 +534,8 @@ private slots:
         f.window->neuZeichnen();
         QImage image = f.image();
         QCOMPARE(image.pixelColor(20, 20 + 20), QColor(Qt::black));         // body outline
-        QCOMPARE(image.pixelColor(20 + 5, 20 + 12), KomponentenPainter::koerperFarbe());
-        QCOMPARE(image.pixelColor(20 + 17, 20 + 52), KomponentenPainter::koerperFarbe()); // output pin
+        QCOMPARE(image.pixelColor(20 + 5, 20 + 12), KomponentenZeichner::koerperFarbe());
+        QCOMPARE(image.pixelColor(20 + 17, 20 + 52), KomponentenZeichner::koerperFarbe()); // output pin
         QCOMPARE(image.pixelColor(20 + 2, 20 + 5), f.canvas()->palette().color(QPalette::Window)); // beside pin 1
         // The index text sits at x 2, y H - V - 15 in the body.
         bool text = false;
@@ -546,15 +546,15 @@ private slots:
 
         f.click(a, kBody);
         image = f.image();
-        QCOMPARE(image.pixelColor(20, 20 + 20), KomponentenPainter::gezogenFarbe()); // selected outline
+        QCOMPARE(image.pixelColor(20, 20 + 20), KomponentenZeichner::gezogenFarbe()); // selected outline
 
         // The input under the mouse is highlighted and its description is the hint.
         f.moveTo(Fixture::at(a, inputPoint(25)));
         QCOMPARE(f.ia().aktiverEingang(a), 2);
         QCOMPARE(f.ia().hinweis(a), QStringLiteral("Eingang B"));
         image = f.image();
-        QCOMPARE(image.pixelColor(20 + 25, 20 + 5), KomponentenPainter::hervorhebung());
-        QCOMPARE(image.pixelColor(20 + 9, 20 + 5), KomponentenPainter::offenFarbe()); // not connected
+        QCOMPARE(image.pixelColor(20 + 25, 20 + 5), KomponentenZeichner::hervorhebung());
+        QCOMPARE(image.pixelColor(20 + 9, 20 + 5), KomponentenZeichner::offenFarbe()); // not connected
         f.moveTo(Fixture::at(a, kBody));
         QCOMPARE(f.ia().aktiverEingang(a), 0);
         QCOMPARE(f.ia().hinweis(a), QStringLiteral("Und"));

@@ -276,7 +276,7 @@ private slots:
         const QByteArray written = bytesOf(path);
 
         // The same as the fixture, but for the title the window was saved with.
-        DiagramDocument fixture;
+        DiagrammDokument fixture;
         fixture.memoEntfernen(); // as opening a diagram does
         readDiagramFile(kAmpel, fixture, QString());
         fixture.setCaption(path);

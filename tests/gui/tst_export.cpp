@@ -1,6 +1,6 @@
 #include "core/diagram/diagrammexport.h"
 #include "core/diagram/diagrammzeichner.h"
-#include "core/diagram/komponentenpainter.h"
+#include "core/diagram/komponentenzeichner.h"
 #include "gui/common/druckdialog.h"
 #include "gui/diagram/exportbefehle.h"
 
@@ -117,11 +117,11 @@ private slots:
     {
         ExportFixture f;
         f.click(f.a, QPoint(17, 27));
-        QVERIFY(enthaelt(f.image(), KomponentenPainter::gezogenFarbe()));
+        QVERIFY(enthaelt(f.image(), KomponentenZeichner::gezogenFarbe()));
         f.dok().setPfad(f.dir.filePath("Ampel.QZ1")); // the title becomes the path
         QVERIFY(f.befehle.Drucken());
         QCOMPARE(f.drucker.titel, QStringLiteral("Ampel.QZ1"));
-        QVERIFY(!enthaelt(f.drucker.seite, KomponentenPainter::gezogenFarbe()));
+        QVERIFY(!enthaelt(f.drucker.seite, KomponentenZeichner::gezogenFarbe()));
         // The area (154 x 174) is scaled to the page's width; its proportions
         // leave the bottom of the 300 x 400 page white.
         QCOMPARE(f.drucker.seite.pixelColor(0, 0), DiagrammZeichner::hintergrund());

@@ -387,7 +387,7 @@ private slots:
         TMDIChild *a = p.f.window;
         TMDIChild *b = p.f.neu();
         TKomponente *fremd = p.f.place(10, 10);
-        p.f.dok().eigenschaftSetzen(fremd, DiagramDocument::Eigenschaft::Beschreibung, QString("Oder"));
+        p.f.dok().eigenschaftSetzen(fremd, DiagrammDokument::Eigenschaft::Beschreibung, QString("Oder"));
         p.f.click(fremd, kBody);
         QCOMPARE(d.Edit4->text(), QString("Oder"));
         d.activateWindow();

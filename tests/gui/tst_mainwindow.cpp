@@ -1,5 +1,5 @@
-#include "core/diagram/diagramdocument.h"
-#include "core/diagram/diagraminteraktion.h"
+#include "core/diagram/diagrammdokument.h"
+#include "core/diagram/diagramminteraktion.h"
 #include "core/diagram/textmemo.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"

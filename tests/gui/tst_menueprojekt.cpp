@@ -1,8 +1,8 @@
 // The menu editor together with the project and the diagrams: one menu for
 // the editor and the translation, the question before another project, the
 // jump from an entry to its diagram and "Komponente ins Menü kopieren".
-#include "core/diagram/diagramdocument.h"
-#include "core/diagram/diagraminteraktion.h"
+#include "core/diagram/diagrammdokument.h"
+#include "core/diagram/diagramminteraktion.h"
 #include "core/diagram/tkomponente.h"
 #include "core/diagram/dokumentquelle.h"
 #include "core/diagram/zellendatei.h"
@@ -161,9 +161,9 @@ private slots:
         const int offen = f.editor->documents()->documents().size();
         QCOMPARE(&quelle.dokument(f.ws + "./Tor.QZ1"), &tor->dokument());
         QVERIFY(QFile::copy(f.ws + "Licht.QZ1", f.ws + "tor.QZ1"));
-        DiagramDocument &klein = quelle.dokument(f.ws + "tor.QZ1");
+        DiagrammDokument &klein = quelle.dokument(f.ws + "tor.QZ1");
         QVERIFY(&klein != &tor->dokument());
-        DiagramDocument licht;
+        DiagrammDokument licht;
         Zellendatei::lesen(licht, f.ws + "Licht.QZ1", Leseoptionen{QString(), false, {}, nullptr});
         QCOMPARE(klein.komponenten().size(), licht.komponenten().size());
         QCOMPARE(f.editor->documents()->documents().size(), offen + 1);

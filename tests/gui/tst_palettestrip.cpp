@@ -8,7 +8,7 @@
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/palette/palettecontroller.h"
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "gui/diagram/documentcommands.h"
 #include "gui/diagram/tmdichild.h"
 #include "gui/palette/paletteseitewidget.h"

@@ -1,5 +1,5 @@
-#include "core/diagram/diagramdocument.h"
-#include "core/diagram/diagraminteraktion.h"
+#include "core/diagram/diagrammdokument.h"
+#include "core/diagram/diagramminteraktion.h"
 #include "core/project/projektdatei.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
@@ -127,7 +127,7 @@ private slots:
         f.editor->frameZellen()->zelleWaehlen(2); // Licht.QZ1 opens
         TMDIChild *licht = f.editor->documents()->activeDocument();
         QVERIFY(licht);
-        DiagramDocument &dok = licht->dokument();
+        DiagrammDokument &dok = licht->dokument();
         dok.verbinden(dok.findKomponente("ID3"), 1, QStringLiteral("ID4")); // ID3 -> ID4 -> ID3
         f.editor->frameZellen()->zelleWaehlen(1); // another window in front
         QVERIFY(f.editor->documents()->activeDocument() != licht);

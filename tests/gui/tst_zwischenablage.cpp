@@ -1,5 +1,5 @@
-#include "core/diagram/diagramdocument.h"
-#include "core/diagram/diagraminteraktion.h"
+#include "core/diagram/diagrammdokument.h"
+#include "core/diagram/diagramminteraktion.h"
 #include "core/diagram/komponentengruppe.h"
 #include "core/settings/settingsstore.h"
 #include "gui/app/commandtable.h"
@@ -70,7 +70,7 @@ struct Fixture : EditorFixture
             TKomponente *k = editor->documents()->vorlagePlatzieren(vorlage);
             w->dokument().verschieben({{k, p}});
         }
-        DiagramDocument &dok = w->dokument();
+        DiagrammDokument &dok = w->dokument();
         dok.verbinden(dok.findKomponente("ID2"), 1, QStringLiteral("ID1"));
         dok.verbinden(dok.findKomponente("ID3"), 1, QStringLiteral("ID2"));
         dok.verbinden(dok.findKomponente("ID3"), 2, QStringLiteral("ID1"));

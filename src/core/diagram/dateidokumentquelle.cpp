@@ -1,6 +1,6 @@
 #include "core/diagram/dateidokumentquelle.h"
 
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/zellendatei.h"
 #include "core/text/fileerrors.h"
 #include "core/text/qzerror.h"
@@ -11,14 +11,14 @@
 DateiDokumentQuelle::DateiDokumentQuelle() = default;
 DateiDokumentQuelle::~DateiDokumentQuelle() = default;
 
-DiagramDocument &DateiDokumentQuelle::dokument(const QString &pfad)
+DiagrammDokument &DateiDokumentQuelle::dokument(const QString &pfad)
 {
     const QString schluessel = QDir::cleanPath(QFileInfo(pfad).absoluteFilePath());
     if (const auto bekannt = m_dokumente.value(schluessel))
         return *bekannt;
     if (Zellendatei::art(pfad) != Zellendatei::Art::Keine && !QFileInfo(pfad).isFile())
         throw QzError(cannotOpenMessage(pfad));
-    auto dok = std::make_shared<DiagramDocument>();
+    auto dok = std::make_shared<DiagrammDokument>();
     Zellendatei::lesen(*dok, pfad, Leseoptionen{QString(), false, {}, nullptr});
     m_dokumente.insert(schluessel, dok);
     return *dok;

@@ -20,12 +20,12 @@ public:
     // Throws QzError: "Datei %s kann nicht geöffnet werden" for a missing
     // file, the reader's message for a damaged one, and a message for a name
     // that is no cell file.
-    DiagramDocument &dokument(const QString &pfad) override;
+    DiagrammDokument &dokument(const QString &pfad) override;
 
     // Writes every document that was changed since it was read; throws the
     // first failure.
     void speichern();
 
 private:
-    QHash<QString, std::shared_ptr<DiagramDocument>> m_dokumente; // by absolute path
+    QHash<QString, std::shared_ptr<DiagrammDokument>> m_dokumente; // by absolute path
 };

@@ -1,6 +1,6 @@
 #include "core/diagram/diagrammexport.h"
 
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagrammzeichner.h"
 #include "core/diagram/zellendatei.h"
 #include "core/text/qzerror.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr int Bildschirmaufloesung = 96;
 
 // Paints the area with its top-left corner at the painter's origin.
-void bereichZeichnen(QPainter &painter, const DiagramDocument &dokument, DiagrammZeichner &zeichner)
+void bereichZeichnen(QPainter &painter, const DiagrammDokument &dokument, DiagrammZeichner &zeichner)
 {
     const QRect flaeche = bereich(dokument);
     painter.translate(-flaeche.topLeft());
@@ -30,7 +30,7 @@ void bereichZeichnen(QPainter &painter, const DiagramDocument &dokument, Diagram
     zeichner.zeichnen(painter, dokument, flaeche);
 }
 
-QByteArray png(const DiagramDocument &dokument, DiagrammZeichner &zeichner)
+QByteArray png(const DiagrammDokument &dokument, DiagrammZeichner &zeichner)
 {
     QByteArray bytes;
     QBuffer puffer(&bytes);
@@ -39,7 +39,7 @@ QByteArray png(const DiagramDocument &dokument, DiagrammZeichner &zeichner)
     return bytes;
 }
 
-QByteArray svg(const DiagramDocument &dokument, DiagrammZeichner &zeichner)
+QByteArray svg(const DiagrammDokument &dokument, DiagrammZeichner &zeichner)
 {
     QByteArray bytes;
     QBuffer puffer(&bytes);
@@ -56,7 +56,7 @@ QByteArray svg(const DiagramDocument &dokument, DiagrammZeichner &zeichner)
     return bytes;
 }
 
-QByteArray pdf(const DiagramDocument &dokument, DiagrammZeichner &zeichner)
+QByteArray pdf(const DiagrammDokument &dokument, DiagrammZeichner &zeichner)
 {
     QByteArray bytes;
     QBuffer puffer(&bytes);
@@ -94,7 +94,7 @@ QString unbekanntesFormatMeldung(const QString &pfad)
         .arg(pfad);
 }
 
-QRect bereich(const DiagramDocument &dokument)
+QRect bereich(const DiagrammDokument &dokument)
 {
     const QRect umriss = DiagrammZeichner::umriss(dokument);
     if (umriss.isEmpty())
@@ -102,7 +102,7 @@ QRect bereich(const DiagramDocument &dokument)
     return umriss.adjusted(-Rand, -Rand, Rand, Rand);
 }
 
-QImage bild(const DiagramDocument &dokument, DiagrammZeichner &zeichner)
+QImage bild(const DiagrammDokument &dokument, DiagrammZeichner &zeichner)
 {
     QImage image(bereich(dokument).size(), QImage::Format_RGB32);
     QPainter painter(&image);
@@ -111,7 +111,7 @@ QImage bild(const DiagramDocument &dokument, DiagrammZeichner &zeichner)
     return image;
 }
 
-QByteArray daten(const DiagramDocument &dokument, DiagrammZeichner &zeichner, Format format)
+QByteArray daten(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, Format format)
 {
     switch (format) {
     case Format::Png:
@@ -126,7 +126,7 @@ QByteArray daten(const DiagramDocument &dokument, DiagrammZeichner &zeichner, Fo
     return {};
 }
 
-void exportieren(const DiagramDocument &dokument, DiagrammZeichner &zeichner, const QString &pfad)
+void exportieren(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, const QString &pfad)
 {
     const Format art = format(pfad);
     if (art == Format::Unbekannt)
@@ -134,7 +134,7 @@ void exportieren(const DiagramDocument &dokument, DiagrammZeichner &zeichner, co
     replaceFileAtomically(pfad, daten(dokument, zeichner, art));
 }
 
-void aufSeiteZeichnen(QPainter &painter, const QRectF &seite, const DiagramDocument &dokument,
+void aufSeiteZeichnen(QPainter &painter, const QRectF &seite, const DiagrammDokument &dokument,
                       DiagrammZeichner &zeichner)
 {
     const QSizeF groesse = bereich(dokument).size();

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QString>
 
-class DiagramDocument;
+class DiagrammDokument;
 class DiagrammZeichner;
 class QPainter;
 
@@ -24,22 +24,22 @@ constexpr int Rand = 10;
 
 // The part of the diagram that is exported: every block and the margin
 // around them; for a diagram without blocks, just the margin at the origin.
-QRect bereich(const DiagramDocument &dokument);
+QRect bereich(const DiagrammDokument &dokument);
 
 // The area at 100 %: one pixel of the picture is one pixel of the window.
-QImage bild(const DiagramDocument &dokument, DiagrammZeichner &zeichner);
+QImage bild(const DiagrammDokument &dokument, DiagrammZeichner &zeichner);
 
 // The bytes of the file in the given format (not Unbekannt).
-QByteArray daten(const DiagramDocument &dokument, DiagrammZeichner &zeichner, Format format);
+QByteArray daten(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, Format format);
 
 // Writes the file whose kind its extension names, replacing an earlier file
 // only once the new one is complete. Throws QzError with a German message for
 // an unknown extension and for a failed write (the old file then stays whole).
-void exportieren(const DiagramDocument &dokument, DiagrammZeichner &zeichner, const QString &pfad);
+void exportieren(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, const QString &pfad);
 
 // The diagram scaled to fit 'seite' (device coordinates) whole, keeping its
 // proportions, at the top and centred across.
-void aufSeiteZeichnen(QPainter &painter, const QRectF &seite, const DiagramDocument &dokument,
+void aufSeiteZeichnen(QPainter &painter, const QRectF &seite, const DiagrammDokument &dokument,
                       DiagrammZeichner &zeichner);
 
 } // namespace Diagrammexport

@@ -1,6 +1,6 @@
 #include "core/diagram/diagrammzeichner.h"
 
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/pingeometry.h"
 #include "core/diagram/tkomponente.h"
 
@@ -26,7 +26,7 @@ QRect DiagrammZeichner::linienRechteck(const QLine &line)
     return QRect(line.p1(), line.p2()).normalized().adjusted(-1, -1, 1, 1);
 }
 
-QRect DiagrammZeichner::umriss(const DiagramDocument &dokument)
+QRect DiagrammZeichner::umriss(const DiagrammDokument &dokument)
 {
     QRect bereich;
     for (const TKomponente *k : dokument.komponenten())
@@ -52,11 +52,11 @@ const QImage &DiagrammZeichner::bildFuer(const TKomponente &k)
     return it.value();
 }
 
-void DiagrammZeichner::VerbindungenZeichnen(QPainter &painter, const DiagramDocument &dokument, const QRect &clip)
+void DiagrammZeichner::VerbindungenZeichnen(QPainter &painter, const DiagrammDokument &dokument, const QRect &clip)
 {
     painter.save();
     painter.setPen(QPen(Qt::black, 0));
-    for (const DiagramDocument::Draht &draht : dokument.draehte()) {
+    for (const DiagrammDokument::Draht &draht : dokument.draehte()) {
         const QLine line(draht.quelle->ausgangX(), draht.quelle->ausgangY(), draht.ziel->eingangX(draht.eingang),
                          draht.ziel->eingangY(draht.eingang));
         if (linienRechteck(line).intersects(clip))
@@ -65,7 +65,7 @@ void DiagrammZeichner::VerbindungenZeichnen(QPainter &painter, const DiagramDocu
     painter.restore();
 }
 
-unsigned DiagrammZeichner::offeneEingaenge(const DiagramDocument &dokument, const TKomponente &k)
+unsigned DiagrammZeichner::offeneEingaenge(const DiagrammDokument &dokument, const TKomponente &k)
 {
     unsigned offen = 0;
     for (int eingang = 1; eingang <= k.eingangszahl(); ++eingang) {
@@ -76,7 +76,7 @@ unsigned DiagrammZeichner::offeneEingaenge(const DiagramDocument &dokument, cons
     return offen;
 }
 
-void DiagrammZeichner::zeichnen(QPainter &painter, const DiagramDocument &dokument, const QRect &clip)
+void DiagrammZeichner::zeichnen(QPainter &painter, const DiagrammDokument &dokument, const QRect &clip)
 {
     VerbindungenZeichnen(painter, dokument, clip);
     const QHash<const TKomponente *, int> nummern = m_nummernFuer ? m_nummernFuer(dokument)
@@ -84,12 +84,12 @@ void DiagrammZeichner::zeichnen(QPainter &painter, const DiagramDocument &dokume
     for (const TKomponente *k : dokument.zeichenreihenfolge()) {
         if (!blockRechteck(*k).intersects(clip))
             continue;
-        KomponentenPainter::Zustand zustand = m_zustandFuer ? m_zustandFuer(*k) : KomponentenPainter::Zustand{};
+        KomponentenZeichner::Zustand zustand = m_zustandFuer ? m_zustandFuer(*k) : KomponentenZeichner::Zustand{};
         zustand.offeneEingaenge = offeneEingaenge(dokument, *k);
         if (m_nummernFuer) {
             zustand.nummer = nummern.value(k);
             zustand.grau = zustand.nummer == 0;
         }
-        KomponentenPainter::zeichnen(painter, *k, bildFuer(*k), zustand);
+        KomponentenZeichner::zeichnen(painter, *k, bildFuer(*k), zustand);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/diagram/komponentenpainter.h"
+#include "core/diagram/komponentenzeichner.h"
 
 #include <QColor>
 #include <QHash>
@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class DiagramDocument;
+class DiagrammDokument;
 class QPainter;
 class TKomponente;
 
@@ -21,20 +21,20 @@ class TKomponente;
 class DiagrammZeichner
 {
 public:
-    using ZustandFuer = std::function<KomponentenPainter::Zustand(const TKomponente &)>;
+    using ZustandFuer = std::function<KomponentenZeichner::Zustand(const TKomponente &)>;
 
     void setZustandFuer(ZustandFuer zustandFuer) { m_zustandFuer = std::move(zustandFuer); }
 
     // The call order to show: each block's position from 1, blocks without one
     // drawn greyed. Unset (the default): no order is shown.
-    using NummernFuer = std::function<QHash<const TKomponente *, int>(const DiagramDocument &)>;
+    using NummernFuer = std::function<QHash<const TKomponente *, int>(const DiagrammDokument &)>;
     void setReihenfolge(NummernFuer nummernFuer) { m_nummernFuer = std::move(nummernFuer); }
     bool zeigtReihenfolge() const { return bool(m_nummernFuer); }
     const NummernFuer &reihenfolge() const { return m_nummernFuer; }
 
     // Bit k set for each input 1.._Eingangszahl whose source names no block of
     // the document: such inputs are drawn red at all times.
-    static unsigned offeneEingaenge(const DiagramDocument &dokument, const TKomponente &komponente);
+    static unsigned offeneEingaenge(const DiagrammDokument &dokument, const TKomponente &komponente);
 
     // The window background: the system's button-face colour.
     static QColor hintergrund();
@@ -42,20 +42,20 @@ public:
     // Wires, then blocks, each only when it meets 'clip' (diagram coordinates).
     // The background is not filled: the window fills its own, the export calls
     // hintergrundFuellen().
-    void zeichnen(QPainter &painter, const DiagramDocument &dokument, const QRect &clip);
+    void zeichnen(QPainter &painter, const DiagrammDokument &dokument, const QRect &clip);
     static void hintergrundFuellen(QPainter &painter, const QRect &bereich);
 
     // Draws all wires: for every block and each of its inputs 1.._Eingangszahl
     // whose source names a block of the document, a line from the source's
     // output pin to the input pin.
-    static void VerbindungenZeichnen(QPainter &painter, const DiagramDocument &dokument, const QRect &clip);
+    static void VerbindungenZeichnen(QPainter &painter, const DiagrammDokument &dokument, const QRect &clip);
 
     // The pixels a block covers, and those a line covers (for partial repaints).
     static QRect blockRechteck(const TKomponente &komponente);
     static QRect linienRechteck(const QLine &linie);
 
     // The rectangle all blocks cover; empty for a document without blocks.
-    static QRect umriss(const DiagramDocument &dokument);
+    static QRect umriss(const DiagrammDokument &dokument);
 
 private:
     const QImage &bildFuer(const TKomponente &komponente);

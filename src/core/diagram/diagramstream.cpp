@@ -1,6 +1,6 @@
 #include "core/diagram/diagramstream.h"
 
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/ignorierteeigenschaften.h"
 #include "core/diagram/komponentestream.h"
 #include "core/diagram/textmemo.h"
@@ -123,12 +123,12 @@ private:
 class DiagramSink : public StreamSink
 {
 public:
-    DiagramSink(DiagramDocument &document, QString pictureDir, QStringList existingRootNames)
+    DiagramSink(DiagrammDokument &document, QString pictureDir, QStringList existingRootNames)
         : m_document(document), m_fenster(document.fenster()), m_existingRootNames(std::move(existingRootNames)),
           m_kontext(std::move(pictureDir))
     {
     }
-    explicit DiagramSink(DiagramDocument &document, const Leseoptionen &optionen)
+    explicit DiagramSink(DiagrammDokument &document, const Leseoptionen &optionen)
         : DiagramSink(document, optionen.bildverzeichnis, optionen.fremdeNamen)
     {
         m_kontext.setBilderLaden(optionen.bilderLaden);
@@ -247,7 +247,7 @@ private:
         return true;
     }
 
-    DiagramDocument &m_document;
+    DiagrammDokument &m_document;
     FensterEigenschaften m_fenster;
     QStringList m_existingRootNames;
     KomponenteStream::Lesekontext m_kontext;
@@ -264,11 +264,11 @@ QString uniqueRootName(const QString &name, const QStringList &existingRootNames
     return result;
 }
 
-StreamObject diagramStreamObject(const DiagramDocument &document)
+StreamObject diagramStreamObject(const DiagrammDokument &document)
 {
     const FensterEigenschaften &f = document.fenster();
     StreamObject root;
-    root.className = DiagramKlassenname;
+    root.className = DiagrammKlassenname;
     root.name = document.name();
     addIf(root, f.tag != 0, "Tag", StreamValue::integer(f.tag));
     root.add("Left", StreamValue::integer(f.left));
@@ -305,23 +305,23 @@ StreamObject diagramStreamObject(const DiagramDocument &document)
     return root;
 }
 
-QByteArray diagramBytes(const DiagramDocument &document)
+QByteArray diagramBytes(const DiagrammDokument &document)
 {
     return componentStreamBytes(diagramStreamObject(document));
 }
 
-void writeDiagramFile(const QString &path, const DiagramDocument &document)
+void writeDiagramFile(const QString &path, const DiagrammDokument &document)
 {
     writeComponentFile(path, diagramStreamObject(document));
 }
 
-void readDiagramBytes(const QByteArray &bytes, DiagramDocument &document, const QString &pictureDir,
+void readDiagramBytes(const QByteArray &bytes, DiagrammDokument &document, const QString &pictureDir,
                       const QStringList &existingRootNames)
 {
     readDiagramBytes(bytes, document, Leseoptionen{pictureDir, true, existingRootNames, nullptr});
 }
 
-void readDiagramFile(const QString &path, DiagramDocument &document, const QString &pictureDir,
+void readDiagramFile(const QString &path, DiagrammDokument &document, const QString &pictureDir,
                      const QStringList &existingRootNames)
 {
     readDiagramFile(path, document, Leseoptionen{pictureDir, true, existingRootNames, nullptr});
@@ -332,7 +332,7 @@ namespace {
 // Reads with the sink and hands out the picture failures, also when the read
 // itself fails after them.
 template <typename Read>
-void readWithOptions(DiagramDocument &document, const Leseoptionen &optionen, Read read)
+void readWithOptions(DiagrammDokument &document, const Leseoptionen &optionen, Read read)
 {
     DiagramSink sink(document, optionen);
     try {
@@ -348,12 +348,12 @@ void readWithOptions(DiagramDocument &document, const Leseoptionen &optionen, Re
 
 } // namespace
 
-void readDiagramBytes(const QByteArray &bytes, DiagramDocument &document, const Leseoptionen &optionen)
+void readDiagramBytes(const QByteArray &bytes, DiagrammDokument &document, const Leseoptionen &optionen)
 {
     readWithOptions(document, optionen, [&](DiagramSink &sink) { readComponentStream(bytes, sink); });
 }
 
-void readDiagramFile(const QString &path, DiagramDocument &document, const Leseoptionen &optionen)
+void readDiagramFile(const QString &path, DiagrammDokument &document, const Leseoptionen &optionen)
 {
     readWithOptions(document, optionen, [&](DiagramSink &sink) { readComponentFile(path, sink); });
 }

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-class DiagramDocument;
+class DiagrammDokument;
 
 // The document window (TMDIChild) as the root of a component stream: the
 // .QZ1 diagram files and the .qz2 companions of BASIC files. Its children are
@@ -18,7 +18,7 @@ class DiagramDocument;
 // document keeps the properties and complete children read before it, and
 // references (context menus, ActiveControl) stay unresolved.
 
-inline const QString DiagramKlassenname = QStringLiteral("TMDIChild");
+inline const QString DiagrammKlassenname = QStringLiteral("TMDIChild");
 
 // The root object's name made unique among the names of the other top-level
 // windows: the name itself, else name_1, name_2, ... (compared without regard
@@ -26,11 +26,11 @@ inline const QString DiagramKlassenname = QStringLiteral("TMDIChild");
 QString uniqueRootName(const QString &name, const QStringList &existingRootNames);
 
 // The record of the document window with its children.
-StreamObject diagramStreamObject(const DiagramDocument &document);
+StreamObject diagramStreamObject(const DiagrammDokument &document);
 // The bytes of a whole file.
-QByteArray diagramBytes(const DiagramDocument &document);
+QByteArray diagramBytes(const DiagrammDokument &document);
 // Writes the file through a temporary file and a rename.
-void writeDiagramFile(const QString &path, const DiagramDocument &document);
+void writeDiagramFile(const QString &path, const DiagrammDokument &document);
 
 // How a diagram is read: pictures from bildverzeichnis + _Bitmapdatei or none
 // at all (a headless read); the root's stored name made unique among
@@ -43,13 +43,13 @@ struct Leseoptionen
     QStringList fremdeNamen;
     QStringList *bildfehler = nullptr;
 };
-void readDiagramBytes(const QByteArray &bytes, DiagramDocument &document, const Leseoptionen &optionen);
-void readDiagramFile(const QString &path, DiagramDocument &document, const Leseoptionen &optionen);
+void readDiagramBytes(const QByteArray &bytes, DiagrammDokument &document, const Leseoptionen &optionen);
+void readDiagramFile(const QString &path, DiagrammDokument &document, const Leseoptionen &optionen);
 
 // Reads the bytes of a file or a file into document. Pictures are loaded
 // from pictureDir + _Bitmapdatei (their failures are not reported); the root
 // takes the stored name made unique among existingRootNames.
-void readDiagramBytes(const QByteArray &bytes, DiagramDocument &document, const QString &pictureDir,
+void readDiagramBytes(const QByteArray &bytes, DiagrammDokument &document, const QString &pictureDir,
                       const QStringList &existingRootNames = {});
-void readDiagramFile(const QString &path, DiagramDocument &document, const QString &pictureDir,
+void readDiagramFile(const QString &path, DiagrammDokument &document, const QString &pictureDir,
                      const QStringList &existingRootNames = {});

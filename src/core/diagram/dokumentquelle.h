@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class DiagramDocument;
+class DiagrammDokument;
 
 // Gives "the document for this path" to whoever works on cells without owning
 // their windows (menu parameter numbers, the translation run). The editor
@@ -18,5 +18,5 @@ public:
     // the German message when the file cannot be read; never returns null. The
     // document stays owned by the source and valid until the source is
     // destroyed or the document's window closes.
-    virtual DiagramDocument &dokument(const QString &pfad) = 0;
+    virtual DiagrammDokument &dokument(const QString &pfad) = 0;
 };

@@ -31,7 +31,7 @@ struct FensterEigenschaften
     static QString designHandler(const QString &event);
 
     // The index, in the window's list of owned objects, of the pending wire
-    // source; 0 when none. Managed by DiagramDocument.
+    // source; 0 when none. Managed by DiagrammDokument.
     int tag = 0;
     int left = 0;
     int top = 0;

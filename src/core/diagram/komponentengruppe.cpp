@@ -1,6 +1,6 @@
 #include "core/diagram/komponentengruppe.h"
 
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/komponentenname.h"
 #include "core/diagram/komponentestream.h"
 #include "core/stream/streamdump.h"
@@ -145,7 +145,7 @@ private:
 
 } // namespace
 
-QByteArray KomponentenGruppe::kodieren(const DiagramDocument &dokument, const QList<TKomponente *> &bloecke)
+QByteArray KomponentenGruppe::kodieren(const DiagrammDokument &dokument, const QList<TKomponente *> &bloecke)
 {
     StreamObject root;
     root.className = GruppenKlasse;
@@ -184,7 +184,7 @@ QString KomponentenGruppe::text(const QByteArray &bytes)
     }
 }
 
-QMimeData *KomponentenGruppe::mimeDaten(const DiagramDocument &dokument, const QList<TKomponente *> &bloecke)
+QMimeData *KomponentenGruppe::mimeDaten(const DiagrammDokument &dokument, const QList<TKomponente *> &bloecke)
 {
     const QByteArray bytes = kodieren(dokument, bloecke);
     auto *daten = new QMimeData;

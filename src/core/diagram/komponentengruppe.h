@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-class DiagramDocument;
+class DiagrammDokument;
 class QMimeData;
 
 // A group of placed blocks with the wires between them, as the clipboard
@@ -38,14 +38,14 @@ struct KomponentenGruppe
 
     // The bytes of the given blocks of a document (in the document's owned
     // order, whatever the order of the list).
-    static QByteArray kodieren(const DiagramDocument &dokument, const QList<TKomponente *> &bloecke);
+    static QByteArray kodieren(const DiagrammDokument &dokument, const QList<TKomponente *> &bloecke);
     // Reads the bytes. Damaged or foreign data throws QzError; pictures are
     // never loaded from files, only from the bytes.
     static KomponentenGruppe dekodieren(const QByteArray &bytes);
     // The readable text of the bytes ("qzc dump"); empty when they do not read.
     static QString text(const QByteArray &bytes);
     // Clipboard data: the bytes under MimeTyp and the text as plain text.
-    static QMimeData *mimeDaten(const DiagramDocument &dokument, const QList<TKomponente *> &bloecke);
+    static QMimeData *mimeDaten(const DiagrammDokument &dokument, const QList<TKomponente *> &bloecke);
 
     // The rectangle the blocks cover.
     QRect umriss() const;

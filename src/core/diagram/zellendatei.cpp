@@ -1,6 +1,6 @@
 #include "core/diagram/zellendatei.h"
 
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/textmemo.h"
 #include "core/text/dateigruppe.h"
 #include "core/text/qzerror.h"
@@ -17,7 +17,7 @@ const QString kBas = QStringLiteral(".bas");
 const QString kBeideBalken = QStringLiteral("ssBoth");
 
 // The caption and the path follow the file.
-void alsDateiBenennen(DiagramDocument &dok, const QString &pfad)
+void alsDateiBenennen(DiagrammDokument &dok, const QString &pfad)
 {
     dok.setCaption(pfad);
     dok.setPfad(pfad);
@@ -60,14 +60,14 @@ QString unpassendeErweiterungMeldung(const QString &pfad)
         .arg(pfad);
 }
 
-void lesen(DiagramDocument &dok, const QString &pfad, const Leseoptionen &optionen)
+void lesen(DiagrammDokument &dok, const QString &pfad, const Leseoptionen &optionen)
 {
     const Art welche = art(pfad);
     if (welche == Art::Keine)
         throw QzError(keineZelleMeldung(pfad));
     struct VerlaufLeeren
     {
-        DiagramDocument &dok;
+        DiagrammDokument &dok;
         ~VerlaufLeeren() { dok.verlaufLeeren(); }
     } leeren{dok};
     dok.memoEntfernen();
@@ -92,7 +92,7 @@ void lesen(DiagramDocument &dok, const QString &pfad, const Leseoptionen &option
     textLaden(*memo, pfad);
 }
 
-void schreiben(DiagramDocument &dok, const QString &pfad)
+void schreiben(DiagrammDokument &dok, const QString &pfad)
 {
     switch (art(pfad)) {
     case Art::Keine:

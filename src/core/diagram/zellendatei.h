@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class DiagramDocument;
+class DiagrammDokument;
 
 // Cell documents as files: a diagram is one ".qz1" file (a component stream
 // of the window); a BASIC text is the ".bas" file itself plus the companion
@@ -34,13 +34,13 @@ QString unpassendeErweiterungMeldung(const QString &pfad);
 // always from the ".bas" file. The path (and the caption) becomes the file's
 // once the layout is read. Throws QzError with the German message; the
 // document then keeps what was read. The undo history is empty afterwards.
-void lesen(DiagramDocument &dok, const QString &pfad, const Leseoptionen &optionen);
+void lesen(DiagrammDokument &dok, const QString &pfad, const Leseoptionen &optionen);
 
 // Writes the document under pfad: ".qz1" the stream; ".bas" the memo's lines
 // (an empty text for a diagram without memo) and the companion, replaced
 // together. Any other extension writes nothing and throws QzError with
 // unpassendeErweiterungMeldung(). Flags, path and caption stay as they are (the
 // companion holds the caption before the save).
-void schreiben(DiagramDocument &dok, const QString &pfad);
+void schreiben(DiagrammDokument &dok, const QString &pfad);
 
 } // namespace Zellendatei

@@ -1,6 +1,6 @@
 #include "core/menu/menuecode.h"
 
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/dokumentquelle.h"
 #include "core/menu/menuemodell.h"
 #include "core/menu/parameternummersetzen.h"
@@ -40,7 +40,7 @@ void Parameternummeruebernehmen(MenueModell &modell, const QString &arbeitsverze
         const QString pfad = arbeitsverzeichnis + eintrag.modul();
         if (!QFileInfo(pfad).isFile())
             continue;
-        DiagramDocument &dokument = quelle.dokument(pfad);
+        DiagrammDokument &dokument = quelle.dokument(pfad);
         bool gefunden = false;
         for (TKomponente *komponente : dokument.komponenten()) {
             if (komponente->name() == eintrag.komponente()) {

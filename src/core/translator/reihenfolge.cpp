@@ -1,6 +1,6 @@
 #include "core/translator/reihenfolge.h"
 
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/text/qzerror.h"
 #include "core/translator/schleifenfehler.h"
 
@@ -37,7 +37,7 @@ QString unbekannteQuelleMeldung(const QString &zelle, const TKomponente &k, int 
 
 // The one walk. 'nachsichtig' passes over an input the translation stops at
 // (unconnected, unknown source, closing a loop) instead of throwing.
-QList<const TKomponente *> reihenfolgeFinden(const DiagramDocument &dokument, const QString &zellendatei,
+QList<const TKomponente *> reihenfolgeFinden(const DiagrammDokument &dokument, const QString &zellendatei,
                                              bool nachsichtig)
 {
     const QList<TKomponente *> &komponenten = dokument.komponenten();
@@ -108,12 +108,12 @@ QList<const TKomponente *> reihenfolgeFinden(const DiagramDocument &dokument, co
 
 } // namespace
 
-QList<const TKomponente *> zellenreihenfolge(const DiagramDocument &dokument, const QString &zellendatei)
+QList<const TKomponente *> zellenreihenfolge(const DiagrammDokument &dokument, const QString &zellendatei)
 {
     return reihenfolgeFinden(dokument, zellendatei, false);
 }
 
-QHash<const TKomponente *, int> reihenfolgenummern(const DiagramDocument &dokument)
+QHash<const TKomponente *, int> reihenfolgenummern(const DiagrammDokument &dokument)
 {
     const QList<const TKomponente *> reihenfolge = reihenfolgeFinden(dokument, QString(), true);
     QHash<const TKomponente *, int> nummern;

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-class DiagramDocument;
+class DiagrammDokument;
 class TKomponente;
 
 // The order in which a cell diagram's components are called: every terminal
@@ -24,11 +24,11 @@ class TKomponente;
 // and a loop that a terminal depends on, throw QzError with a German message
 // naming 'zellendatei' and the component (for a loop: its members in the
 // direction of the signal, as a Schleifenfehler that names the document).
-QList<const TKomponente *> zellenreihenfolge(const DiagramDocument &dokument, const QString &zellendatei);
+QList<const TKomponente *> zellenreihenfolge(const DiagrammDokument &dokument, const QString &zellendatei);
 
 // The same walk for showing the order on the diagram: each component's
 // position (from 1) in the call order. Where the translation would stop, the
 // walk passes over the input (unconnected, unknown source, closing a loop), so
 // the rest is still numbered; the diagram marks such inputs itself. Components
 // without a number are not called.
-QHash<const TKomponente *, int> reihenfolgenummern(const DiagramDocument &dokument);
+QHash<const TKomponente *, int> reihenfolgenummern(const DiagrammDokument &dokument);

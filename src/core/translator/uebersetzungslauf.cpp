@@ -1,6 +1,6 @@
 #include "core/translator/uebersetzungslauf.h"
 
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/dokumentquelle.h"
 #include "core/diagram/zellendatei.h"
 #include "core/text/qzerror.h"
@@ -25,7 +25,7 @@ void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, const Zelle &zelle, U
     const QString pfad = auftrag.arbeitsverzeichnis + zelle.datei;
     if (!QFileInfo(pfad).isFile())
         throw QzError(QString::fromUtf8("Die Datei %1 der Zelle '%2' gibt es nicht.").arg(pfad, zelle.name));
-    const DiagramDocument &dokument = auftrag.dokumente->dokument(pfad);
+    const DiagrammDokument &dokument = auftrag.dokumente->dokument(pfad);
     if (art == Zellendatei::Art::Diagramm) {
         DiagrammUebersetzen(dokument, zelle, stand, ausgabe);
     } else if (const TextMemo *memo = dokument.memo()) {

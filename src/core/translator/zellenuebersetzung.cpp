@@ -1,6 +1,6 @@
 #include "core/translator/zellenuebersetzung.h"
 
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/text/qzerror.h"
 #include "core/translator/reihenfolge.h"
 
@@ -48,7 +48,7 @@ int komponentennummer(const TKomponente &komponente, const QString &zellendatei)
     return zahl;
 }
 
-void DiagrammUebersetzen(const DiagramDocument &dokument, const Zelle &zelle, Uebersetzungsstand &stand,
+void DiagrammUebersetzen(const DiagrammDokument &dokument, const Zelle &zelle, Uebersetzungsstand &stand,
                          QStringList &ausgabe)
 {
     for (const TKomponente *k : dokument.komponenten())

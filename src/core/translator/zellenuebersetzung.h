@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-class DiagramDocument;
+class DiagrammDokument;
 class TKomponente;
 
 // What a translation run collects over all its cells: the include lines and
@@ -35,5 +35,5 @@ int komponentennummer(const TKomponente &komponente, const QString &zellendatei)
 // Parameterzahl; the count of calls and every called component's number raise
 // Feldgroesse; the include lines of the called functions go to the list.
 // Throws QzError (see zellenreihenfolge() and komponentennummer()).
-void DiagrammUebersetzen(const DiagramDocument &dokument, const Zelle &zelle, Uebersetzungsstand &stand,
+void DiagrammUebersetzen(const DiagrammDokument &dokument, const Zelle &zelle, Uebersetzungsstand &stand,
                          QStringList &ausgabe);

@@ -1,6 +1,6 @@
 #include "gui/app/editoraufbau.h"
 
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/settings/fileoperations.h"
 #include "core/settings/settingsstore.h"
 #include "gui/app/tmainform.h"

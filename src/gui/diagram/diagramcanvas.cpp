@@ -1,10 +1,10 @@
 #include "gui/diagram/diagramcanvas.h"
 
-#include "core/diagram/diagramdocument.h"
-#include "core/diagram/diagraminteraktion.h"
+#include "core/diagram/diagrammdokument.h"
+#include "core/diagram/diagramminteraktion.h"
 #include "core/diagram/tkomponente.h"
 #include "core/translator/reihenfolge.h"
-#include "core/diagram/komponentenpainter.h"
+#include "core/diagram/komponentenzeichner.h"
 #include "core/diagram/zoomstufen.h"
 
 #include <QCoreApplication>
@@ -16,7 +16,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-DiagramCanvas::DiagramCanvas(DiagramDocument &dokument, DiagramInteraktion &interaktion, QWidget *parent)
+DiagramCanvas::DiagramCanvas(DiagrammDokument &dokument, DiagrammInteraktion &interaktion, QWidget *parent)
     : QWidget(parent), m_dokument(dokument), m_interaktion(interaktion)
 {
     setObjectName(QStringLiteral("DiagramCanvas"));
@@ -27,19 +27,19 @@ DiagramCanvas::DiagramCanvas(DiagramDocument &dokument, DiagramInteraktion &inte
     pal.setColor(QPalette::Window, DiagrammZeichner::hintergrund());
     setPalette(pal);
     QFont f = font();
-    f.setPixelSize(-KomponentenPainter::indexFontHoehe());
+    f.setPixelSize(-KomponentenZeichner::indexFontHoehe());
     setFont(f);
 
     m_zeichner.setZustandFuer([this](const TKomponente &k) { return zustand(k); });
 
-    DiagramDocument &dok = m_dokument;
+    DiagrammDokument &dok = m_dokument;
     for (TKomponente *k : dok.komponenten())
         beobachten(k);
-    connect(&dok, &DiagramDocument::komponenteHinzugefuegt, this, [this](TKomponente *k) {
+    connect(&dok, &DiagrammDokument::komponenteHinzugefuegt, this, [this](TKomponente *k) {
         beobachten(k);
         inhaltGeaendert();
     });
-    connect(&dok, &DiagramDocument::komponenteEntfernt, this, [this](TKomponente *k) {
+    connect(&dok, &DiagrammDokument::komponenteEntfernt, this, [this](TKomponente *k) {
         disconnect(k, nullptr, this, nullptr);
         if (k == m_pressed)
             m_pressed = nullptr;
@@ -47,11 +47,11 @@ DiagramCanvas::DiagramCanvas(DiagramDocument &dokument, DiagramInteraktion &inte
             unsetCursor();
         inhaltGeaendert();
     });
-    connect(&dok, &DiagramDocument::zeichenreihenfolgeGeaendert, this, qOverload<>(&QWidget::update));
-    connect(&dok, &DiagramDocument::draehteGeaendert, this, &DiagramCanvas::inhaltGeaendert);
-    connect(&dok, &DiagramDocument::komponenteGeaendert, this, qOverload<>(&QWidget::update));
-    connect(&m_interaktion, &DiagramInteraktion::zustandGeaendert, this, qOverload<>(&QWidget::update));
-    connect(&m_interaktion, &DiagramInteraktion::zoomGeaendert, this, [this] {
+    connect(&dok, &DiagrammDokument::zeichenreihenfolgeGeaendert, this, qOverload<>(&QWidget::update));
+    connect(&dok, &DiagrammDokument::draehteGeaendert, this, &DiagramCanvas::inhaltGeaendert);
+    connect(&dok, &DiagrammDokument::komponenteGeaendert, this, qOverload<>(&QWidget::update));
+    connect(&m_interaktion, &DiagrammInteraktion::zustandGeaendert, this, qOverload<>(&QWidget::update));
+    connect(&m_interaktion, &DiagrammInteraktion::zoomGeaendert, this, [this] {
         // The scroll area takes the new size at once, so that the window can
         // scroll to the zoom's anchor.
         updateExtents();
@@ -124,10 +124,10 @@ void DiagramCanvas::updateExtents()
     }
 }
 
-KomponentenPainter::Zustand DiagramCanvas::zustand(const TKomponente &k) const
+KomponentenZeichner::Zustand DiagramCanvas::zustand(const TKomponente &k) const
 {
-    const DiagramInteraktion &i = m_interaktion;
-    return KomponentenPainter::Zustand{i.ausgewaehlt(&k), i.aktiverEingang(&k), &k == i.gezogen()};
+    const DiagrammInteraktion &i = m_interaktion;
+    return KomponentenZeichner::Zustand{i.ausgewaehlt(&k), i.aktiverEingang(&k), &k == i.gezogen()};
 }
 
 void DiagramCanvas::setReihenfolgeZeigen(bool an)
@@ -211,7 +211,7 @@ void DiagramCanvas::komponenteMouseDown(TKomponente *k, Qt::MouseButton button, 
 
 void DiagramCanvas::mouseMoveEvent(QMouseEvent *event)
 {
-    DiagramInteraktion &ia = m_interaktion;
+    DiagrammInteraktion &ia = m_interaktion;
     const QPoint pos = event->position().toPoint();
     const QPoint punkt = ia.zuDiagramm(pos);
     const bool links = event->buttons() & Qt::LeftButton;
@@ -299,7 +299,7 @@ void DiagramCanvas::mouseReleaseEvent(QMouseEvent *event)
     if (wasDragging)
         endDrag();
     m_pressed = nullptr;
-    DiagramInteraktion &ia = m_interaktion;
+    DiagrammInteraktion &ia = m_interaktion;
     const bool rahmen = ia.rahmenAktiv();
     if (rahmen)
         ia.rahmenEndet();

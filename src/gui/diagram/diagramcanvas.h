@@ -9,8 +9,8 @@
 
 #include <QLine>
 
-class DiagramDocument;
-class DiagramInteraktion;
+class DiagrammDokument;
+class DiagrammInteraktion;
 
 // The client area of a diagram window: paints the document through the
 // DiagrammZeichner, then the rubber band and the selection frame on top, all
@@ -24,7 +24,7 @@ class DiagramCanvas : public QWidget
 {
     Q_OBJECT
 public:
-    DiagramCanvas(DiagramDocument &dokument, DiagramInteraktion &interaktion, QWidget *parent = nullptr);
+    DiagramCanvas(DiagrammDokument &dokument, DiagrammInteraktion &interaktion, QWidget *parent = nullptr);
 
     // The topmost block at a point of the canvas (view pixels), skipping `except`.
     TKomponente *komponenteAt(const QPoint &pos, const TKomponente *except = nullptr) const;
@@ -91,10 +91,10 @@ private:
     void beobachten(TKomponente *k);
     void scheduleExtents();
     void updateExtents();
-    KomponentenPainter::Zustand zustand(const TKomponente &k) const;
+    KomponentenZeichner::Zustand zustand(const TKomponente &k) const;
 
-    DiagramDocument &m_dokument;
-    DiagramInteraktion &m_interaktion;
+    DiagrammDokument &m_dokument;
+    DiagrammInteraktion &m_interaktion;
     QLine m_gummiband;
     QPointer<TKomponente> m_pressed;  // left press that may start a drag
     QPoint m_pressPos; // view pixels

@@ -1,6 +1,6 @@
 #include "gui/diagram/documentcommands.h"
 
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagramstream.h"
 #include "core/diagram/textmemo.h"
 #include "core/diagram/zellendatei.h"
@@ -54,7 +54,7 @@ TMDIChild *DocumentCommands::neuesFenster()
     connect(child, &TMDIChild::komponenteGedrueckt, this, &DocumentCommands::eigenschaftenAktualisieren);
     // A window made from the design takes the design name made unique among
     // the open windows, as a file's name is when it is read.
-    child->dokument().setName(uniqueRootName(DiagramDocument::Designname, fremdeFensternamen(child)));
+    child->dokument().setName(uniqueRootName(DiagrammDokument::Designname, fremdeFensternamen(child)));
     child->setObjectName(child->dokument().name());
     QMdiSubWindow *sub = m_area->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -134,7 +134,7 @@ TMDIChild *DocumentCommands::dokumentLesen(const QString &fileName, QString *feh
     if (!m_area || Zellendatei::art(fileName) == Zellendatei::Art::Keine)
         return nullptr;
     TMDIChild *window = neuesFenster();
-    DiagramDocument &dok = window->dokument();
+    DiagrammDokument &dok = window->dokument();
     QStringList bildfehler;
     Leseoptionen optionen{m_settings.bildverzeichnis(), true, fremdeFensternamen(window), &bildfehler};
     try {
@@ -202,7 +202,7 @@ bool DocumentCommands::DokumentSpeichern(const QString &fileName)
 
 bool DocumentCommands::dokumentSchreiben(TMDIChild *window, const QString &fileName)
 {
-    DiagramDocument &dok = window->dokument();
+    DiagrammDokument &dok = window->dokument();
     if (Zellendatei::art(fileName) == Zellendatei::Art::Keine) {
         // Nothing would be written: the window keeps its name and its changes.
         m_ask.showMessage(window, Zellendatei::unpassendeErweiterungMeldung(fileName));

@@ -1,6 +1,6 @@
 #include "gui/diagram/exportbefehle.h"
 
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagrammexport.h"
 #include "core/diagram/diagrammzeichner.h"
 #include "core/text/qzerror.h"
@@ -56,7 +56,7 @@ bool ExportBefehle::Exportieren()
     TMDIChild *fenster = diagrammfenster();
     if (!fenster)
         return false;
-    const DiagramDocument &dokument = fenster->dokument();
+    const DiagrammDokument &dokument = fenster->dokument();
     AskUser &ask = m_ask;
     const QFileInfo info(dokument.pfad());
     AskUser::FileRequest anfrage;
@@ -86,7 +86,7 @@ bool ExportBefehle::Drucken()
     if (!fenster)
         return false;
     DiagrammZeichner zeichner = zeichnerFuer(*fenster);
-    const DiagramDocument &dokument = fenster->dokument();
+    const DiagrammDokument &dokument = fenster->dokument();
     // The job is named after the file alone: print dialogs derive their
     // default output file (print to PDF) from it.
     const QString titel = QFileInfo(fenster->windowTitle()).fileName();

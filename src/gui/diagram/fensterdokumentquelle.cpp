@@ -1,6 +1,6 @@
 #include "gui/diagram/fensterdokumentquelle.h"
 
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/zellendatei.h"
 #include "core/text/qzerror.h"
 #include "gui/diagram/documentcommands.h"
@@ -21,7 +21,7 @@ bool gleicheDatei(const QString &a, const QString &b)
 
 } // namespace
 
-DiagramDocument &FensterDokumentQuelle::dokument(const QString &pfad)
+DiagrammDokument &FensterDokumentQuelle::dokument(const QString &pfad)
 {
     for (TMDIChild *window : m_commands.documents()) {
         if (gleicheDatei(window->dokument().pfad(), pfad)) {

@@ -14,7 +14,7 @@ class FensterDokumentQuelle : public DokumentQuelle
 public:
     explicit FensterDokumentQuelle(DocumentCommands &commands) : m_commands(commands) {}
 
-    DiagramDocument &dokument(const QString &pfad) override;
+    DiagrammDokument &dokument(const QString &pfad) override;
 
 private:
     DocumentCommands &m_commands;

@@ -1,7 +1,7 @@
 #include "gui/diagram/tmdichild.h"
 
-#include "core/diagram/diagramdocument.h"
-#include "core/diagram/diagraminteraktion.h"
+#include "core/diagram/diagrammdokument.h"
+#include "core/diagram/diagramminteraktion.h"
 #include "core/diagram/textmemo.h"
 #include "core/diagram/tkomponente.h"
 #include "core/text/textfile.h"
@@ -29,14 +29,14 @@ Qt::ScrollBarPolicy policy(bool on)
 
 TMDIChild::TMDIChild(AskUser &ask, Fensterspeicher &speicher, QMenu *komponentenMenue, QWidget *parent)
     : QWidget(parent), m_ask(ask), m_speicher(speicher), m_komponentenMenue(komponentenMenue),
-      m_dokument(std::make_unique<DiagramDocument>())
+      m_dokument(std::make_unique<DiagrammDokument>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(m_dokument->name());
     setWindowTitle(m_dokument->caption());
-    m_interaktion = new DiagramInteraktion(*m_dokument, this);
+    m_interaktion = new DiagrammInteraktion(*m_dokument, this);
     // The title shows the document's file.
-    connect(m_dokument.get(), &DiagramDocument::pfadGeaendert, this, [this](const QString &pfad) {
+    connect(m_dokument.get(), &DiagrammDokument::pfadGeaendert, this, [this](const QString &pfad) {
         if (!pfad.isEmpty())
             setTitel(pfad);
     });
@@ -68,7 +68,7 @@ TMDIChild::TMDIChild(AskUser &ask, Fensterspeicher &speicher, QMenu *komponenten
     });
     setFocusProxy(m_canvas);
 
-    connect(m_dokument.get(), &DiagramDocument::memoChanged, this, &TMDIChild::memoAbgleichen);
+    connect(m_dokument.get(), &DiagrammDokument::memoChanged, this, &TMDIChild::memoAbgleichen);
     memoAbgleichen();
 }
 
@@ -198,7 +198,7 @@ void TMDIChild::VerbindungTrennen()
 
 void TMDIChild::KomponenteLoeschen()
 {
-    if (m_interaktion->komponenteLoeschen() == DiagramDocument::Loeschergebnis::NochVerbunden) {
+    if (m_interaktion->komponenteLoeschen() == DiagrammDokument::Loeschergebnis::NochVerbunden) {
         m_ask.showWarning(
             this, QStringLiteral("Komponente ist noch verbunden; Bitte vorher alle Verbindungen Trennen"),
             QStringLiteral("Warnung"));

@@ -13,8 +13,8 @@
 
 class AskUser;
 class DiagramCanvas;
-class DiagramDocument;
-class DiagramInteraktion;
+class DiagrammDokument;
+class DiagrammInteraktion;
 class Fensterspeicher;
 class QMdiSubWindow;
 class QMenu;
@@ -36,11 +36,11 @@ public:
     TMDIChild(AskUser &ask, Fensterspeicher &speicher, QMenu *komponentenMenue, QWidget *parent = nullptr);
     ~TMDIChild() override;
 
-    DiagramDocument &dokument() { return *m_dokument; }
-    const DiagramDocument &dokument() const { return *m_dokument; }
+    DiagrammDokument &dokument() { return *m_dokument; }
+    const DiagrammDokument &dokument() const { return *m_dokument; }
     // What this view shows of the document beyond it: selection, wire source,
     // drag, current component.
-    DiagramInteraktion &interaktion() const { return *m_interaktion; }
+    DiagrammInteraktion &interaktion() const { return *m_interaktion; }
     DiagramCanvas *canvas() const { return m_canvas; }
     QScrollArea *scrollArea() const { return m_scroll; }
     QPlainTextEdit *memo() const { return m_memo; } // "Memo1"; null when the window has none
@@ -107,8 +107,8 @@ private:
     AskUser &m_ask;
     Fensterspeicher &m_speicher;
     QPointer<QMenu> m_komponentenMenue;
-    std::unique_ptr<DiagramDocument> m_dokument;
-    DiagramInteraktion *m_interaktion = nullptr;
+    std::unique_ptr<DiagrammDokument> m_dokument;
+    DiagrammInteraktion *m_interaktion = nullptr;
     QScrollArea *m_scroll = nullptr;
     DiagramCanvas *m_canvas = nullptr;
     QPointer<QPlainTextEdit> m_memo;

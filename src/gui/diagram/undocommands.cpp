@@ -1,6 +1,6 @@
 #include "gui/diagram/undocommands.h"
 
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "gui/diagram/documentcommands.h"
 #include "gui/diagram/tmdichild.h"
 
@@ -53,7 +53,7 @@ void UndoCommands::binden(TMDIChild *window)
         for (auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
             m_connections << connect(stack, signal, this, &UndoCommands::aktualisieren);
         // A text shown or replaced (a new window saved as BASIC text): bind anew.
-        m_connections << connect(&window->dokument(), &DiagramDocument::memoChanged, this,
+        m_connections << connect(&window->dokument(), &DiagrammDokument::memoChanged, this,
                                  [this] { binden(m_window); });
         if (TextMemo *memo = window->dokument().memo())
             m_connections << connect(memo, &TextMemo::changed, this, [this] { binden(m_window); });

@@ -1,7 +1,7 @@
 #include "gui/diagram/zoombefehle.h"
 
-#include "core/diagram/diagramdocument.h"
-#include "core/diagram/diagraminteraktion.h"
+#include "core/diagram/diagrammdokument.h"
+#include "core/diagram/diagramminteraktion.h"
 #include "core/diagram/textmemo.h"
 #include "core/diagram/zoomstufen.h"
 #include "gui/diagram/documentcommands.h"
@@ -41,10 +41,10 @@ void ZoomBefehle::binden()
     m_verbindungen.clear();
     m_fenster = m_documents.activeDocument();
     if (m_fenster) {
-        m_verbindungen << connect(&m_fenster->interaktion(), &DiagramInteraktion::zoomGeaendert, this,
+        m_verbindungen << connect(&m_fenster->interaktion(), &DiagrammInteraktion::zoomGeaendert, this,
                                   &ZoomBefehle::aktualisieren);
         // A text shown or replaced (a new window saved as BASIC text).
-        m_verbindungen << connect(&m_fenster->dokument(), &DiagramDocument::memoChanged, this, &ZoomBefehle::binden);
+        m_verbindungen << connect(&m_fenster->dokument(), &DiagrammDokument::memoChanged, this, &ZoomBefehle::binden);
         if (TextMemo *memo = m_fenster->dokument().memo())
             m_verbindungen << connect(memo, &TextMemo::changed, this, &ZoomBefehle::aktualisieren);
     }

@@ -1,7 +1,7 @@
 #include "gui/diagram/zwischenablagebefehle.h"
 
-#include "core/diagram/diagramdocument.h"
-#include "core/diagram/diagraminteraktion.h"
+#include "core/diagram/diagrammdokument.h"
+#include "core/diagram/diagramminteraktion.h"
 #include "core/diagram/einfuegeposition.h"
 #include "core/diagram/komponentengruppe.h"
 #include "core/text/qzerror.h"
@@ -38,9 +38,9 @@ void ZwischenablageBefehle::binden()
     if (TMDIChild *w = m_fenster) {
         // Selection, pressed block, blocks removed or a text shown.
         const auto melden = [this] { emit zustandGeaendert(); };
-        m_verbindungen << connect(&w->interaktion(), &DiagramInteraktion::zustandGeaendert, this, melden);
-        m_verbindungen << connect(&w->interaktion(), &DiagramInteraktion::aktuelleGeaendert, this, melden);
-        m_verbindungen << connect(&w->dokument(), &DiagramDocument::memoChanged, this, melden);
+        m_verbindungen << connect(&w->interaktion(), &DiagrammInteraktion::zustandGeaendert, this, melden);
+        m_verbindungen << connect(&w->interaktion(), &DiagrammInteraktion::aktuelleGeaendert, this, melden);
+        m_verbindungen << connect(&w->dokument(), &DiagrammDokument::memoChanged, this, melden);
         m_verbindungen << connect(w, &QObject::destroyed, this, &ZwischenablageBefehle::binden,
                                   Qt::QueuedConnection);
     }

@@ -1,7 +1,7 @@
 #include "gui/menu/tformmenue.h"
 
-#include "core/diagram/diagramdocument.h"
-#include "core/diagram/diagraminteraktion.h"
+#include "core/diagram/diagrammdokument.h"
+#include "core/diagram/diagramminteraktion.h"
 #include "core/diagram/tkomponente.h"
 #include "core/menu/dezimalzahl.h"
 #include "core/menu/lcdanzeige.h"
@@ -557,7 +557,7 @@ void TFormMenue::komponenteInsMenue()
     TMDIChild *fenster = m_dokumente.activeDocument();
     if (!fenster)
         return;
-    DiagramDocument &dok = fenster->dokument();
+    DiagrammDokument &dok = fenster->dokument();
     TKomponente *gefunden = nullptr;
     for (TKomponente *k : dok.komponenten()) {
         if (k->name() == fenster->aktuelleKomponente())

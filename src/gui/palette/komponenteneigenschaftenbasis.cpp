@@ -212,7 +212,7 @@ void KomponentenEigenschaftenBasis::melden(const QString &text)
 void KomponentenEigenschaftenBasis::setzen(TKomponente &komponente, Eigenschaft eigenschaft, const QVariant &wert,
                                           int slot)
 {
-    DiagramDocument::direktSetzen(komponente, eigenschaft, wert, slot);
+    DiagrammDokument::direktSetzen(komponente, eigenschaft, wert, slot);
 }
 
 void KomponentenEigenschaftenBasis::bildSetzen(TKomponente &komponente, const QString &bitmapdatei, const QImage &bild)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/tkomponente.h"
 
 #include <QPointer>
@@ -82,7 +82,7 @@ protected:
     virtual TKomponente *komponente() const = 0;
     // What the picture picker preselects for the block.
     virtual QString bildVorauswahl(const TKomponente &komponente) const = 0;
-    using Eigenschaft = DiagramDocument::Eigenschaft;
+    using Eigenschaft = DiagrammDokument::Eigenschaft;
     // Writes a field of the edited block: directly for a template, through
     // the document's operations for a placed component.
     virtual void setzen(TKomponente &komponente, Eigenschaft eigenschaft, const QVariant &wert, int slot = 0);

@@ -1,7 +1,7 @@
 #include "gui/palette/tformkomponenteneigenschaften.h"
 
-#include "core/diagram/diagramdocument.h"
-#include "core/diagram/diagraminteraktion.h"
+#include "core/diagram/diagrammdokument.h"
+#include "core/diagram/diagramminteraktion.h"
 #include "core/text/qzerror.h"
 #include "gui/common/spinedit.h"
 #include "gui/diagram/documentcommands.h"
@@ -85,14 +85,14 @@ void TFormKomponentenEigenschaften::binden(TMDIChild *fenster, TKomponente *k)
     m_komponente = k;
     if (!fenster)
         return;
-    DiagramDocument &dok = fenster->dokument();
+    DiagrammDokument &dok = fenster->dokument();
     // Deleted (also by an undo), changed (also by an undo), window gone: show
     // what is there now.
-    connect(&dok, &DiagramDocument::komponenteEntfernt, this, [this](TKomponente *weg) {
+    connect(&dok, &DiagrammDokument::komponenteEntfernt, this, [this](TKomponente *weg) {
         if (weg == m_komponente)
             QMetaObject::invokeMethod(this, &TFormKomponentenEigenschaften::FormShow, Qt::QueuedConnection);
     });
-    connect(&dok, &DiagramDocument::komponenteGeaendert, this, [this](TKomponente *geaendert) {
+    connect(&dok, &DiagrammDokument::komponenteGeaendert, this, [this](TKomponente *geaendert) {
         if (geaendert == m_komponente && !m_schreibt)
             FormShow();
     });

@@ -1,7 +1,7 @@
 #include "gui/palette/vorlagewidget.h"
 
 #include "core/diagram/tkomponente.h"
-#include "core/diagram/komponentenpainter.h"
+#include "core/diagram/komponentenzeichner.h"
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -56,7 +56,7 @@ void VorlageWidget::paintEvent(QPaintEvent *)
     QPainter painter(this);
     // The painter draws a block at its position on the parent's canvas.
     painter.translate(-m_vorlage->left(), -m_vorlage->top());
-    KomponentenPainter::zeichnen(painter, *m_vorlage, m_vorlage->bild(), KomponentenPainter::eigenerZustand(*m_vorlage));
+    KomponentenZeichner::zeichnen(painter, *m_vorlage, m_vorlage->bild(), KomponentenZeichner::eigenerZustand(*m_vorlage));
 }
 
 void VorlageWidget::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,6 @@
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 
-#include "core/diagram/diagrambefehle.h"
+#include "core/diagram/diagrammbefehle.h"
 #include "core/diagram/komponentengruppe.h"
 #include "core/diagram/komponentenname.h"
 #include "core/diagram/textmemo.h"
@@ -14,9 +14,9 @@
 #include <QUndoStack>
 #include <QUuid>
 
-const QString DiagramDocument::Designname = QStringLiteral("MDIChild");
+const QString DiagrammDokument::Designname = QStringLiteral("MDIChild");
 
-DiagramDocument::DiagramDocument(QObject *parent)
+DiagrammDokument::DiagrammDokument(QObject *parent)
     : QObject(parent), m_stack(std::make_unique<QUndoStack>()),
       m_kennung(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
@@ -30,7 +30,7 @@ DiagramDocument::DiagramDocument(QObject *parent)
     });
 }
 
-DiagramDocument::~DiagramDocument()
+DiagrammDokument::~DiagrammDokument()
 {
     // The commands hold removed components; they go before the components the
     // document owns, and nothing is announced any more.
@@ -38,7 +38,7 @@ DiagramDocument::~DiagramDocument()
     m_stack.reset();
 }
 
-void DiagramDocument::setPfad(const QString &pfad)
+void DiagrammDokument::setPfad(const QString &pfad)
 {
     if (pfad == m_pfad)
         return;
@@ -46,24 +46,24 @@ void DiagramDocument::setPfad(const QString &pfad)
     emit pfadGeaendert(pfad);
 }
 
-void DiagramDocument::setFenster(const FensterEigenschaften &fenster)
+void DiagrammDokument::setFenster(const FensterEigenschaften &fenster)
 {
     m_fenster = fenster;
     emit fensterGeaendert();
 }
 
-void DiagramDocument::setCaption(const QString &caption)
+void DiagrammDokument::setCaption(const QString &caption)
 {
     m_fenster.caption = caption;
     emit fensterGeaendert();
 }
 
-bool DiagramDocument::geaendert() const
+bool DiagrammDokument::geaendert() const
 {
     return m_geaendert || !m_stack->isClean();
 }
 
-void DiagramDocument::setGeaendert(bool on)
+void DiagrammDokument::setGeaendert(bool on)
 {
     m_geaendert = on;
     if (!on)
@@ -71,7 +71,7 @@ void DiagramDocument::setGeaendert(bool on)
     geaendertMelden();
 }
 
-void DiagramDocument::geaendertMelden()
+void DiagrammDokument::geaendertMelden()
 {
     const bool jetzt = geaendert();
     if (jetzt == m_geaendertGemeldet)
@@ -80,20 +80,20 @@ void DiagramDocument::geaendertMelden()
     emit geaendertChanged(jetzt);
 }
 
-void DiagramDocument::alsGespeichertMarkieren()
+void DiagrammDokument::alsGespeichertMarkieren()
 {
     setGeaendert(false);
     m_unbenannt = false;
     m_speichernAbgebrochen = false;
 }
 
-void DiagramDocument::verlaufLeeren()
+void DiagrammDokument::verlaufLeeren()
 {
     m_stack->clear();
     setGeaendert(false);
 }
 
-void DiagramDocument::memoEntfernen()
+void DiagrammDokument::memoEntfernen()
 {
     if (!m_memo)
         return;
@@ -103,12 +103,12 @@ void DiagramDocument::memoEntfernen()
     emit memoChanged();
 }
 
-TextMemo *DiagramDocument::memoErzeugen()
+TextMemo *DiagrammDokument::memoErzeugen()
 {
     return memoAufnehmen(std::make_unique<TextMemo>());
 }
 
-TextMemo *DiagramDocument::memoAufnehmen(std::unique_ptr<TextMemo> memo)
+TextMemo *DiagrammDokument::memoAufnehmen(std::unique_ptr<TextMemo> memo)
 {
     if (m_memo) {
         freigeben(m_memo);
@@ -121,7 +121,7 @@ TextMemo *DiagramDocument::memoAufnehmen(std::unique_ptr<TextMemo> memo)
     return m_memo;
 }
 
-void DiagramDocument::besitzen(QObject *object, qsizetype at)
+void DiagrammDokument::besitzen(QObject *object, qsizetype at)
 {
     if (at < 0 || at > m_besitzliste.size())
         m_besitzliste.append(object);
@@ -131,7 +131,7 @@ void DiagramDocument::besitzen(QObject *object, qsizetype at)
     connect(object, &QObject::objectNameChanged, this, [this, object] { indexieren(object); });
 }
 
-void DiagramDocument::freigeben(QObject *object)
+void DiagrammDokument::freigeben(QObject *object)
 {
     disconnect(object, &QObject::objectNameChanged, this, nullptr);
     m_besitzliste.removeOne(object);
@@ -140,7 +140,7 @@ void DiagramDocument::freigeben(QObject *object)
         m_namen.remove(key);
 }
 
-void DiagramDocument::indexieren(QObject *object)
+void DiagrammDokument::indexieren(QObject *object)
 {
     const QString alt = m_schluessel.take(object);
     if (!alt.isEmpty() && m_namen.value(alt) == object)
@@ -152,22 +152,22 @@ void DiagramDocument::indexieren(QObject *object)
     m_namen.insert(key, object);
 }
 
-bool DiagramDocument::enthaelt(const TKomponente *komponente) const
+bool DiagrammDokument::enthaelt(const TKomponente *komponente) const
 {
     return komponente && m_komponenten.contains(const_cast<TKomponente *>(komponente));
 }
 
-TKomponente *DiagramDocument::findKomponente(const QString &name) const
+TKomponente *DiagrammDokument::findKomponente(const QString &name) const
 {
     return qobject_cast<TKomponente *>(m_namen.value(Komponentenname::schluessel(name)));
 }
 
-bool DiagramDocument::nameVergeben(const QString &name) const
+bool DiagrammDokument::nameVergeben(const QString &name) const
 {
     return !name.isEmpty() && m_namen.contains(Komponentenname::schluessel(name));
 }
 
-QString DiagramDocument::neuerName() const
+QString DiagrammDokument::neuerName() const
 {
     for (int number = 1;; ++number) {
         const QString name = QStringLiteral("ID%1").arg(number);
@@ -176,7 +176,7 @@ QString DiagramDocument::neuerName() const
     }
 }
 
-void DiagramDocument::hinzufuegen(TKomponente *komponente)
+void DiagrammDokument::hinzufuegen(TKomponente *komponente)
 {
     komponente->setParent(this);
     m_komponenten.append(komponente);
@@ -186,7 +186,7 @@ void DiagramDocument::hinzufuegen(TKomponente *komponente)
     emit draehteGeaendert();
 }
 
-TKomponente *DiagramDocument::aufnehmen(std::unique_ptr<TKomponente> komponente)
+TKomponente *DiagrammDokument::aufnehmen(std::unique_ptr<TKomponente> komponente)
 {
     const QString name = komponente->name();
     Komponentenname::pruefeGueltig(name);
@@ -197,14 +197,14 @@ TKomponente *DiagramDocument::aufnehmen(std::unique_ptr<TKomponente> komponente)
     return result;
 }
 
-TKomponente *DiagramDocument::neueKomponente(const QString &name)
+TKomponente *DiagrammDokument::neueKomponente(const QString &name)
 {
     auto komponente = std::make_unique<TKomponente>();
     komponente->setName(name);
     return aufnehmen(std::move(komponente));
 }
 
-DiagramDocument::Entnahme DiagramDocument::herausnehmen(TKomponente *komponente)
+DiagrammDokument::Entnahme DiagrammDokument::herausnehmen(TKomponente *komponente)
 {
     Entnahme e;
     e.besitzIndex = m_besitzliste.indexOf(komponente);
@@ -222,7 +222,7 @@ DiagramDocument::Entnahme DiagramDocument::herausnehmen(TKomponente *komponente)
     return e;
 }
 
-void DiagramDocument::einsetzen(Entnahme &e)
+void DiagrammDokument::einsetzen(Entnahme &e)
 {
     TKomponente *komponente = e.komponente.release();
     komponente->setParent(this);
@@ -234,17 +234,17 @@ void DiagramDocument::einsetzen(Entnahme &e)
     emit draehteGeaendert();
 }
 
-TKomponente *DiagramDocument::platziereKopie(const TKomponente &vorlage)
+TKomponente *DiagrammDokument::platziereKopie(const TKomponente &vorlage)
 {
     auto komponente = std::make_unique<TKomponente>();
     komponente->setName(neuerName());
     komponente->vorlageUebernehmen(vorlage);
     TKomponente *result = komponente.get();
-    m_stack->push(DiagramBefehle::platzieren(*this, std::move(komponente)));
+    m_stack->push(DiagrammBefehle::platzieren(*this, std::move(komponente)));
     return result;
 }
 
-bool DiagramDocument::istVerbunden(const TKomponente *komponente) const
+bool DiagrammDokument::istVerbunden(const TKomponente *komponente) const
 {
     const QString name = komponente->name();
     if (name.isEmpty())
@@ -256,17 +256,17 @@ bool DiagramDocument::istVerbunden(const TKomponente *komponente) const
     return false;
 }
 
-DiagramDocument::Loeschergebnis DiagramDocument::loeschen(TKomponente *komponente)
+DiagrammDokument::Loeschergebnis DiagrammDokument::loeschen(TKomponente *komponente)
 {
     if (!komponente || !m_komponenten.contains(komponente))
         return Loeschergebnis::KeineKomponente;
     if (istVerbunden(komponente))
         return Loeschergebnis::NochVerbunden;
-    m_stack->push(DiagramBefehle::loeschen(*this, komponente));
+    m_stack->push(DiagrammBefehle::loeschen(*this, komponente));
     return Loeschergebnis::Geloescht;
 }
 
-bool DiagramDocument::nachAussenVerbunden(const QList<TKomponente *> &gruppe) const
+bool DiagrammDokument::nachAussenVerbunden(const QList<TKomponente *> &gruppe) const
 {
     QSet<QString> namen;
     for (const TKomponente *k : gruppe)
@@ -282,7 +282,7 @@ bool DiagramDocument::nachAussenVerbunden(const QList<TKomponente *> &gruppe) co
     return false;
 }
 
-DiagramDocument::Loeschergebnis DiagramDocument::gruppeLoeschen(const QList<TKomponente *> &gruppe)
+DiagrammDokument::Loeschergebnis DiagrammDokument::gruppeLoeschen(const QList<TKomponente *> &gruppe)
 {
     QList<TKomponente *> hier;
     for (TKomponente *k : gruppe)
@@ -294,12 +294,12 @@ DiagramDocument::Loeschergebnis DiagramDocument::gruppeLoeschen(const QList<TKom
         return Loeschergebnis::NochVerbunden;
     auto *schritt = new QUndoCommand(QStringLiteral("Ausschneiden"));
     for (TKomponente *k : std::as_const(hier))
-        DiagramBefehle::loeschen(*this, k, schritt);
+        DiagrammBefehle::loeschen(*this, k, schritt);
     m_stack->push(schritt);
     return Loeschergebnis::Geloescht;
 }
 
-QList<TKomponente *> DiagramDocument::einfuegen(KomponentenGruppe gruppe, QPoint versatz)
+QList<TKomponente *> DiagrammDokument::einfuegen(KomponentenGruppe gruppe, QPoint versatz)
 {
     QList<TKomponente *> neu;
     if (gruppe.komponenten.empty())
@@ -333,36 +333,36 @@ QList<TKomponente *> DiagramDocument::einfuegen(KomponentenGruppe gruppe, QPoint
                 k->setEingangQuelle(slot, QString());
         }
         neu.append(k.get());
-        DiagramBefehle::platzieren(*this, std::move(k), schritt);
+        DiagrammBefehle::platzieren(*this, std::move(k), schritt);
     }
     m_stack->push(schritt);
     return neu;
 }
 
-void DiagramDocument::verschieben(const QList<Verschiebung> &verschiebungen, int zugNummer)
+void DiagrammDokument::verschieben(const QList<Verschiebung> &verschiebungen, int zugNummer)
 {
     QList<Verschiebung> wirklich;
     for (const Verschiebung &v : verschiebungen)
         if (enthaelt(v.komponente) && v.ziel != QPoint(v.komponente->left(), v.komponente->top()))
             wirklich.append(v);
     if (!wirklich.isEmpty())
-        m_stack->push(DiagramBefehle::verschieben(*this, wirklich, zugNummer));
+        m_stack->push(DiagrammBefehle::verschieben(*this, wirklich, zugNummer));
 }
 
-void DiagramDocument::verbinden(TKomponente *ziel, int eingang, const QString &quellname)
+void DiagrammDokument::verbinden(TKomponente *ziel, int eingang, const QString &quellname)
 {
     if (!enthaelt(ziel) || eingang < 0 || eingang > TKomponente::MaxEingaenge
         || ziel->eingangQuelle(eingang) == quellname)
         return;
-    m_stack->push(DiagramBefehle::eingang(*this, ziel, eingang, quellname));
+    m_stack->push(DiagrammBefehle::eingang(*this, ziel, eingang, quellname));
 }
 
-void DiagramDocument::verbinden(TKomponente *ziel, int eingang, const TKomponente *quelle)
+void DiagrammDokument::verbinden(TKomponente *ziel, int eingang, const TKomponente *quelle)
 {
     verbinden(ziel, eingang, quelle ? quelle->name() : QString());
 }
 
-void DiagramDocument::umbenennen(TKomponente *komponente, const QString &name)
+void DiagrammDokument::umbenennen(TKomponente *komponente, const QString &name)
 {
     Komponentenname::pruefeGueltig(name);
     const QString alt = komponente->name();
@@ -370,10 +370,10 @@ void DiagramDocument::umbenennen(TKomponente *komponente, const QString &name)
         throw QzError(Komponentenname::doppeltMeldung(name));
     if (alt == name)
         return;
-    m_stack->push(DiagramBefehle::umbenennen(*this, komponente, name));
+    m_stack->push(DiagrammBefehle::umbenennen(*this, komponente, name));
 }
 
-QVariant DiagramDocument::eigenschaft(const TKomponente &k, Eigenschaft eigenschaft, int slot)
+QVariant DiagrammDokument::eigenschaft(const TKomponente &k, Eigenschaft eigenschaft, int slot)
 {
     switch (eigenschaft) {
     case Eigenschaft::Beschreibung: return k.beschreibung();
@@ -390,7 +390,7 @@ QVariant DiagramDocument::eigenschaft(const TKomponente &k, Eigenschaft eigensch
     return {};
 }
 
-void DiagramDocument::eigenschaftSetzen(TKomponente *komponente, Eigenschaft eigenschaft, const QVariant &wert,
+void DiagrammDokument::eigenschaftSetzen(TKomponente *komponente, Eigenschaft eigenschaft, const QVariant &wert,
                                         int slot, const QString &bearbeitung)
 {
     if (!enthaelt(komponente))
@@ -399,33 +399,33 @@ void DiagramDocument::eigenschaftSetzen(TKomponente *komponente, Eigenschaft eig
         throw QzError(invalidPropertyValueMessage());
     if (eigenschaft == Eigenschaft::EingangBeschreibung && (slot < 0 || slot > TKomponente::MaxEingaenge))
         return;
-    if (DiagramDocument::eigenschaft(*komponente, eigenschaft, slot) == wert)
+    if (DiagrammDokument::eigenschaft(*komponente, eigenschaft, slot) == wert)
         return;
-    m_stack->push(DiagramBefehle::wert(*this, komponente, eigenschaft, slot, wert, bearbeitung));
+    m_stack->push(DiagrammBefehle::wert(*this, komponente, eigenschaft, slot, wert, bearbeitung));
 }
 
-void DiagramDocument::bildSetzen(TKomponente *komponente, const QString &bitmapdatei, const QImage &bild)
+void DiagrammDokument::bildSetzen(TKomponente *komponente, const QString &bitmapdatei, const QImage &bild)
 {
     if (!enthaelt(komponente))
         return;
     auto *schritt = new QUndoCommand(QStringLiteral("Bild ändern"));
-    DiagramBefehle::wert(*this, komponente, Eigenschaft::Bitmapdatei, 0, bitmapdatei, {}, schritt);
-    DiagramBefehle::wert(*this, komponente, Eigenschaft::Bild, 0, QVariant::fromValue(bild), {}, schritt);
+    DiagrammBefehle::wert(*this, komponente, Eigenschaft::Bitmapdatei, 0, bitmapdatei, {}, schritt);
+    DiagrammBefehle::wert(*this, komponente, Eigenschaft::Bild, 0, QVariant::fromValue(bild), {}, schritt);
     m_stack->push(schritt);
 }
 
-void DiagramDocument::parameterSetzen(TKomponente *komponente, int parameternummer, bool parameter)
+void DiagrammDokument::parameterSetzen(TKomponente *komponente, int parameternummer, bool parameter)
 {
     if (!enthaelt(komponente)
         || (komponente->parameternummer() == parameternummer && komponente->parameter() == parameter))
         return;
     auto *schritt = new QUndoCommand(QStringLiteral("Parameter setzen"));
-    DiagramBefehle::wert(*this, komponente, Eigenschaft::Parameternummer, 0, parameternummer, {}, schritt);
-    DiagramBefehle::wert(*this, komponente, Eigenschaft::Parameter, 0, parameter, {}, schritt);
+    DiagrammBefehle::wert(*this, komponente, Eigenschaft::Parameternummer, 0, parameternummer, {}, schritt);
+    DiagrammBefehle::wert(*this, komponente, Eigenschaft::Parameter, 0, parameter, {}, schritt);
     m_stack->push(schritt);
 }
 
-void DiagramDocument::direktSetzen(TKomponente &k, Eigenschaft eigenschaft, const QVariant &wert, int slot)
+void DiagrammDokument::direktSetzen(TKomponente &k, Eigenschaft eigenschaft, const QVariant &wert, int slot)
 {
     switch (eigenschaft) {
     case Eigenschaft::Beschreibung: k.setBeschreibung(wert.toString()); break;
@@ -441,7 +441,7 @@ void DiagramDocument::direktSetzen(TKomponente &k, Eigenschaft eigenschaft, cons
     }
 }
 
-void DiagramDocument::setzeWert(TKomponente *k, Eigenschaft eigenschaft, int slot, const QVariant &wert)
+void DiagrammDokument::setzeWert(TKomponente *k, Eigenschaft eigenschaft, int slot, const QVariant &wert)
 {
     direktSetzen(*k, eigenschaft, wert, slot);
     emit komponenteGeaendert(k);
@@ -449,28 +449,28 @@ void DiagramDocument::setzeWert(TKomponente *k, Eigenschaft eigenschaft, int slo
         emit draehteGeaendert();
 }
 
-void DiagramDocument::setzePosition(TKomponente *k, QPoint position)
+void DiagrammDokument::setzePosition(TKomponente *k, QPoint position)
 {
     k->setPosition(position.x(), position.y());
     emit komponenteGeaendert(k);
     emit draehteGeaendert();
 }
 
-void DiagramDocument::setzeName(TKomponente *k, const QString &name)
+void DiagrammDokument::setzeName(TKomponente *k, const QString &name)
 {
     k->setName(name);
     emit komponenteGeaendert(k);
     emit draehteGeaendert();
 }
 
-void DiagramDocument::setzeEingang(TKomponente *k, int slot, const QString &quellname)
+void DiagrammDokument::setzeEingang(TKomponente *k, int slot, const QString &quellname)
 {
     k->setEingangQuelle(slot, quellname);
     emit komponenteGeaendert(k);
     emit draehteGeaendert();
 }
 
-void DiagramDocument::nachVorne(TKomponente *komponente)
+void DiagrammDokument::nachVorne(TKomponente *komponente)
 {
     const qsizetype at = m_zeichenreihenfolge.indexOf(komponente);
     if (at < 0 || at == m_zeichenreihenfolge.size() - 1)
@@ -479,7 +479,7 @@ void DiagramDocument::nachVorne(TKomponente *komponente)
     emit zeichenreihenfolgeGeaendert();
 }
 
-QList<DiagramDocument::Draht> DiagramDocument::draehte() const
+QList<DiagrammDokument::Draht> DiagrammDokument::draehte() const
 {
     QList<Draht> result;
     // One pass builds the name index (the first component of a name wins, as

@@ -20,7 +20,7 @@ struct KomponentenGruppe;
 // its optional text memo and the document flags. Every edit is an operation
 // below; each announces its change through the signals and is one step on the
 // document's undo stack. Nothing here knows the mouse: the view's
-// DiagramInteraktion turns presses and drags into these operations.
+// DiagrammInteraktion turns presses and drags into these operations.
 //
 // Two orders are kept:
 // - the owned order (komponenten(), besitzliste()): creation order, and for a
@@ -30,14 +30,14 @@ struct KomponentenGruppe;
 //   component moves to its end, and the file lists components in this order.
 //
 // Names are looked up without regard to case, as the window's own lookup does.
-class DiagramDocument : public QObject
+class DiagrammDokument : public QObject
 {
     Q_OBJECT
 public:
     // The window's design: no components and a hidden memo "Memo1" with the
     // text "Memo1" (the window made by "&Neu").
-    explicit DiagramDocument(QObject *parent = nullptr);
-    ~DiagramDocument() override;
+    explicit DiagrammDokument(QObject *parent = nullptr);
+    ~DiagrammDokument() override;
 
     // Name of the window object, written in the stream header of the root.
     QString name() const { return objectName(); }
@@ -237,7 +237,7 @@ signals:
     void geaendertChanged(bool geaendert);
 
 private:
-    friend class DiagramBefehle;
+    friend class DiagrammBefehle;
 
     // What the undo commands need: take a component out (kept alive by the
     // caller) and put it back at the same places.

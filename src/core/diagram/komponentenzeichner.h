@@ -8,7 +8,7 @@ class TKomponente;
 
 // Draws one block on its parent's canvas at its own position: body, picture,
 // index text, output pin and input pins. The painter is left as it was found.
-namespace KomponentenPainter {
+namespace KomponentenZeichner {
 
 // Colours of the standard scheme.
 QColor koerperFarbe();    // the body: caption text colour, white
@@ -39,4 +39,4 @@ void zeichnen(QPainter &painter, const TKomponente &komponente, const QImage &pi
 // The font whose height is the -11 pixels the index text position assumes.
 int indexFontHoehe();
 
-} // namespace KomponentenPainter
+} // namespace KomponentenZeichner

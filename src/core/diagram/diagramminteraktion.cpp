@@ -1,4 +1,4 @@
-#include "core/diagram/diagraminteraktion.h"
+#include "core/diagram/diagramminteraktion.h"
 
 #include "core/diagram/diagrammzeichner.h"
 #include "core/diagram/pingeometry.h"
@@ -24,16 +24,16 @@ int abgerundet(qint64 zaehler, qint64 nenner)
 
 } // namespace
 
-DiagramInteraktion::DiagramInteraktion(DiagramDocument &dokument, QObject *parent) : QObject(parent), m_dok(dokument)
+DiagrammInteraktion::DiagrammInteraktion(DiagrammDokument &dokument, QObject *parent) : QObject(parent), m_dok(dokument)
 {
-    connect(&m_dok, &DiagramDocument::komponenteEntfernt, this, &DiagramInteraktion::vergessen);
-    connect(&m_dok, &DiagramDocument::komponenteGeaendert, this, [this](TKomponente *k) {
+    connect(&m_dok, &DiagrammDokument::komponenteEntfernt, this, &DiagrammInteraktion::vergessen);
+    connect(&m_dok, &DiagrammDokument::komponenteGeaendert, this, [this](TKomponente *k) {
         if (k == m_aktuelle && m_aktuelleName != k->name()) {
             m_aktuelleName = k->name();
             emit aktuelleGeaendert();
         }
     });
-    connect(&m_dok, &DiagramDocument::komponenteHinzugefuegt, this, [this](TKomponente *k) {
+    connect(&m_dok, &DiagrammDokument::komponenteHinzugefuegt, this, [this](TKomponente *k) {
         // An undo brings back the component a name still names.
         if (!m_aktuelle && !m_aktuelleName.isEmpty() && k == m_dok.findKomponente(m_aktuelleName)) {
             m_aktuelle = k;
@@ -42,7 +42,7 @@ DiagramInteraktion::DiagramInteraktion(DiagramDocument &dokument, QObject *paren
     });
 }
 
-void DiagramInteraktion::vergessen(TKomponente *komponente)
+void DiagrammInteraktion::vergessen(TKomponente *komponente)
 {
     m_auswahl.removeAll(komponente);
     if (m_aktiv == komponente)
@@ -60,13 +60,13 @@ void DiagramInteraktion::vergessen(TKomponente *komponente)
     emit zustandGeaendert();
 }
 
-bool DiagramInteraktion::ausgewaehlt(const TKomponente *komponente) const
+bool DiagrammInteraktion::ausgewaehlt(const TKomponente *komponente) const
 {
     return std::any_of(m_auswahl.cbegin(), m_auswahl.cend(),
                        [komponente](const QPointer<TKomponente> &p) { return p == komponente; });
 }
 
-QList<TKomponente *> DiagramInteraktion::ausgewaehlte() const
+QList<TKomponente *> DiagrammInteraktion::ausgewaehlte() const
 {
     QList<TKomponente *> result;
     for (TKomponente *k : m_dok.komponenten())
@@ -75,7 +75,7 @@ QList<TKomponente *> DiagramInteraktion::ausgewaehlte() const
     return result;
 }
 
-QList<TKomponente *> DiagramInteraktion::gruppe() const
+QList<TKomponente *> DiagrammInteraktion::gruppe() const
 {
     QList<TKomponente *> result = ausgewaehlte();
     if (result.isEmpty() && m_aktuelle && m_dok.enthaelt(m_aktuelle))
@@ -83,7 +83,7 @@ QList<TKomponente *> DiagramInteraktion::gruppe() const
     return result;
 }
 
-void DiagramInteraktion::auswaehlen(const QList<TKomponente *> &komponenten)
+void DiagrammInteraktion::auswaehlen(const QList<TKomponente *> &komponenten)
 {
     abwaehlen();
     for (TKomponente *k : komponenten)
@@ -92,35 +92,35 @@ void DiagramInteraktion::auswaehlen(const QList<TKomponente *> &komponenten)
     emit zustandGeaendert();
 }
 
-int DiagramInteraktion::aktiverEingang(const TKomponente *komponente) const
+int DiagrammInteraktion::aktiverEingang(const TKomponente *komponente) const
 {
     return komponente && m_aktiv == komponente ? m_aktiverEingang : 0;
 }
 
-int DiagramInteraktion::tag() const
+int DiagrammInteraktion::tag() const
 {
     return m_drahtquelle ? int(m_dok.besitzliste().indexOf(m_drahtquelle.data())) : 0;
 }
 
-QString DiagramInteraktion::aktuelleKomponente() const
+QString DiagrammInteraktion::aktuelleKomponente() const
 {
     return m_aktuelle ? m_aktuelle->name() : m_aktuelleName;
 }
 
-void DiagramInteraktion::setAktuelleKomponente(const QString &name)
+void DiagrammInteraktion::setAktuelleKomponente(const QString &name)
 {
     m_aktuelleName = name;
     m_aktuelle = m_dok.findKomponente(name);
     emit aktuelleGeaendert();
 }
 
-QString DiagramInteraktion::hinweis(const TKomponente *komponente) const
+QString DiagrammInteraktion::hinweis(const TKomponente *komponente) const
 {
     const int eingang = aktiverEingang(komponente);
     return eingang > 0 ? komponente->eingangBeschreibung(eingang) : komponente->beschreibung();
 }
 
-void DiagramInteraktion::abwaehlen()
+void DiagrammInteraktion::abwaehlen()
 {
     // A deselected component loses its active input too.
     if (m_aktiv && ausgewaehlt(m_aktiv))
@@ -128,7 +128,7 @@ void DiagramInteraktion::abwaehlen()
     m_auswahl.clear();
 }
 
-void DiagramInteraktion::gedrueckt(TKomponente *komponente, int x, int y, bool control)
+void DiagrammInteraktion::gedrueckt(TKomponente *komponente, int x, int y, bool control)
 {
     m_griff = QPoint(x, y);
     m_dok.setGeaendert(true);
@@ -181,7 +181,7 @@ void DiagramInteraktion::gedrueckt(TKomponente *komponente, int x, int y, bool c
     emit zustandGeaendert();
 }
 
-void DiagramInteraktion::bewegtUeber(TKomponente *komponente, int x, int y)
+void DiagrammInteraktion::bewegtUeber(TKomponente *komponente, int x, int y)
 {
     const QPointer<TKomponente> vorher = m_aktiv;
     const int vorherEingang = m_aktiverEingang;
@@ -195,30 +195,30 @@ void DiagramInteraktion::bewegtUeber(TKomponente *komponente, int x, int y)
         emit zustandGeaendert();
 }
 
-void DiagramInteraktion::losgelassen()
+void DiagrammInteraktion::losgelassen()
 {
     m_dok.setGeaendert(true);
 }
 
-void DiagramInteraktion::hintergrundGeklickt()
+void DiagrammInteraktion::hintergrundGeklickt()
 {
     m_auswahl.clear();
     emit zustandGeaendert();
 }
 
-void DiagramInteraktion::tasteGedrueckt(Qt::KeyboardModifiers modifiers)
+void DiagrammInteraktion::tasteGedrueckt(Qt::KeyboardModifiers modifiers)
 {
     m_strg = m_letzteUmschaltung.testFlag(Qt::ControlModifier);
     m_letzteUmschaltung = modifiers;
 }
 
-void DiagramInteraktion::tasteLosgelassen(Qt::KeyboardModifiers modifiers)
+void DiagrammInteraktion::tasteLosgelassen(Qt::KeyboardModifiers modifiers)
 {
     m_strg = true;
     m_letzteUmschaltung = modifiers;
 }
 
-void DiagramInteraktion::ziehenBeginnt(TKomponente *komponente)
+void DiagrammInteraktion::ziehenBeginnt(TKomponente *komponente)
 {
     m_gezogen = komponente;
     m_zug = naechsterZug();
@@ -235,14 +235,14 @@ void DiagramInteraktion::ziehenBeginnt(TKomponente *komponente)
     emit zustandGeaendert();
 }
 
-void DiagramInteraktion::ziehenUeber(int x, int y)
+void DiagrammInteraktion::ziehenUeber(int x, int y)
 {
     TKomponente *d = m_gezogen;
     if (!d)
         return;
     const QPoint ziel(x - m_griff.x(), y - m_griff.y());
     const QPoint versatz = ziel - m_start.value(d);
-    QList<DiagramDocument::Verschiebung> liste{{d, ziel}};
+    QList<DiagrammDokument::Verschiebung> liste{{d, ziel}};
     // Without Strg only the dragged component has a start: the plain press
     // left it the only one selected.
     for (auto it = m_start.cbegin(); it != m_start.cend(); ++it)
@@ -251,7 +251,7 @@ void DiagramInteraktion::ziehenUeber(int x, int y)
     m_dok.verschieben(liste, m_zug);
 }
 
-void DiagramInteraktion::ziehenEndet()
+void DiagrammInteraktion::ziehenEndet()
 {
     m_gezogen = nullptr;
     m_start.clear();
@@ -259,7 +259,7 @@ void DiagramInteraktion::ziehenEndet()
     emit zustandGeaendert();
 }
 
-bool DiagramInteraktion::verbindungTrennen()
+bool DiagrammInteraktion::verbindungTrennen()
 {
     TKomponente *k = m_aktuelle;
     if (!k)
@@ -268,12 +268,12 @@ bool DiagramInteraktion::verbindungTrennen()
     return true;
 }
 
-DiagramDocument::Loeschergebnis DiagramInteraktion::komponenteLoeschen()
+DiagrammDokument::Loeschergebnis DiagrammInteraktion::komponenteLoeschen()
 {
     return m_dok.loeschen(m_aktuelle);
 }
 
-void DiagramInteraktion::rahmenBeginnt(QPoint start, bool control)
+void DiagrammInteraktion::rahmenBeginnt(QPoint start, bool control)
 {
     m_rahmenAktiv = true;
     m_rahmenStart = start;
@@ -282,7 +282,7 @@ void DiagramInteraktion::rahmenBeginnt(QPoint start, bool control)
     rahmenUeber(start);
 }
 
-void DiagramInteraktion::rahmenUeber(QPoint punkt)
+void DiagrammInteraktion::rahmenUeber(QPoint punkt)
 {
     if (!m_rahmenAktiv)
         return;
@@ -297,7 +297,7 @@ void DiagramInteraktion::rahmenUeber(QPoint punkt)
     emit zustandGeaendert();
 }
 
-void DiagramInteraktion::rahmenEndet()
+void DiagrammInteraktion::rahmenEndet()
 {
     if (!m_rahmenAktiv)
         return;
@@ -306,12 +306,12 @@ void DiagramInteraktion::rahmenEndet()
     emit zustandGeaendert();
 }
 
-QRect DiagramInteraktion::rahmen() const
+QRect DiagrammInteraktion::rahmen() const
 {
     return m_rahmenAktiv ? QRect(m_rahmenStart, m_rahmenEnde).normalized() : QRect();
 }
 
-void DiagramInteraktion::setZoom(int prozent)
+void DiagrammInteraktion::setZoom(int prozent)
 {
     prozent = Zoomstufen::begrenzt(prozent);
     if (prozent == m_zoom)
@@ -320,28 +320,28 @@ void DiagramInteraktion::setZoom(int prozent)
     emit zoomGeaendert();
 }
 
-void DiagramInteraktion::vergroessern()
+void DiagrammInteraktion::vergroessern()
 {
     setZoom(Zoomstufen::groesser(m_zoom));
 }
 
-void DiagramInteraktion::verkleinern()
+void DiagrammInteraktion::verkleinern()
 {
     setZoom(Zoomstufen::kleiner(m_zoom));
 }
 
-void DiagramInteraktion::originalgroesse()
+void DiagrammInteraktion::originalgroesse()
 {
     setZoom(Zoomstufen::kOriginal);
 }
 
-QTransform DiagramInteraktion::transformation() const
+QTransform DiagrammInteraktion::transformation() const
 {
     const double faktor = m_zoom / 100.0;
     return QTransform::fromScale(faktor, faktor);
 }
 
-QPoint DiagramInteraktion::zuDiagramm(QPoint ansicht) const
+QPoint DiagrammInteraktion::zuDiagramm(QPoint ansicht) const
 {
     // The centre of view pixel v lies at v + 1/2, which is (2v + 1) * 100 /
     // (2 zoom) in the diagram; exact integers, so no step of the zoom rounds
@@ -350,7 +350,7 @@ QPoint DiagramInteraktion::zuDiagramm(QPoint ansicht) const
     return QPoint(achse(ansicht.x()), achse(ansicht.y()));
 }
 
-TKomponente *DiagramInteraktion::komponenteBei(QPoint punkt, const TKomponente *ausser) const
+TKomponente *DiagrammInteraktion::komponenteBei(QPoint punkt, const TKomponente *ausser) const
 {
     const QList<TKomponente *> &alle = m_dok.zeichenreihenfolge();
     for (qsizetype i = alle.size() - 1; i >= 0; --i) {

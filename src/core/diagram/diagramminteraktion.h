@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 
 #include <QHash>
 #include <QList>
@@ -19,13 +19,13 @@ class TKomponente;
 // the zoom. The view converts every mouse position with zuDiagramm() and hands
 // the events on in diagram coordinates; the interaction changes the document
 // only through the document's operations.
-class DiagramInteraktion : public QObject
+class DiagrammInteraktion : public QObject
 {
     Q_OBJECT
 public:
-    explicit DiagramInteraktion(DiagramDocument &dokument, QObject *parent = nullptr);
+    explicit DiagrammInteraktion(DiagrammDokument &dokument, QObject *parent = nullptr);
 
-    DiagramDocument &dokument() const { return m_dok; }
+    DiagrammDokument &dokument() const { return m_dok; }
 
     // Press on a component at (x, y) relative to it: the grip point, Geaendert,
     // AktuelleKomponente, the control toggle, the output strip as wire source,
@@ -58,7 +58,7 @@ public:
     // current component (slot 0 when none is active); false without a current
     // component. "Komponente Loeschen" deletes the current component.
     bool verbindungTrennen();
-    DiagramDocument::Loeschergebnis komponenteLoeschen();
+    DiagrammDokument::Loeschergebnis komponenteLoeschen();
 
     // The blocks cut or copy act on: the selected ones in owned order, else
     // the current (last pressed) one; empty when there is neither.
@@ -125,7 +125,7 @@ private:
     void vergessen(TKomponente *komponente);
     void abwaehlen();
 
-    DiagramDocument &m_dok;
+    DiagrammDokument &m_dok;
     QList<QPointer<TKomponente>> m_auswahl;
     QPointer<TKomponente> m_aktiv; // the component whose input is active
     int m_aktiverEingang = 0;

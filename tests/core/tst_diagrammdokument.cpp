@@ -1,4 +1,4 @@
-#include "core/diagram/diagramdocument.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagramstream.h"
 #include "core/stream/streamdump.h"
 #include "core/diagram/textmemo.h"
@@ -29,7 +29,7 @@ QStringList names(const QList<TKomponente *> &list)
 }
 
 // The document as its file would hold it.
-QString dump(const DiagramDocument &doc)
+QString dump(const DiagrammDokument &doc)
 {
     return dumpComponentBytes(diagramBytes(doc));
 }
@@ -37,7 +37,7 @@ QString dump(const DiagramDocument &doc)
 // A document with three placed blocks: ID1 feeds input 1 of ID2.
 struct Dreier
 {
-    DiagramDocument doc;
+    DiagrammDokument doc;
     TKomponente vorlage;
     TKomponente *a = nullptr;
     TKomponente *b = nullptr;
@@ -58,13 +58,13 @@ using Operation = std::function<void(Dreier &)>;
 
 } // namespace
 
-class TstDiagramDocument : public QObject
+class TstDiagrammDokument : public QObject
 {
     Q_OBJECT
 private slots:
     void designHasHiddenMemoAndWindowDefaults()
     {
-        DiagramDocument doc;
+        DiagrammDokument doc;
         QCOMPARE(doc.name(), QStringLiteral("MDIChild"));
         QVERIFY(doc.memo());
         QCOMPARE(doc.memo()->name(), QStringLiteral("Memo1"));
@@ -87,10 +87,10 @@ private slots:
 
     void placedCopiesAreNamedWithTheSmallestFreeNumber()
     {
-        DiagramDocument doc;
+        DiagrammDokument doc;
         TKomponente vorlage;
         fillTemplate(vorlage, 2);
-        QSignalSpy added(&doc, &DiagramDocument::komponenteHinzugefuegt);
+        QSignalSpy added(&doc, &DiagrammDokument::komponenteHinzugefuegt);
         for (int i = 0; i < 3; ++i)
             doc.platziereKopie(vorlage);
         QCOMPARE(names(doc.komponenten()), (QStringList{"ID1", "ID2", "ID3"}));
@@ -99,7 +99,7 @@ private slots:
         QVERIFY(id2);
         QCOMPARE(id2->height(), 54);
         QCOMPARE(id2->eingangBeschreibung(2), QStringLiteral("Eingang 2"));
-        QCOMPARE(doc.loeschen(id2), DiagramDocument::Loeschergebnis::Geloescht);
+        QCOMPARE(doc.loeschen(id2), DiagrammDokument::Loeschergebnis::Geloescht);
         QCOMPARE(doc.platziereKopie(vorlage)->name(), QStringLiteral("ID2"));
         QCOMPARE(names(doc.komponenten()), (QStringList{"ID1", "ID3", "ID2"}));
         doc.umbenennen(doc.findKomponente("ID1"), "id4");
@@ -129,7 +129,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, message);
-        DiagramDocument doc;
+        DiagrammDokument doc;
         doc.neueKomponente("ID1");
         TKomponente *id3 = doc.neueKomponente("ID3");
         QString got;
@@ -150,25 +150,25 @@ private slots:
 
     void lookupFollowsEveryRename()
     {
-        DiagramDocument doc;
+        DiagrammDokument doc;
         TKomponente *k = doc.neueKomponente("ID1");
         k->setName("Lampe"); // directly, as a dialog might
         QCOMPARE(doc.findKomponente("lampe"), k);
         QCOMPARE(doc.findKomponente("ID1"), nullptr);
         QVERIFY(!doc.nameVergeben("ID1"));
-        QCOMPARE(doc.loeschen(k), DiagramDocument::Loeschergebnis::Geloescht);
+        QCOMPARE(doc.loeschen(k), DiagrammDokument::Loeschergebnis::Geloescht);
         QCOMPARE(doc.findKomponente("Lampe"), nullptr);
         QCOMPARE(doc.findKomponente(""), nullptr);
     }
 
     void connectedComponentsCannotBeDeleted()
     {
-        DiagramDocument doc;
+        DiagrammDokument doc;
         TKomponente *a = doc.neueKomponente("ID1");
         TKomponente *b = doc.neueKomponente("ID2");
         b->setEingangszahl(2);
         doc.verbinden(b, 2, a);
-        QCOMPARE(doc.loeschen(a), DiagramDocument::Loeschergebnis::NochVerbunden);
+        QCOMPARE(doc.loeschen(a), DiagrammDokument::Loeschergebnis::NochVerbunden);
         QCOMPARE(doc.komponenten().size(), 2);
         // Inputs above the count do not count as connections.
         doc.eingangszahlSetzen(b, 1);
@@ -182,13 +182,13 @@ private slots:
         QCOMPARE(doc.draehte().size(), 1);
         QVERIFY(doc.istVerbunden(a));
         // A component whose own inputs are connected may go.
-        QCOMPARE(doc.loeschen(b), DiagramDocument::Loeschergebnis::Geloescht);
+        QCOMPARE(doc.loeschen(b), DiagrammDokument::Loeschergebnis::Geloescht);
         QCOMPARE(names(doc.komponenten()), QStringList{"ID1"});
-        QCOMPARE(doc.loeschen(nullptr), DiagramDocument::Loeschergebnis::KeineKomponente);
+        QCOMPARE(doc.loeschen(nullptr), DiagrammDokument::Loeschergebnis::KeineKomponente);
         // Feeding its own input blocks the deletion.
         doc.eingangszahlSetzen(a, 1);
         doc.verbinden(a, 1, a);
-        QCOMPARE(doc.loeschen(a), DiagramDocument::Loeschergebnis::NochVerbunden);
+        QCOMPARE(doc.loeschen(a), DiagrammDokument::Loeschergebnis::NochVerbunden);
         // An unnamed block is fed by no empty input.
         TKomponente *unbenannt = doc.neueKomponente(QString());
         QVERIFY(!doc.istVerbunden(unbenannt));
@@ -196,7 +196,7 @@ private slots:
 
     void wiresFollowInputsUpToTheCount()
     {
-        DiagramDocument doc;
+        DiagrammDokument doc;
         TKomponente *a = doc.neueKomponente("ID1");
         TKomponente *b = doc.neueKomponente("ID2");
         for (TKomponente *k : {a, b}) {
@@ -208,7 +208,7 @@ private slots:
         doc.verbinden(b, 1, a);
         doc.verbinden(b, 2, QStringLiteral("ID9")); // names no component: no wire
         doc.verbinden(b, 3, QStringLiteral("id1")); // looked up without regard to case
-        QList<DiagramDocument::Draht> wires = doc.draehte();
+        QList<DiagrammDokument::Draht> wires = doc.draehte();
         QCOMPARE(wires.size(), 2);
         QCOMPARE(wires[0].quelle, a);
         QCOMPARE(wires[0].ziel, b);
@@ -247,20 +247,20 @@ private slots:
                                 << "Komponente umbenennen";
         QTest::newRow("description")
             << Operation([](Dreier &d) {
-                   d.doc.eigenschaftSetzen(d.a, DiagramDocument::Eigenschaft::Beschreibung, QStringLiteral("Licht"));
+                   d.doc.eigenschaftSetzen(d.a, DiagrammDokument::Eigenschaft::Beschreibung, QStringLiteral("Licht"));
                })
             << "Beschreibung ändern";
         QTest::newRow("input description")
             << Operation([](Dreier &d) {
-                   d.doc.eigenschaftSetzen(d.b, DiagramDocument::Eigenschaft::EingangBeschreibung,
+                   d.doc.eigenschaftSetzen(d.b, DiagrammDokument::Eigenschaft::EingangBeschreibung,
                                            QStringLiteral("Takt"), 2);
                })
             << "Eingangsbeschreibung ändern";
         QTest::newRow("index") << Operation([](Dreier &d) {
-            d.doc.eigenschaftSetzen(d.c, DiagramDocument::Eigenschaft::Index, 42);
+            d.doc.eigenschaftSetzen(d.c, DiagrammDokument::Eigenschaft::Index, 42);
         }) << "Index ändern";
         QTest::newRow("function") << Operation([](Dreier &d) {
-            d.doc.eigenschaftSetzen(d.c, DiagramDocument::Eigenschaft::Funktionsaufruf, QStringLiteral("F_Und.bas"));
+            d.doc.eigenschaftSetzen(d.c, DiagrammDokument::Eigenschaft::Funktionsaufruf, QStringLiteral("F_Und.bas"));
         }) << "Funktionsaufruf ändern";
         QTest::newRow("input count") << Operation([](Dreier &d) { d.doc.eingangszahlSetzen(d.b, 0); })
                                      << "Eingangszahl ändern";
@@ -296,11 +296,11 @@ private slots:
     void everyOperationAnnouncesItsChange()
     {
         Dreier d;
-        QSignalSpy geaendert(&d.doc, &DiagramDocument::komponenteGeaendert);
-        QSignalSpy draehte(&d.doc, &DiagramDocument::draehteGeaendert);
-        QSignalSpy entfernt(&d.doc, &DiagramDocument::komponenteEntfernt);
-        QSignalSpy hinzu(&d.doc, &DiagramDocument::komponenteHinzugefuegt);
-        d.doc.eigenschaftSetzen(d.a, DiagramDocument::Eigenschaft::Text, QStringLiteral("x"));
+        QSignalSpy geaendert(&d.doc, &DiagrammDokument::komponenteGeaendert);
+        QSignalSpy draehte(&d.doc, &DiagrammDokument::draehteGeaendert);
+        QSignalSpy entfernt(&d.doc, &DiagrammDokument::komponenteEntfernt);
+        QSignalSpy hinzu(&d.doc, &DiagrammDokument::komponenteHinzugefuegt);
+        d.doc.eigenschaftSetzen(d.a, DiagrammDokument::Eigenschaft::Text, QStringLiteral("x"));
         QCOMPARE(geaendert.count(), 1);
         QCOMPARE(geaendert.at(0).at(0).value<TKomponente *>(), d.a);
         d.doc.verbinden(d.c, 1, d.a);
@@ -312,7 +312,7 @@ private slots:
         QCOMPARE(hinzu.at(0).at(0).value<TKomponente *>(), d.c); // the same object comes back
         // Setting a field to the value it has is no step.
         const int schritte = d.doc.undoStack().count();
-        d.doc.eigenschaftSetzen(d.a, DiagramDocument::Eigenschaft::Text, QStringLiteral("x"));
+        d.doc.eigenschaftSetzen(d.a, DiagrammDokument::Eigenschaft::Text, QStringLiteral("x"));
         d.doc.verbinden(d.c, 1, d.a);
         d.doc.verschieben({{d.a, QPoint(d.a->left(), d.a->top())}});
         QCOMPARE(d.doc.undoStack().count(), schritte);
@@ -335,8 +335,8 @@ private slots:
 
         // Typing "Licht" into one field is one step; the next edit is another.
         for (const char *text : {"L", "Li", "Lic", "Lich", "Licht"})
-            d.doc.eigenschaftSetzen(d.a, DiagramDocument::Eigenschaft::Beschreibung, text, 0, "edit 1");
-        d.doc.eigenschaftSetzen(d.a, DiagramDocument::Eigenschaft::Beschreibung, "Lichter", 0, "edit 2");
+            d.doc.eigenschaftSetzen(d.a, DiagrammDokument::Eigenschaft::Beschreibung, text, 0, "edit 1");
+        d.doc.eigenschaftSetzen(d.a, DiagrammDokument::Eigenschaft::Beschreibung, "Lichter", 0, "edit 2");
         QCOMPARE(d.doc.undoStack().index(), start + 2);
         d.doc.undoStack().undo();
         QCOMPARE(d.a->beschreibung(), QStringLiteral("Licht"));
@@ -351,7 +351,7 @@ private slots:
     void geaendertFollowsTheCleanStateAndTheFlag()
     {
         Dreier d;
-        QSignalSpy changed(&d.doc, &DiagramDocument::geaendertChanged);
+        QSignalSpy changed(&d.doc, &DiagrammDokument::geaendertChanged);
         QVERIFY(!d.doc.geaendert());
         d.doc.umbenennen(d.c, "ID30");
         QVERIFY(d.doc.geaendert());
@@ -392,9 +392,9 @@ private slots:
 
     void memoCanBeRemovedAndRecreated()
     {
-        DiagramDocument doc;
+        DiagrammDokument doc;
         TKomponente *a = doc.neueKomponente("ID1");
-        QSignalSpy memo(&doc, &DiagramDocument::memoChanged);
+        QSignalSpy memo(&doc, &DiagrammDokument::memoChanged);
         doc.memoEntfernen();
         QCOMPARE(doc.memo(), nullptr);
         QCOMPARE(doc.besitzliste(), QList<QObject *>{a});
@@ -407,8 +407,8 @@ private slots:
 
     void savedMarkClearsTheFlags()
     {
-        DiagramDocument doc;
-        QSignalSpy changed(&doc, &DiagramDocument::geaendertChanged);
+        DiagrammDokument doc;
+        QSignalSpy changed(&doc, &DiagrammDokument::geaendertChanged);
         doc.setUnbenannt(true);
         doc.setSpeichernAbgebrochen(true);
         doc.setGeaendert(true);
@@ -419,5 +419,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDiagramDocument)
-#include "tst_diagramdocument.moc"
+QTEST_GUILESS_MAIN(TstDiagrammDokument)
+#include "tst_diagrammdokument.moc"

@@ -1,4 +1,4 @@
-#include "core/diagram/komponentenpainter.h"
+#include "core/diagram/komponentenzeichner.h"
 
 #include "core/diagram/pingeometry.h"
 #include "core/diagram/tkomponente.h"
@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QPalette>
 
-namespace KomponentenPainter {
+namespace KomponentenZeichner {
 
 namespace {
 
@@ -134,4 +134,4 @@ void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture, co
     painter.restore();
 }
 
-} // namespace KomponentenPainter
+} // namespace KomponentenZeichner

@@ -1,5 +1,5 @@
-#include "core/diagram/diagramdocument.h"
-#include "core/diagram/diagraminteraktion.h"
+#include "core/diagram/diagrammdokument.h"
+#include "core/diagram/diagramminteraktion.h"
 #include "core/diagram/tkomponente.h"
 #include "core/diagram/zoomstufen.h"
 
@@ -19,8 +19,8 @@ constexpr int BodyY = 25;
 // 100,10, ID3 at 200,100) and the interaction of one view.
 struct Ansicht
 {
-    DiagramDocument doc;
-    DiagramInteraktion ia{doc};
+    DiagrammDokument doc;
+    DiagrammInteraktion ia{doc};
     TKomponente vorlage;
     QList<TKomponente *> k;
 
@@ -61,7 +61,7 @@ struct Druck
 
 Q_DECLARE_METATYPE(QList<Druck>)
 
-class TstDiagramInteraktion : public QObject
+class TstDiagrammInteraktion : public QObject
 {
     Q_OBJECT
 private slots:
@@ -226,7 +226,7 @@ private slots:
         Ansicht v;
         v.ia.setZoom(start);
         QCOMPARE(v.ia.zoom(), Zoomstufen::begrenzt(start));
-        QSignalSpy geaendert(&v.ia, &DiagramInteraktion::zoomGeaendert);
+        QSignalSpy geaendert(&v.ia, &DiagrammInteraktion::zoomGeaendert);
         if (befehl == '+')
             v.ia.vergroessern();
         else if (befehl == '-')
@@ -440,15 +440,15 @@ private slots:
 
         v.doc.verbinden(v.k[1], 1, v.k[0]);
         v.ia.gedrueckt(v.k[0], 3, BodyY, false);
-        QCOMPARE(v.ia.komponenteLoeschen(), DiagramDocument::Loeschergebnis::NochVerbunden);
+        QCOMPARE(v.ia.komponenteLoeschen(), DiagrammDokument::Loeschergebnis::NochVerbunden);
         v.ia.gedrueckt(v.k[1], 3, BodyY, false);
-        QSignalSpy aktuelle(&v.ia, &DiagramInteraktion::aktuelleGeaendert);
-        QCOMPARE(v.ia.komponenteLoeschen(), DiagramDocument::Loeschergebnis::Geloescht);
+        QSignalSpy aktuelle(&v.ia, &DiagrammInteraktion::aktuelleGeaendert);
+        QCOMPARE(v.ia.komponenteLoeschen(), DiagrammDokument::Loeschergebnis::Geloescht);
         QCOMPARE(v.ia.aktuelle(), nullptr);
         QVERIFY(v.ia.ausgewaehlte().isEmpty());
         QVERIFY(aktuelle.count() > 0);
         QVERIFY(!v.ia.verbindungTrennen()); // AktuelleKomponente names no component
-        QCOMPARE(v.ia.komponenteLoeschen(), DiagramDocument::Loeschergebnis::KeineKomponente);
+        QCOMPARE(v.ia.komponenteLoeschen(), DiagrammDokument::Loeschergebnis::KeineKomponente);
         // The undo brings the component back, and it is the current one again.
         v.doc.undoStack().undo();
         QCOMPARE(v.ia.aktuelle(), v.k[1]);
@@ -458,5 +458,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDiagramInteraktion)
-#include "tst_diagraminteraktion.moc"
+QTEST_GUILESS_MAIN(TstDiagrammInteraktion)
+#include "tst_diagramminteraktion.moc"

@@ -1,10 +1,10 @@
-#include "core/diagram/diagrambefehle.h"
+#include "core/diagram/diagrammbefehle.h"
 
 #include <QUndoCommand>
 
 namespace {
 
-using Eigenschaft = DiagramDocument::Eigenschaft;
+using Eigenschaft = DiagrammDokument::Eigenschaft;
 
 // Ids of the commands that merge (QUndoCommand::id).
 enum MergeId { VerschiebenId = 1, WertId = 2 };
@@ -14,7 +14,7 @@ enum MergeId { VerschiebenId = 1, WertId = 2 };
 class EinAusBefehl : public QUndoCommand
 {
 public:
-    EinAusBefehl(DiagramDocument &dok, const QString &text, bool hinein, DiagramDocument::Entnahme entnahme,
+    EinAusBefehl(DiagrammDokument &dok, const QString &text, bool hinein, DiagrammDokument::Entnahme entnahme,
                  TKomponente *komponente, QUndoCommand *parent)
         : QUndoCommand(text, parent), m_dok(dok), m_hinein(hinein), m_entnahme(std::move(entnahme)), m_komponente(komponente)
     {
@@ -26,13 +26,13 @@ private:
     void hinein()
     {
         if (m_entnahme.komponente)
-            DiagramBefehle::einsetzen(m_dok, m_entnahme);
+            DiagrammBefehle::einsetzen(m_dok, m_entnahme);
     }
-    void hinaus() { m_entnahme = DiagramBefehle::herausnehmen(m_dok, m_komponente); }
+    void hinaus() { m_entnahme = DiagrammBefehle::herausnehmen(m_dok, m_komponente); }
 
-    DiagramDocument &m_dok;
+    DiagrammDokument &m_dok;
     bool m_hinein;
-    DiagramDocument::Entnahme m_entnahme;
+    DiagrammDokument::Entnahme m_entnahme;
     TKomponente *m_komponente;
 };
 
@@ -45,7 +45,7 @@ public:
         QPoint von;
         QPoint nach;
     };
-    VerschiebenBefehl(DiagramDocument &dok, QList<Schritt> schritte, int zugNummer)
+    VerschiebenBefehl(DiagrammDokument &dok, QList<Schritt> schritte, int zugNummer)
         : QUndoCommand(QStringLiteral("Komponente verschieben")), m_dok(dok), m_schritte(std::move(schritte)),
           m_zug(zugNummer)
     {
@@ -53,12 +53,12 @@ public:
     void redo() override
     {
         for (const Schritt &s : std::as_const(m_schritte))
-            DiagramBefehle::setzePosition(m_dok, s.komponente, s.nach);
+            DiagrammBefehle::setzePosition(m_dok, s.komponente, s.nach);
     }
     void undo() override
     {
         for (const Schritt &s : std::as_const(m_schritte))
-            DiagramBefehle::setzePosition(m_dok, s.komponente, s.von);
+            DiagrammBefehle::setzePosition(m_dok, s.komponente, s.von);
     }
     int id() const override { return m_zug != 0 ? VerschiebenId : -1; }
     bool mergeWith(const QUndoCommand *other) override
@@ -82,7 +82,7 @@ public:
     }
 
 private:
-    DiagramDocument &m_dok;
+    DiagrammDokument &m_dok;
     QList<Schritt> m_schritte;
     int m_zug;
 };
@@ -90,16 +90,16 @@ private:
 class EingangBefehl : public QUndoCommand
 {
 public:
-    EingangBefehl(DiagramDocument &dok, TKomponente *ziel, int slot, QString alt, QString neu)
+    EingangBefehl(DiagrammDokument &dok, TKomponente *ziel, int slot, QString alt, QString neu)
         : QUndoCommand(neu.isEmpty() ? QStringLiteral("Verbindung trennen") : QStringLiteral("Verbindung herstellen")),
           m_dok(dok), m_ziel(ziel), m_slot(slot), m_alt(std::move(alt)), m_neu(std::move(neu))
     {
     }
-    void redo() override { DiagramBefehle::setzeEingang(m_dok, m_ziel, m_slot, m_neu); }
-    void undo() override { DiagramBefehle::setzeEingang(m_dok, m_ziel, m_slot, m_alt); }
+    void redo() override { DiagrammBefehle::setzeEingang(m_dok, m_ziel, m_slot, m_neu); }
+    void undo() override { DiagrammBefehle::setzeEingang(m_dok, m_ziel, m_slot, m_alt); }
 
 private:
-    DiagramDocument &m_dok;
+    DiagrammDokument &m_dok;
     TKomponente *m_ziel;
     int m_slot;
     QString m_alt;
@@ -109,16 +109,16 @@ private:
 class UmbenennenBefehl : public QUndoCommand
 {
 public:
-    UmbenennenBefehl(DiagramDocument &dok, TKomponente *komponente, QString neu)
+    UmbenennenBefehl(DiagrammDokument &dok, TKomponente *komponente, QString neu)
         : QUndoCommand(QStringLiteral("Komponente umbenennen")), m_dok(dok), m_komponente(komponente),
           m_alt(komponente->name()), m_neu(std::move(neu))
     {
     }
-    void redo() override { DiagramBefehle::setzeName(m_dok, m_komponente, m_neu); }
-    void undo() override { DiagramBefehle::setzeName(m_dok, m_komponente, m_alt); }
+    void redo() override { DiagrammBefehle::setzeName(m_dok, m_komponente, m_neu); }
+    void undo() override { DiagrammBefehle::setzeName(m_dok, m_komponente, m_alt); }
 
 private:
-    DiagramDocument &m_dok;
+    DiagrammDokument &m_dok;
     TKomponente *m_komponente;
     QString m_alt;
     QString m_neu;
@@ -127,15 +127,15 @@ private:
 class WertBefehl : public QUndoCommand
 {
 public:
-    WertBefehl(DiagramDocument &dok, TKomponente *komponente, Eigenschaft eigenschaft, int slot, QVariant neu,
+    WertBefehl(DiagrammDokument &dok, TKomponente *komponente, Eigenschaft eigenschaft, int slot, QVariant neu,
                QString bearbeitung, QUndoCommand *parent)
-        : QUndoCommand(DiagramBefehle::wertText(eigenschaft), parent), m_dok(dok), m_komponente(komponente),
-          m_eigenschaft(eigenschaft), m_slot(slot), m_alt(DiagramDocument::eigenschaft(*komponente, eigenschaft, slot)),
+        : QUndoCommand(DiagrammBefehle::wertText(eigenschaft), parent), m_dok(dok), m_komponente(komponente),
+          m_eigenschaft(eigenschaft), m_slot(slot), m_alt(DiagrammDokument::eigenschaft(*komponente, eigenschaft, slot)),
           m_neu(std::move(neu)), m_bearbeitung(std::move(bearbeitung))
     {
     }
-    void redo() override { DiagramBefehle::setzeWert(m_dok, m_komponente, m_eigenschaft, m_slot, m_neu); }
-    void undo() override { DiagramBefehle::setzeWert(m_dok, m_komponente, m_eigenschaft, m_slot, m_alt); }
+    void redo() override { DiagrammBefehle::setzeWert(m_dok, m_komponente, m_eigenschaft, m_slot, m_neu); }
+    void undo() override { DiagrammBefehle::setzeWert(m_dok, m_komponente, m_eigenschaft, m_slot, m_alt); }
     int id() const override { return m_bearbeitung.isEmpty() ? -1 : WertId; }
     bool mergeWith(const QUndoCommand *other) override
     {
@@ -149,7 +149,7 @@ public:
     }
 
 private:
-    DiagramDocument &m_dok;
+    DiagrammDokument &m_dok;
     TKomponente *m_komponente;
     Eigenschaft m_eigenschaft;
     int m_slot;
@@ -160,46 +160,46 @@ private:
 
 } // namespace
 
-QUndoCommand *DiagramBefehle::platzieren(DiagramDocument &dok, std::unique_ptr<TKomponente> neu, QUndoCommand *parent)
+QUndoCommand *DiagrammBefehle::platzieren(DiagrammDokument &dok, std::unique_ptr<TKomponente> neu, QUndoCommand *parent)
 {
     TKomponente *komponente = neu.get();
-    DiagramDocument::Entnahme entnahme;
+    DiagrammDokument::Entnahme entnahme;
     entnahme.komponente = std::move(neu);
     return new EinAusBefehl(dok, QStringLiteral("Komponente einfügen"), true, std::move(entnahme), komponente,
                             parent);
 }
 
-QUndoCommand *DiagramBefehle::loeschen(DiagramDocument &dok, TKomponente *komponente, QUndoCommand *parent)
+QUndoCommand *DiagrammBefehle::loeschen(DiagrammDokument &dok, TKomponente *komponente, QUndoCommand *parent)
 {
     return new EinAusBefehl(dok, QStringLiteral("Komponente löschen"), false, {}, komponente, parent);
 }
 
-QUndoCommand *DiagramBefehle::verschieben(DiagramDocument &dok, const QList<DiagramDocument::Verschiebung> &liste,
+QUndoCommand *DiagrammBefehle::verschieben(DiagrammDokument &dok, const QList<DiagrammDokument::Verschiebung> &liste,
                                           int zugNummer)
 {
     QList<VerschiebenBefehl::Schritt> schritte;
-    for (const DiagramDocument::Verschiebung &v : liste)
+    for (const DiagrammDokument::Verschiebung &v : liste)
         schritte.append({v.komponente, QPoint(v.komponente->left(), v.komponente->top()), v.ziel});
     return new VerschiebenBefehl(dok, std::move(schritte), zugNummer);
 }
 
-QUndoCommand *DiagramBefehle::eingang(DiagramDocument &dok, TKomponente *ziel, int slot, const QString &quellname)
+QUndoCommand *DiagrammBefehle::eingang(DiagrammDokument &dok, TKomponente *ziel, int slot, const QString &quellname)
 {
     return new EingangBefehl(dok, ziel, slot, ziel->eingangQuelle(slot), quellname);
 }
 
-QUndoCommand *DiagramBefehle::umbenennen(DiagramDocument &dok, TKomponente *komponente, const QString &name)
+QUndoCommand *DiagrammBefehle::umbenennen(DiagrammDokument &dok, TKomponente *komponente, const QString &name)
 {
     return new UmbenennenBefehl(dok, komponente, name);
 }
 
-QUndoCommand *DiagramBefehle::wert(DiagramDocument &dok, TKomponente *komponente, Eigenschaft eigenschaft, int slot,
+QUndoCommand *DiagrammBefehle::wert(DiagrammDokument &dok, TKomponente *komponente, Eigenschaft eigenschaft, int slot,
                                    const QVariant &wert, const QString &bearbeitung, QUndoCommand *parent)
 {
     return new WertBefehl(dok, komponente, eigenschaft, slot, wert, bearbeitung, parent);
 }
 
-QString DiagramBefehle::wertText(Eigenschaft eigenschaft)
+QString DiagrammBefehle::wertText(Eigenschaft eigenschaft)
 {
     switch (eigenschaft) {
     case Eigenschaft::Beschreibung: return QStringLiteral("Beschreibung ändern");

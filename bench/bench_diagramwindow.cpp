@@ -8,8 +8,8 @@
 #include "core/diagram/tkomponente.h"
 #include "core/settings/settingsstore.h"
 #include "gui/common/scriptedaskuser.h"
-#include "gui/diagram/diagramcanvas.h"
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/diagrammflaeche.h"
+#include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 
 #include <QApplication>
@@ -44,7 +44,7 @@ double median(QList<double> values)
 // 2,000 blocks in a grid; block i takes input 1 from block i - 1 and, for each
 // of the first 1,001 blocks from the second row on, input 2 from the block
 // above it: 1,999 + 1,001 = 3,000 wires.
-void buildDiagram(DocumentCommands &commands)
+void buildDiagram(DokumentBefehle &commands)
 {
     TKomponente vorlage;
     vorlage.setEingangszahl(2);
@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
     ScriptedAskUser ask;
     QMdiArea area;
     QMenu menu;
-    DocumentCommands commands(settings, ask, &area, &menu);
+    DokumentBefehle commands(settings, ask, &area, &menu);
     area.resize(1280, 900);
     area.show();
 
@@ -93,7 +93,7 @@ int main(int argc, char *argv[])
 
     // One drag step: the mouse moves with the button held, the block follows,
     // the window repaints (wires included).
-    DiagramCanvas *canvas = window->canvas();
+    DiagrammFlaeche *canvas = window->canvas();
     TKomponente *dragged = window->dokument().komponenten().at(kColumns + 3);
     const QPoint grip(dragged->left() + 17, dragged->top() + 27);
     mouse(canvas, QEvent::MouseButtonPress, grip, Qt::LeftButton);

@@ -5,8 +5,8 @@
 #include "core/diagram/tkomponente.h"
 #include "core/settings/settingsstore.h"
 #include "gui/common/scriptedaskuser.h"
-#include "gui/diagram/diagramcanvas.h"
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/diagrammflaeche.h"
+#include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 
 #include <QMdiArea>
@@ -23,14 +23,14 @@ struct Fixture
     ScriptedAskUser ask;
     QMdiArea area;
     QMenu menu;
-    DocumentCommands commands{settings, ask, &area, &menu};
+    DokumentBefehle commands{settings, ask, &area, &menu};
     TKomponente vorlage;
     int refreshed = 0;
     TMDIChild *window = nullptr;
 
     explicit Fixture(bool mitFenster = true)
     {
-        QObject::connect(&commands, &DocumentCommands::eigenschaftenAktualisieren, [this] { ++refreshed; });
+        QObject::connect(&commands, &DokumentBefehle::eigenschaftenAktualisieren, [this] { ++refreshed; });
         area.resize(900, 700);
         area.show();
         vorlage.setEingangszahl(2);
@@ -54,10 +54,10 @@ struct Fixture
     {
         area.closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(commands.documents().isEmpty());
+        QVERIFY(commands.dokumente().isEmpty());
     }
 
-    DiagramCanvas *canvas() const { return window->canvas(); }
+    DiagrammFlaeche *canvas() const { return window->canvas(); }
     DiagrammDokument &dok() const { return window->dokument(); }
     DiagrammInteraktion &ia() const { return window->interaktion(); }
 

@@ -1,6 +1,6 @@
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
-#include "gui/app/commandtable.h"
+#include "gui/app/befehlstabelle.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/common/spinedit.h"
@@ -129,7 +129,7 @@ private slots:
             else
                 w->close();
         });
-        f.main()->action(Command::Backupeinstellungen)->trigger();
+        f.main()->action(Befehl::Backupeinstellungen)->trigger();
         QCOMPARE(shownAt, f.main()->pos());
         const QStringList lines = f.savedSettings();
         QCOMPARE(lines.size(), 12);

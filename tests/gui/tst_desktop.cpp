@@ -2,7 +2,7 @@
 #include "core/diagram/diagramstream.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
-#include "gui/app/commandtable.h"
+#include "gui/app/befehlstabelle.h"
 #include "gui/app/hilfeabschnitt.h"
 #include "gui/app/hilfefenster.h"
 #include "gui/app/qtuebersetzung.h"
@@ -12,7 +12,7 @@
 #include "gui/common/filelistbox.h"
 #include "gui/common/qtaskuser.h"
 #include "gui/common/scriptedaskuser.h"
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 #include "gui/menu/tformmenue.h"
 #include "gui/palette/tformbildauswahl.h"
@@ -159,10 +159,10 @@ private slots:
         Fixture f;
         f.zeigen();
         for (int i = 0; i < 4; ++i)
-            f.main()->action(Command::Neu)->trigger();
-        f.main()->action(Command::Ueberlappend)->trigger();
+            f.main()->action(Befehl::Neu)->trigger();
+        f.main()->action(Befehl::Ueberlappend)->trigger();
         QList<QPoint> corners;
-        for (QMdiSubWindow *w : f.main()->documentWindows()) {
+        for (QMdiSubWindow *w : f.main()->dokumentfenster()) {
             QVERIFY2(f.sichtbar().contains(w->geometry()), qPrintable(QString("%1,%2 %3x%4").arg(w->x()).arg(w->y())
                                                                           .arg(w->width()).arg(w->height())));
             QVERIFY(w->height() >= f.sichtbar().height() / 2);
@@ -172,7 +172,7 @@ private slots:
             corners << w->pos();
         }
         // The active window stays the active one, at the front.
-        QCOMPARE(f.area()->activeSubWindow(), f.main()->documentWindows().last());
+        QCOMPARE(f.area()->activeSubWindow(), f.main()->dokumentfenster().last());
     }
 
     void newWindowsOpenInsideTheVisibleArea()
@@ -181,7 +181,7 @@ private slots:
         f.zeigen(QSize(700, 500));
         QList<QPoint> corners;
         for (int i = 0; i < 6; ++i) {
-            f.main()->action(Command::Neu)->trigger();
+            f.main()->action(Befehl::Neu)->trigger();
             const QMdiSubWindow *w = f.area()->activeSubWindow();
             QVERIFY2(f.sichtbar().contains(w->geometry()), qPrintable(QString::number(i)));
             corners << w->pos();
@@ -212,7 +212,7 @@ private slots:
     void openDialogStartsInTheWorkDirectory()
     {
         Fixture f;
-        f.main()->action(Command::Oeffnen)->trigger();
+        f.main()->action(Befehl::Oeffnen)->trigger();
         QCOMPARE(f.ask.asked.size(), 1);
         QCOMPARE(f.ask.asked.first().request.directory, f.dir.filePath("ws") + "/");
     }
@@ -356,8 +356,8 @@ private slots:
         QTRY_VERIFY(!f.main()->ersterStart());
         QCOMPARE(projekt, f.dir.filePath("p.QZP"));
         QCOMPARE(gefragt, 0);
-        QCOMPARE(f.main()->documentWindows().size(), 1);
-        QCOMPARE(f.main()->documentWindows().first()->windowTitle(), zelle);
+        QCOMPARE(f.main()->dokumentfenster().size(), 1);
+        QCOMPARE(f.main()->dokumentfenster().first()->windowTitle(), zelle);
         QCOMPARE(f.ask.messages().size(), 1);
         QVERIFY(f.ask.messages().first().contains(f.dir.filePath("x.txt")));
     }
@@ -382,7 +382,7 @@ private slots:
     {
         Fixture f;
         f.main()->handbuchOrte = {f.dir.filePath("a/index.html"), f.dir.filePath("b/index.html")};
-        f.main()->action(Command::Info)->trigger();
+        f.main()->action(Befehl::Info)->trigger();
         QCOMPARE(f.ask.messages().size(), 1);
         QVERIFY(f.ask.messages().first().contains(f.dir.filePath("a/index.html")));
         QVERIFY(f.ask.messages().first().contains(f.dir.filePath("b/index.html")));
@@ -396,7 +396,7 @@ private slots:
         QDir().mkpath(f.dir.filePath("hb"));
         writeTextLines(handbuch, {"<html><body><h1>Handbuch</h1><a name=\"diagramme\"></a><p>Diagramme</p></body></html>"});
         f.main()->handbuchOrte = {f.dir.filePath("fehlt/index.html"), handbuch};
-        f.main()->action(Command::Info)->trigger();
+        f.main()->action(Befehl::Info)->trigger();
         QVERIFY(f.main()->hilfeFenster());
         QVERIFY(f.main()->hilfeFenster()->isVisible());
         QCOMPARE(f.main()->hilfeFenster()->browser()->source().toLocalFile(), handbuch);
@@ -411,7 +411,7 @@ private slots:
         writeTextLines(handbuch, {"<html><body><p>Hilfe</p></body></html>"});
         f.main()->handbuchOrte = {handbuch};
         f.zeigen();
-        f.main()->action(Command::Neu)->trigger();
+        f.main()->action(Befehl::Neu)->trigger();
         auto *child = qobject_cast<TMDIChild *>(f.area()->activeSubWindow()->widget());
         QTest::keyClick(child, Qt::Key_F1);
         QVERIFY(f.main()->hilfeFenster() && f.main()->hilfeFenster()->isVisible());
@@ -435,7 +435,7 @@ private slots:
         Fixture f;
         QWidget *widget = f.main();
         if (window == "document") {
-            f.main()->action(Command::Neu)->trigger();
+            f.main()->action(Befehl::Neu)->trigger();
             widget = f.area()->activeSubWindow()->widget();
         } else if (window == "palette") {
             widget = f.main()->pageControl();

@@ -1,7 +1,7 @@
 #include "diagramfixture.h"
 
 #include "core/diagram/komponentenzeichner.h"
-#include "gui/diagram/undocommands.h"
+#include "gui/diagram/rueckgaengigbefehle.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -198,9 +198,9 @@ private slots:
         Fixture f;
         TKomponente *a = f.place(20, 20);
         TMDIChild *second = f.commands.Neu();
-        QCOMPARE(f.commands.activeDocument(), second);
+        QCOMPARE(f.commands.aktivesDokument(), second);
         f.click(a, kBody);
-        QCOMPARE(f.commands.activeDocument(), f.window);
+        QCOMPARE(f.commands.aktivesDokument(), f.window);
     }
 
     void dragMovesOnlyAfterTenPixels()
@@ -509,7 +509,7 @@ private slots:
     {
         Fixture f;
         f.window->subWindow()->close();
-        QTRY_VERIFY(f.commands.documents().isEmpty());
+        QTRY_VERIFY(f.commands.dokumente().isEmpty());
         QCOMPARE(f.commands.vorlagePlatzieren(f.vorlage), nullptr);
     }
 
@@ -620,7 +620,7 @@ private slots:
     {
         Fixture f;
         QAction undo, redo;
-        UndoCommands commands(f.commands, &undo, &redo);
+        RueckgaengigBefehle commands(f.commands, &undo, &redo);
         QVERIFY(!undo.isEnabled() && !redo.isEnabled());
         TKomponente *a = f.place(20, 20);
         TKomponente *b = f.place(120, 150);
@@ -664,7 +664,7 @@ private slots:
         f.ask.answers << AskUser::Answer::No;
         other->subWindow()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(f.commands.activeDocument(), first);
+        QCOMPARE(f.commands.aktivesDokument(), first);
         QVERIFY(undo.isEnabled());
     }
 };

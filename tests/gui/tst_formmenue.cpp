@@ -1,5 +1,5 @@
 #include "core/menu/menuedateien.h"
-#include "gui/app/commandtable.h"
+#include "gui/app/befehlstabelle.h"
 #include "gui/menu/tpanel1.h"
 #include "menuefixture.h"
 #include "modalhelper.h"
@@ -79,7 +79,7 @@ private slots:
         // Both menu commands of the main window show it.
         m->hide();
         m->resize(300, 200);
-        f.main()->action(Command::MenueEditorAnzeigen)->trigger();
+        f.main()->action(Befehl::MenueEditorAnzeigen)->trigger();
         QVERIFY(m->isVisible());
         QCOMPARE(m->size(), QSize(620, 500));
     }
@@ -353,7 +353,7 @@ private slots:
         f.klicken(f.menue()->ToolButtonNeu);
         f.menue()->close();
         QVERIFY(!f.menue()->isVisible());
-        f.main()->action(Command::MenueEditor)->trigger();
+        f.main()->action(Befehl::MenueEditor)->trigger();
         QVERIFY(f.menue()->isVisible());
         QCOMPARE(baumText(f.modell()), QStringLiteral("Alt,Neu"));
         QVERIFY(f.modell().geaendert());

@@ -1,4 +1,4 @@
-#include "gui/app/commandtable.h"
+#include "gui/app/befehlstabelle.h"
 #include "menuefixture.h"
 #include "modalhelper.h"
 #include "../core/dateigrenze.h"
@@ -261,7 +261,7 @@ private slots:
             t->StringGrid1->setCurrentCell(3, 1);
             klicken(t->ButtonOK);
         });
-        f.main()->action(Command::Parametertypen)->trigger();
+        f.main()->action(Befehl::Parametertypen)->trigger();
         QCOMPARE(lage, f.main()->pos());
         QCOMPARE(f.menue()->ComboBox1->currentText(), QStringLiteral("Text"));
         QCOMPARE(eintrag->eintrag().typ(), QStringLiteral("Text"));

@@ -344,12 +344,12 @@ private slots:
         } else if (how == "close") {
             p.f.ask.answers << AskUser::Answer::No;
             QVERIFY(p.f.window->subWindow()->close());
-            QVERIFY(!p.f.commands.activeDocument());
+            QVERIFY(!p.f.commands.aktivesDokument());
         } else {
             TMDIChild *other = p.f.neu();
             fremd = p.f.place(10, 10);
             QCOMPARE(fremd->name(), QString("ID1"));
-            QCOMPARE(p.f.commands.activeDocument(), other);
+            QCOMPARE(p.f.commands.aktivesDokument(), other);
         }
         QCoreApplication::processEvents();
         // The dialog shows nothing and offers nothing to type into.

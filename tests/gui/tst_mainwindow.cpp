@@ -4,11 +4,11 @@
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
 #include "gui/app/ablageziel.h"
-#include "gui/app/commandtable.h"
+#include "gui/app/befehlstabelle.h"
 #include "gui/app/schliessabfrage.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
-#include "gui/diagram/diagramcanvas.h"
+#include "gui/diagram/diagrammflaeche.h"
 #include "gui/diagram/tmdichild.h"
 #include "gui/settings/tverzeichniseinstellung.h"
 
@@ -77,27 +77,27 @@ private slots:
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("Neu") << int(Command::Neu) << true;
-        QTest::newRow("Oeffnen") << int(Command::Oeffnen) << true;
-        QTest::newRow("Speichern") << int(Command::Speichern) << true;
-        QTest::newRow("Exportieren") << int(Command::Exportieren) << true;
-        QTest::newRow("Drucken without printer") << int(Command::Drucken) << false;
-        QTest::newRow("Ausfuehrungsreihenfolge") << int(Command::Ausfuehrungsreihenfolge) << true;
-        QTest::newRow("Speichern unter") << int(Command::SpeichernUnter) << true;
-        QTest::newRow("Verzeichnisse") << int(Command::Verzeichnisse) << true;
-        QTest::newRow("Backupeinstellungen") << int(Command::Backupeinstellungen) << true;
-        QTest::newRow("Palette Speichern") << int(Command::PaletteSpeichern) << true;
-        QTest::newRow("Verbindung trennen") << int(Command::VerbindungTrennen) << true;
-        QTest::newRow("Schliessen without window") << int(Command::Schliessen) << false;
-        QTest::newRow("Uebersetzen") << int(Command::Uebersetzen) << true;
-        QTest::newRow("Projekt oeffnen") << int(Command::ProjektOeffnen) << true;
+        QTest::newRow("Neu") << int(Befehl::Neu) << true;
+        QTest::newRow("Oeffnen") << int(Befehl::Oeffnen) << true;
+        QTest::newRow("Speichern") << int(Befehl::Speichern) << true;
+        QTest::newRow("Exportieren") << int(Befehl::Exportieren) << true;
+        QTest::newRow("Drucken without printer") << int(Befehl::Drucken) << false;
+        QTest::newRow("Ausfuehrungsreihenfolge") << int(Befehl::Ausfuehrungsreihenfolge) << true;
+        QTest::newRow("Speichern unter") << int(Befehl::SpeichernUnter) << true;
+        QTest::newRow("Verzeichnisse") << int(Befehl::Verzeichnisse) << true;
+        QTest::newRow("Backupeinstellungen") << int(Befehl::Backupeinstellungen) << true;
+        QTest::newRow("Palette Speichern") << int(Befehl::PaletteSpeichern) << true;
+        QTest::newRow("Verbindung trennen") << int(Befehl::VerbindungTrennen) << true;
+        QTest::newRow("Schliessen without window") << int(Befehl::Schliessen) << false;
+        QTest::newRow("Uebersetzen") << int(Befehl::Uebersetzen) << true;
+        QTest::newRow("Projekt oeffnen") << int(Befehl::ProjektOeffnen) << true;
     }
     void commandsOfBuiltSubsystemsAreEnabled()
     {
         QFETCH(int, command);
         QFETCH(bool, enabled);
         Fixture f(defaultLines("/ws"));
-        QCOMPARE(f.main()->action(static_cast<Command>(command))->isEnabled(), enabled);
+        QCOMPARE(f.main()->action(static_cast<Befehl>(command))->isEnabled(), enabled);
     }
 
     void neuOpensADocumentWindow()
@@ -105,10 +105,10 @@ private slots:
         Fixture f(defaultLines("/ws"));
         f.main()->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.main()));
-        f.main()->action(Command::Neu)->trigger();
-        QCOMPARE(f.main()->documentWindows().size(), 1);
-        QCOMPARE(f.main()->documentWindows().first()->windowTitle(), QStringLiteral("NONAME1"));
-        QVERIFY(f.main()->action(Command::Schliessen)->isEnabled());
+        f.main()->action(Befehl::Neu)->trigger();
+        QCOMPARE(f.main()->dokumentfenster().size(), 1);
+        QCOMPARE(f.main()->dokumentfenster().first()->windowTitle(), QStringLiteral("NONAME1"));
+        QVERIFY(f.main()->action(Befehl::Schliessen)->isEnabled());
     }
 
     // "&Ansicht" and its keys act on the active diagram window; without one,
@@ -118,14 +118,14 @@ private slots:
         Fixture f(defaultLines("/ws"));
         f.main()->show();
         QVERIFY(QTest::qWaitForWindowActive(f.main()));
-        const QList<QAction *> befehle{f.main()->action(Command::Vergroessern), f.main()->action(Command::Verkleinern),
-                                       f.main()->action(Command::Originalgroesse)};
+        const QList<QAction *> befehle{f.main()->action(Befehl::Vergroessern), f.main()->action(Befehl::Verkleinern),
+                                       f.main()->action(Befehl::Originalgroesse)};
         for (QAction *a : befehle)
             QVERIFY(!a->isEnabled());
-        QCOMPARE(f.main()->menu(CommandPlace::MenuAnsicht)->actions().mid(0, 3), befehle); // the call order follows
+        QCOMPARE(f.main()->menu(Befehlsort::MenuAnsicht)->actions().mid(0, 3), befehle); // the call order follows
 
-        f.main()->action(Command::Neu)->trigger();
-        auto *fenster = qobject_cast<TMDIChild *>(f.main()->documentWindows().constFirst()->widget());
+        f.main()->action(Befehl::Neu)->trigger();
+        auto *fenster = qobject_cast<TMDIChild *>(f.main()->dokumentfenster().constFirst()->widget());
         QVERIFY(fenster);
         for (QAction *a : befehle)
             QVERIFY(a->isEnabled());
@@ -167,7 +167,7 @@ private slots:
         // Each menu holds its commands in table order, separators where the table says.
         for (const MenuInfo &menuInfo : mainMenus()) {
             QStringList expected;
-            for (const CommandInfo &info : commandTable()) {
+            for (const Befehlsinfo &info : befehlstabelle()) {
                 if (info.place != menuInfo.place)
                     continue;
                 if (info.separatorBefore)
@@ -180,7 +180,7 @@ private slots:
             QCOMPARE(actual, expected);
         }
         QStringList datei;
-        for (QAction *a : f.main()->menu(CommandPlace::MenuDatei)->actions())
+        for (QAction *a : f.main()->menu(Befehlsort::MenuDatei)->actions())
             datei << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(datei, (QStringList{"Projekt Neu", "Projekt öffnen", "Projekt speichern", "Projekt speichern unter",
                                      "-", "&Neu", "Ö&ffnen", "S&chließen", "&Speichern", "Speichern &unter...", "-",
@@ -194,35 +194,35 @@ private slots:
         QTest::addColumn<QString>("toolTip");
         QTest::addColumn<QString>("statusTip");
         QTest::addColumn<bool>("icon");
-        QTest::newRow("Neu") << int(Command::Neu) << "Ctrl+N" << "Neu" << "Neue Datei erstellen" << true;
-        QTest::newRow("Oeffnen") << int(Command::Oeffnen) << "Ctrl+O" << "Öffnen" << "Eine Datei öffnen" << true;
-        QTest::newRow("Speichern") << int(Command::Speichern) << "Ctrl+S" << "Speichern" << "Aktuelle Datei speichern"
+        QTest::newRow("Neu") << int(Befehl::Neu) << "Ctrl+N" << "Neu" << "Neue Datei erstellen" << true;
+        QTest::newRow("Oeffnen") << int(Befehl::Oeffnen) << "Ctrl+O" << "Öffnen" << "Eine Datei öffnen" << true;
+        QTest::newRow("Speichern") << int(Befehl::Speichern) << "Ctrl+S" << "Speichern" << "Aktuelle Datei speichern"
                                    << true;
-        QTest::newRow("Ausschneiden") << int(Command::Ausschneiden) << "Ctrl+X" << "Ausschneiden"
+        QTest::newRow("Ausschneiden") << int(Befehl::Ausschneiden) << "Ctrl+X" << "Ausschneiden"
                                       << "Das markierte Objekt in die Zwischenablage verschieben" << true;
-        QTest::newRow("Kopieren") << int(Command::Kopieren) << "Ctrl+C" << "Kopieren"
+        QTest::newRow("Kopieren") << int(Befehl::Kopieren) << "Ctrl+C" << "Kopieren"
                                   << "Das markierte Objekt in die Zwischenablage kopieren" << true;
-        QTest::newRow("Einfuegen") << int(Command::Einfuegen) << "Ctrl+V" << "Einfügen"
+        QTest::newRow("Einfuegen") << int(Befehl::Einfuegen) << "Ctrl+V" << "Einfügen"
                                    << "Den Inhalt der Zwischenablage einfügen" << true;
-        QTest::newRow("Drucken") << int(Command::Drucken) << "Ctrl+P" << "Drucken"
+        QTest::newRow("Drucken") << int(Befehl::Drucken) << "Ctrl+P" << "Drucken"
                                  << "Das ganze Diagramm auf eine Seite drucken" << false;
-        QTest::newRow("Drucken") << int(Command::Drucken) << "Ctrl+P" << "Drucken"
+        QTest::newRow("Drucken") << int(Befehl::Drucken) << "Ctrl+P" << "Drucken"
                                  << "Das ganze Diagramm auf eine Seite drucken" << false;
-        QTest::newRow("Speichern unter") << int(Command::SpeichernUnter) << "" << "Speichern unter"
+        QTest::newRow("Speichern unter") << int(Befehl::SpeichernUnter) << "" << "Speichern unter"
                                          << "Eine Datei unter einem anderen Namen speichern" << false;
-        QTest::newRow("Projekt oeffnen") << int(Command::ProjektOeffnen) << "" << "Projekt öffnen" << "Projekt öffnen"
+        QTest::newRow("Projekt oeffnen") << int(Befehl::ProjektOeffnen) << "" << "Projekt öffnen" << "Projekt öffnen"
                                          << true;
-        QTest::newRow("Ueberlappend") << int(Command::Ueberlappend) << "" << "Überlappend" << "Überlappend" << true;
-        QTest::newRow("Vergroessern") << int(Command::Vergroessern) << "Ctrl++" << "Vergrößern"
+        QTest::newRow("Ueberlappend") << int(Befehl::Ueberlappend) << "" << "Überlappend" << "Überlappend" << true;
+        QTest::newRow("Vergroessern") << int(Befehl::Vergroessern) << "Ctrl++" << "Vergrößern"
                                       << "Das Diagramm größer darstellen" << false;
-        QTest::newRow("Verkleinern") << int(Command::Verkleinern) << "Ctrl+-" << "Verkleinern"
+        QTest::newRow("Verkleinern") << int(Befehl::Verkleinern) << "Ctrl+-" << "Verkleinern"
                                      << "Das Diagramm kleiner darstellen" << false;
-        QTest::newRow("Originalgroesse") << int(Command::Originalgroesse) << "Ctrl+0" << "Originalgröße"
+        QTest::newRow("Originalgroesse") << int(Befehl::Originalgroesse) << "Ctrl+0" << "Originalgröße"
                                          << "Das Diagramm in seiner wahren Größe darstellen" << false;
-        QTest::newRow("Info") << int(Command::Info) << "" << "Info"
+        QTest::newRow("Info") << int(Befehl::Info) << "" << "Info"
                               << "Anzeige von Informationen, Versionsnummer und Copyright-Vermerk" << false;
-        QTest::newRow("Kompilieren") << int(Command::Kompilieren) << "" << "Kompilieren" << "Kompilieren" << true;
-        QTest::newRow("Menueeditor") << int(Command::MenueEditorAnzeigen) << "" << "Menüeditor anzeigen"
+        QTest::newRow("Kompilieren") << int(Befehl::Kompilieren) << "" << "Kompilieren" << "Kompilieren" << true;
+        QTest::newRow("Menueeditor") << int(Befehl::MenueEditorAnzeigen) << "" << "Menüeditor anzeigen"
                                      << "Menüeditor anzeigen" << true;
     }
     void commandsCarryShortcutsHintsAndImages()
@@ -233,7 +233,7 @@ private slots:
         QFETCH(QString, statusTip);
         QFETCH(bool, icon);
         Fixture f;
-        QAction *a = f.main()->action(static_cast<Command>(command));
+        QAction *a = f.main()->action(static_cast<Befehl>(command));
         QCOMPARE(a->shortcut().toString(QKeySequence::PortableText), shortcut);
         QCOMPARE(a->toolTip(), toolTip);
         QCOMPARE(a->statusTip(), statusTip);
@@ -267,7 +267,7 @@ private slots:
         f.main()->resize(900, 600);
         f.main()->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.main()));
-        QWidget *button = f.main()->toolBar1()->widgetForAction(f.main()->action(Command::Neu));
+        QWidget *button = f.main()->toolBar1()->widgetForAction(f.main()->action(Befehl::Neu));
         QVERIFY(button);
         QTest::mouseMove(button, QPoint(5, 5));
         QTRY_COMPARE(f.main()->statusBar()->currentMessage(), QStringLiteral("Neue Datei erstellen"));
@@ -320,8 +320,8 @@ private slots:
             Abfrage(QStringList &c, bool &d, bool &p) : calls(c), documentsAgree(d), paletteSaved(p) {}
             bool fensterSchliessen() override { calls << "query"; return documentsAgree; }
             bool speichern() override { calls << "palette"; return paletteSaved; }
-            bool kann(Command) const override { return false; }
-            void ausfuehren(Command) override {}
+            bool kann(Befehl) const override { return false; }
+            void ausfuehren(Befehl) override {}
         } abfrage(calls, documentsAgree, paletteSaved);
         ScriptedAskUser ask;
         TMainForm main(ask, abfrage, abfrage, QStringLiteral("/qzedit"), QString());
@@ -351,10 +351,10 @@ private slots:
             sub->show();
             connect(sub, &QObject::destroyed, this, [&closed, title] { closed << title; });
         }
-        QVERIFY(f.main()->action(Command::AlleSchliessen)->isEnabled());
-        f.main()->action(Command::AlleSchliessen)->trigger();
+        QVERIFY(f.main()->action(Befehl::AlleSchliessen)->isEnabled());
+        f.main()->action(Befehl::AlleSchliessen)->trigger();
         QTRY_COMPARE(closed, (QStringList{"C", "B", "A"}));
-        QTRY_VERIFY(!f.main()->action(Command::Schliessen)->isEnabled());
+        QTRY_VERIFY(!f.main()->action(Befehl::Schliessen)->isEnabled());
     }
 
     void editCommandsFollowTheFocusedTextField()
@@ -363,14 +363,14 @@ private slots:
         auto *line = new QLineEdit("Text", f.main()->projectPanel());
         f.main()->show();
         QVERIFY(QTest::qWaitForWindowActive(f.main()));
-        QVERIFY(!f.main()->action(Command::Kopieren)->isEnabled());
+        QVERIFY(!f.main()->action(Befehl::Kopieren)->isEnabled());
         line->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(line));
-        QVERIFY(!f.main()->action(Command::Kopieren)->isEnabled());
+        QVERIFY(!f.main()->action(Befehl::Kopieren)->isEnabled());
         line->selectAll();
-        QTRY_VERIFY(f.main()->action(Command::Kopieren)->isEnabled());
-        QVERIFY(f.main()->action(Command::Ausschneiden)->isEnabled());
-        f.main()->action(Command::Ausschneiden)->trigger();
+        QTRY_VERIFY(f.main()->action(Befehl::Kopieren)->isEnabled());
+        QVERIFY(f.main()->action(Befehl::Ausschneiden)->isEnabled());
+        f.main()->action(Befehl::Ausschneiden)->trigger();
         QCOMPARE(line->text(), QString());
     }
 
@@ -379,7 +379,7 @@ private slots:
         Fixture f;
         f.ask.asked.clear();
         f.main()->handbuchOrte = {f.dir.filePath("Hilfe/index.html")};
-        f.main()->action(Command::Info)->trigger();
+        f.main()->action(Befehl::Info)->trigger();
         QCOMPARE(f.ask.messages().size(), 1);
         QVERIFY(f.ask.messages().first().contains(f.dir.filePath("Hilfe/index.html")));
     }
@@ -407,7 +407,7 @@ private slots:
             d->pageControl()->setCurrentIndex(2);
             QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
         });
-        f.main()->action(Command::Verzeichnisse)->trigger();
+        f.main()->action(Befehl::Verzeichnisse)->trigger();
         QCOMPARE(shownAt, f.main()->frameGeometry().topLeft());
         QCOMPARE(tab, QStringLiteral("Compiler"));
         // The tab last shown stays in front.

@@ -7,8 +7,8 @@
 #include "core/diagram/dokumentquelle.h"
 #include "core/diagram/zellendatei.h"
 #include "core/menu/menuedateien.h"
-#include "gui/diagram/diagramcanvas.h"
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/diagrammflaeche.h"
+#include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 #include "gui/menu/menuebaumansicht.h"
 #include "gui/menu/tformmenue.h"
@@ -39,7 +39,7 @@ struct Fixture : ProjektFixture
     MenueModell &modell() const { return *editor->menue(); }
     TMDIChild *fenster(const QString &datei) const
     {
-        for (TMDIChild *w : editor->documents()->documents()) {
+        for (TMDIChild *w : editor->dokumente()->dokumente()) {
             if (w->titel() == ws + datei)
                 return w;
         }
@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(&f.menue()->modell(), f.editor->menue());
         const QString vorher = baumText(f.modell());
         QVERIFY(!f.modell().istLeer());
-        f.main()->action(Command::MenueEditor)->trigger();
+        f.main()->action(Befehl::MenueEditor)->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(f.menue()));
         QCOMPARE(baumText(f.modell()), vorher);
         QCOMPARE(f.menue()->ausgewaehlt(), f.modell().wurzel(0));
@@ -127,7 +127,7 @@ private slots:
         QTest::mouseClick(f.menue()->ToolButtonNeu, Qt::LeftButton);
         f.ask.asked.clear();
         f.ask.answers << AskUser::Answer(antwort);
-        f.main()->action(Command::ProjektNeu)->trigger();
+        f.main()->action(Befehl::ProjektNeu)->trigger();
         QCOMPARE(f.ask.asked.size(), 1);
         QCOMPARE(f.ask.asked.first().text, QString::fromUtf8("Menü speichern?"));
         QCOMPARE(f.main()->windowTitle(), gewechselt ? QStringLiteral("Noname") : f.ws + "Beispiel.QZP");
@@ -142,7 +142,7 @@ private slots:
         f.ask.fileNames << f.ws + "Beispiel.QZP";
         if (!gewechselt)
             f.ask.answers << AskUser::Answer::No;
-        f.main()->action(Command::ProjektOeffnen)->trigger();
+        f.main()->action(Befehl::ProjektOeffnen)->trigger();
         QCOMPARE(f.ask.asked.size(), gewechselt ? 1 : 2); // the file dialog (and the question)
         QCOMPARE(f.modell().knotenzahl(), gelesen.knotenzahl());
         QVERIFY(!f.modell().geaendert());
@@ -155,10 +155,10 @@ private slots:
     {
         Fixture f;
         DokumentQuelle &quelle = *f.editor->dokumentQuelle();
-        f.editor->documents()->DokumentOeffnen(f.ws + "Tor.QZ1");
+        f.editor->dokumente()->DokumentOeffnen(f.ws + "Tor.QZ1");
         TMDIChild *tor = f.fenster("Tor.QZ1");
         QVERIFY(tor);
-        const int offen = f.editor->documents()->documents().size();
+        const int offen = f.editor->dokumente()->dokumente().size();
         QCOMPARE(&quelle.dokument(f.ws + "./Tor.QZ1"), &tor->dokument());
         QVERIFY(QFile::copy(f.ws + "Licht.QZ1", f.ws + "tor.QZ1"));
         DiagrammDokument &klein = quelle.dokument(f.ws + "tor.QZ1");
@@ -166,7 +166,7 @@ private slots:
         DiagrammDokument licht;
         Zellendatei::lesen(licht, f.ws + "Licht.QZ1", Leseoptionen{QString(), false, {}, nullptr});
         QCOMPARE(klein.komponenten().size(), licht.komponenten().size());
-        QCOMPARE(f.editor->documents()->documents().size(), offen + 1);
+        QCOMPARE(f.editor->dokumente()->dokumente().size(), offen + 1);
     }
 
     // A double click on an entry brings its diagram to the front, opened
@@ -176,7 +176,7 @@ private slots:
         Fixture f;
         f.menue()->zeigen();
         QVERIFY(QTest::qWaitForWindowExposed(f.menue()));
-        const int offen = f.editor->documents()->documents().size();
+        const int offen = f.editor->dokumente()->dokumente().size();
         QVERIFY(!f.fenster("Tor.QZ1"));
         MenueKnoten *torzeit = f.knoten("Torzeit");
         QVERIFY(torzeit);
@@ -184,20 +184,20 @@ private slots:
         f.doppelklick(torzeit);
         TMDIChild *tor = f.fenster("Tor.QZ1");
         QVERIFY(tor);
-        QCOMPARE(f.editor->documents()->activeDocument(), tor);
+        QCOMPARE(f.editor->dokumente()->aktivesDokument(), tor);
         QCOMPARE(ausgewaehlteNamen(tor), QStringList{"ID5"});
 
         // Already open (and another window in front): no second window.
-        f.editor->documents()->Neu();
+        f.editor->dokumente()->Neu();
         MenueKnoten *betrieb = f.knoten("Torbetrieb");
         f.doppelklick(betrieb);
-        QCOMPARE(f.editor->documents()->activeDocument(), tor);
+        QCOMPARE(f.editor->dokumente()->aktivesDokument(), tor);
         QCOMPARE(ausgewaehlteNamen(tor), QStringList{"ID4"});
-        QCOMPARE(f.editor->documents()->documents().size(), offen + 2);
+        QCOMPARE(f.editor->dokumente()->dokumente().size(), offen + 2);
 
         // An entry without a module (a submenu) or with a missing file: nothing.
         f.doppelklick(f.knoten("Tor"));
-        QCOMPARE(f.editor->documents()->documents().size(), offen + 2);
+        QCOMPARE(f.editor->dokumente()->dokumente().size(), offen + 2);
         QCOMPARE(ausgewaehlteNamen(tor), QStringList{"ID4"});
     }
 
@@ -206,7 +206,7 @@ private slots:
     void componentCopiedIntoTheMenu()
     {
         Fixture f;
-        f.editor->documents()->DokumentOeffnen(f.ws + "Tor.QZ1");
+        f.editor->dokumente()->DokumentOeffnen(f.ws + "Tor.QZ1");
         TMDIChild *tor = f.fenster("Tor.QZ1");
         QVERIFY(tor);
         TKomponente *k = tor->dokument().findKomponente("ID3");
@@ -217,7 +217,7 @@ private slots:
         const int knoten = f.modell().knotenzahl();
         const int schritte = tor->dokument().undoStack().count();
 
-        f.main()->action(Command::KomponenteInsMenue)->trigger();
+        f.main()->action(Befehl::KomponenteInsMenue)->trigger();
         QVERIFY(f.menue()->isVisible());
         QCOMPARE(f.modell().knotenzahl(), knoten + 1);
         const Menueeintrag &neu = f.menue()->ausgewaehlt()->eintrag();

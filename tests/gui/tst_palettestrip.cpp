@@ -4,12 +4,12 @@
 #include "core/palette/paletteseite.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
-#include "gui/app/commandtable.h"
+#include "gui/app/befehlstabelle.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/palette/palettecontroller.h"
 #include "core/diagram/diagrammdokument.h"
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 #include "gui/palette/paletteseitewidget.h"
 #include "gui/palette/tformpalettekomponenteneigenschaften.h"
@@ -119,7 +119,7 @@ void windowDoubleClick(QWidget *widget, const QPoint &pos)
 }
 
 // Clicks a command's entry in an open context menu.
-void clickEntry(QMenu *menu, TMainForm *main, Command command)
+void clickEntry(QMenu *menu, TMainForm *main, Befehl command)
 {
     QTRY_VERIFY(menu->isVisible());
     QAction *action = main->action(command);
@@ -129,7 +129,7 @@ void clickEntry(QMenu *menu, TMainForm *main, Command command)
 }
 
 // A right click on the free area of the page strip, then the page menu entry.
-void pageMenu(Fixture &f, Command command)
+void pageMenu(Fixture &f, Befehl command)
 {
     QWidget *area = f.tabs()->currentWidget() ? f.tabs()->currentWidget() : f.tabs();
     windowClick(area, Qt::RightButton, QPoint(area->width() - 5, 5));
@@ -137,7 +137,7 @@ void pageMenu(Fixture &f, Command command)
 }
 
 // A right click on a template, then the template menu entry.
-void templateMenu(Fixture &f, TKomponente *vorlage, Command command)
+void templateMenu(Fixture &f, TKomponente *vorlage, Befehl command)
 {
     VorlageWidget *w = f.widget(vorlage);
     QVERIFY(w);
@@ -146,9 +146,9 @@ void templateMenu(Fixture &f, TKomponente *vorlage, Command command)
 }
 
 // An entry of the main menu "Einstellungen", opened with the mouse.
-void settingsMenu(Fixture &f, Command command)
+void settingsMenu(Fixture &f, Befehl command)
 {
-    QMenu *menu = f.main()->menu(CommandPlace::MenuEinstellungen);
+    QMenu *menu = f.main()->menu(Befehlsort::MenuEinstellungen);
     QMenuBar *bar = f.main()->menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
     clickEntry(menu, f.main(), command);
@@ -247,38 +247,38 @@ private slots:
         QCOMPARE(f.tabs()->count(), 0);
         QCOMPARE(f.palette().width(), 1000); // the designed width
         // Only "Seite neu" has something to do on an empty palette.
-        QVERIFY(f.main()->action(Command::SeiteNeu)->isEnabled());
-        QVERIFY(!f.main()->action(Command::SeiteLoeschen)->isEnabled());
-        QVERIFY(!f.main()->action(Command::SeiteKomponenteNeu)->isEnabled());
-        pageMenu(f, Command::SeiteNeu);
+        QVERIFY(f.main()->action(Befehl::SeiteNeu)->isEnabled());
+        QVERIFY(!f.main()->action(Befehl::SeiteLoeschen)->isEnabled());
+        QVERIFY(!f.main()->action(Befehl::SeiteKomponenteNeu)->isEnabled());
+        pageMenu(f, Befehl::SeiteNeu);
         QCOMPARE(f.tabs()->count(), 1);
         QCOMPARE(f.tabs()->tabText(0), QStringLiteral("Neue Seite"));
         QCOMPARE(f.page(0)->name(), QString());
         QCOMPARE(f.page(0)->tag(), 0);
         QCOMPARE(f.tabs()->currentIndex(), 0);
-        QVERIFY(f.main()->action(Command::SeiteKomponenteNeu)->isEnabled());
+        QVERIFY(f.main()->action(Befehl::SeiteKomponenteNeu)->isEnabled());
     }
 
     void newPageStandsLastAndActivePageStays()
     {
         Fixture f;
         f.show();
-        pageMenu(f, Command::SeiteNeu);
-        pageMenu(f, Command::SeiteNeu);
-        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Befehl::SeiteNeu);
+        pageMenu(f, Befehl::SeiteNeu);
+        pageMenu(f, Befehl::SeiteNeu);
         QCOMPARE(f.tabs()->count(), 3);
         QCOMPARE(f.tabs()->currentIndex(), 0);
         QCOMPARE(f.palette().aktiveSeite(), f.page(0));
         clickTab(f, 2);
         QCOMPARE(f.palette().aktiveSeite(), f.page(2));
-        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Befehl::SeiteNeu);
         QCOMPARE(f.tabs()->count(), 4);
         QCOMPARE(f.tabs()->currentIndex(), 2);
         QCOMPARE(f.tabs()->tabText(3), QStringLiteral("Neue Seite"));
         // The menu opens on the tabs too, without switching the page.
         QTabBar *bar = f.tabs()->tabBar();
         windowClick(bar, Qt::RightButton, bar->tabRect(0).center());
-        clickEntry(f.main()->pageMenu(), f.main(), Command::SeiteNeu);
+        clickEntry(f.main()->pageMenu(), f.main(), Befehl::SeiteNeu);
         QCOMPARE(f.tabs()->count(), 5);
         QCOMPARE(f.tabs()->currentIndex(), 2);
     }
@@ -287,11 +287,11 @@ private slots:
     {
         Fixture f;
         f.show();
-        pageMenu(f, Command::SeiteNeu);
-        pageMenu(f, Command::SeiteKomponenteNeu);
-        pageMenu(f, Command::SeiteKomponenteNeu);
+        pageMenu(f, Befehl::SeiteNeu);
+        pageMenu(f, Befehl::SeiteKomponenteNeu);
+        pageMenu(f, Befehl::SeiteKomponenteNeu);
         TKomponente *first = f.page(0)->vorlagen().at(0);
-        templateMenu(f, first, Command::VorlageKomponenteNeu);
+        templateMenu(f, first, Befehl::VorlageKomponenteNeu);
         QCOMPARE(f.lefts(0), (QList<int>{0, 34, 68}));
         QCOMPARE(f.page(0)->tag(), 3);
         // The newest template alone is selected; the widgets stand where the
@@ -304,13 +304,13 @@ private slots:
 
         // Deleting the middle one closes the gap; the next goes to 68.
         TKomponente *third = f.page(0)->vorlagen().at(2);
-        templateMenu(f, f.page(0)->vorlagen().at(1), Command::VorlageKomponenteLoeschen);
+        templateMenu(f, f.page(0)->vorlagen().at(1), Befehl::VorlageKomponenteLoeschen);
         QCOMPARE(f.page(0)->vorlagen().size(), 2);
         QCOMPARE(f.page(0)->tag(), 2);
         QCOMPARE(third->left(), 34);
         QTRY_COMPARE(f.widget(third)->x(), 34);
         QTRY_COMPARE(f.templateWidgets(0), 2);
-        pageMenu(f, Command::SeiteKomponenteNeu);
+        pageMenu(f, Befehl::SeiteKomponenteNeu);
         QCOMPARE(f.lefts(0), (QList<int>{0, 34, 68}));
     }
 
@@ -318,29 +318,29 @@ private slots:
     {
         Fixture f;
         f.show();
-        pageMenu(f, Command::SeiteNeu);
-        pageMenu(f, Command::SeiteKomponenteNeu);
-        pageMenu(f, Command::SeiteLoeschen);
+        pageMenu(f, Befehl::SeiteNeu);
+        pageMenu(f, Befehl::SeiteKomponenteNeu);
+        pageMenu(f, Befehl::SeiteLoeschen);
         QCOMPARE(f.ask.messages(), QStringList{} << QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(f.file())
                                                  << QStringLiteral("Die Seite enthält noch Komponenten"));
         QCOMPARE(f.tabs()->count(), 1);
         // Its last template gone, the page counts 0 and may go.
-        templateMenu(f, f.page(0)->vorlagen().at(0), Command::VorlageKomponenteLoeschen);
+        templateMenu(f, f.page(0)->vorlagen().at(0), Befehl::VorlageKomponenteLoeschen);
         QCOMPARE(f.page(0)->tag(), 0);
-        pageMenu(f, Command::SeiteLoeschen);
+        pageMenu(f, Befehl::SeiteLoeschen);
         QCOMPARE(f.tabs()->count(), 0);
         QVERIFY(f.palette().seiten().isEmpty());
         QCOMPARE(f.ask.messages().size(), 2);
-        QVERIFY(!f.main()->action(Command::SeiteLoeschen)->isEnabled());
+        QVERIFY(!f.main()->action(Befehl::SeiteLoeschen)->isEnabled());
     }
 
     void pagesAreRenamedAndMovedThroughTheDialogs()
     {
         Fixture f;
         f.show();
-        pageMenu(f, Command::SeiteNeu);
-        pageMenu(f, Command::SeiteNeu);
-        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Befehl::SeiteNeu);
+        pageMenu(f, Befehl::SeiteNeu);
+        pageMenu(f, Befehl::SeiteNeu);
         const QStringList names = {"Eingaenge", "Logik", "Zeit"};
         for (int i = 0; i < 3; ++i) {
             clickTab(f, i);
@@ -349,14 +349,14 @@ private slots:
                 typeText(d->Seite, names[i]);
                 QTest::mouseClick(d->OKBtn, Qt::LeftButton);
             });
-            pageMenu(f, Command::SeiteUmbenennen);
+            pageMenu(f, Befehl::SeiteUmbenennen);
             QTRY_COMPARE(f.tabs()->tabText(i), names[i]);
         }
         QCOMPARE(f.page(2)->name(), QStringLiteral("Zeit"));
 
         // "Zeit" two lines up: the tabs follow the new order, and the page
         // shown stays the one that was active.
-        pageMenu(f, Command::SeiteVerschieben);
+        pageMenu(f, Befehl::SeiteVerschieben);
         TFormPaletteSeiteverschieben *move = f.editor->formPaletteSeiteverschieben();
         QTRY_VERIFY(move->isVisible());
         QListWidget *list = move->ListBox1;
@@ -379,13 +379,13 @@ private slots:
     {
         Fixture f;
         f.show();
-        pageMenu(f, Command::SeiteNeu);
-        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Befehl::SeiteNeu);
+        pageMenu(f, Befehl::SeiteNeu);
         for (int page : {0, 1}) {
             clickTab(f, page);
-            pageMenu(f, Command::SeiteKomponenteNeu);
-            pageMenu(f, Command::SeiteKomponenteNeu);
-            pageMenu(f, Command::SeiteKomponenteNeu);
+            pageMenu(f, Befehl::SeiteKomponenteNeu);
+            pageMenu(f, Befehl::SeiteKomponenteNeu);
+            pageMenu(f, Befehl::SeiteKomponenteNeu);
         }
         clickTab(f, 0);
         clickTemplate(f, f.page(0)->vorlagen().at(0));
@@ -405,9 +405,9 @@ private slots:
     {
         Fixture f;
         f.show();
-        pageMenu(f, Command::SeiteNeu);
-        pageMenu(f, Command::SeiteKomponenteNeu);
-        pageMenu(f, Command::SeiteKomponenteNeu);
+        pageMenu(f, Befehl::SeiteNeu);
+        pageMenu(f, Befehl::SeiteKomponenteNeu);
+        pageMenu(f, Befehl::SeiteKomponenteNeu);
         TKomponente *a = f.page(0)->vorlagen().at(0);
         TKomponente *b = f.page(0)->vorlagen().at(1);
         const QColor fuchsia(255, 0, 255);
@@ -423,9 +423,9 @@ private slots:
     {
         Fixture f;
         f.show();
-        pageMenu(f, Command::SeiteNeu);
-        pageMenu(f, Command::SeiteKomponenteNeu);
-        pageMenu(f, Command::SeiteKomponenteNeu);
+        pageMenu(f, Befehl::SeiteNeu);
+        pageMenu(f, Befehl::SeiteKomponenteNeu);
+        pageMenu(f, Befehl::SeiteKomponenteNeu);
         TKomponente *a = f.page(0)->vorlagen().at(0);
         TKomponente *b = f.page(0)->vorlagen().at(1);
         a->setBeschreibung("UND-Glied");
@@ -447,19 +447,19 @@ private slots:
         Fixture f;
         f.show();
         TFormPaletteKomponentenEigenschaften *dialog = f.editor->formPaletteKomponentenEigenschaften();
-        pageMenu(f, Command::SeiteNeu);
-        pageMenu(f, Command::SeiteKomponenteNeu);
+        pageMenu(f, Befehl::SeiteNeu);
+        pageMenu(f, Befehl::SeiteKomponenteNeu);
         TKomponente *first = f.page(0)->vorlagen().at(0);
         // A new template is shown at once; the hidden dialog stays hidden.
         QCOMPARE(dialog->PaletteKomponente(), first);
         QVERIFY(!dialog->isVisible());
-        pageMenu(f, Command::SeiteKomponenteNeu);
+        pageMenu(f, Befehl::SeiteKomponenteNeu);
         TKomponente *second = f.page(0)->vorlagen().at(1);
         QCOMPARE(dialog->PaletteKomponente(), second);
         clickTemplate(f, first);
         QCOMPARE(dialog->PaletteKomponente(), first);
         QVERIFY(!dialog->isVisible());
-        templateMenu(f, second, Command::VorlageKomponenteEigenschaften);
+        templateMenu(f, second, Befehl::VorlageKomponenteEigenschaften);
         QTRY_VERIFY(dialog->isVisible());
         QCOMPARE(dialog->PaletteKomponente(), second);
         clickTemplate(f, first);
@@ -471,8 +471,8 @@ private slots:
     {
         Fixture f;
         f.show();
-        pageMenu(f, Command::SeiteNeu);
-        pageMenu(f, Command::SeiteKomponenteNeu);
+        pageMenu(f, Befehl::SeiteNeu);
+        pageMenu(f, Befehl::SeiteKomponenteNeu);
         TKomponente *vorlage = f.page(0)->vorlagen().at(0);
         vorlage->setBeschreibung("UND-Glied");
         vorlage->setFunktionsaufruf("F_UND.bas");
@@ -484,9 +484,9 @@ private slots:
 
         // No document window: nothing is placed, nothing is asked.
         windowDoubleClick(f.widget(vorlage), QPoint(17, 17));
-        QCOMPARE(f.editor->documents()->documents().size(), 0);
+        QCOMPARE(f.editor->dokumente()->dokumente().size(), 0);
 
-        TMDIChild *window = f.editor->documents()->Neu();
+        TMDIChild *window = f.editor->dokumente()->Neu();
         QVERIFY(window);
         for (int i = 0; i < 3; ++i)
             windowDoubleClick(f.widget(vorlage), QPoint(17, 17));
@@ -565,27 +565,27 @@ private slots:
         writeSamplePalette(f.file());
         f.show();
         const QStringList loaded = describe(f.palette());
-        settingsMenu(f, Command::PaletteSpeichern);
+        settingsMenu(f, Befehl::PaletteSpeichern);
         const QByteArray saved = fileBytes(f.file());
         QVERIFY(!saved.isEmpty());
 
         // Changes reach the file only when saved: discarding them brings the
         // saved palette back, and saving it again gives the same bytes.
-        pageMenu(f, Command::SeiteNeu);
-        pageMenu(f, Command::SeiteKomponenteNeu);
+        pageMenu(f, Befehl::SeiteNeu);
+        pageMenu(f, Befehl::SeiteKomponenteNeu);
         clickTab(f, 1);
-        templateMenu(f, f.page(1)->vorlagen().at(0), Command::VorlageKomponenteLoeschen);
-        pageMenu(f, Command::SeiteLoeschen);
+        templateMenu(f, f.page(1)->vorlagen().at(0), Befehl::VorlageKomponenteLoeschen);
+        pageMenu(f, Befehl::SeiteLoeschen);
         QCOMPARE(f.tabs()->count(), 2);
         QVERIFY(describe(f.palette()) != loaded);
         QCOMPARE(fileBytes(f.file()), saved);
-        settingsMenu(f, Command::PaletteVerwerfen);
+        settingsMenu(f, Befehl::PaletteVerwerfen);
         QCOMPARE(describe(f.palette()), loaded);
         QCOMPARE(f.tabs()->count(), 2);
         QCOMPARE(f.tabs()->tabText(1), QStringLiteral("Zeit"));
         for (TKomponente *k : f.page(0)->vorlagen())
             QCOMPARE(f.widget(k)->geometry(), QRect(k->left(), k->top(), 34, 34));
-        settingsMenu(f, Command::PaletteSpeichern);
+        settingsMenu(f, Befehl::PaletteSpeichern);
         QCOMPARE(fileBytes(f.file()), saved);
         QCOMPARE(f.ask.messages(), QStringList());
     }
@@ -595,7 +595,7 @@ private slots:
         Fixture f;
         writeSamplePalette(f.file());
         f.show();
-        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Befehl::SeiteNeu);
         QVERIFY(f.main()->close());
         QCOMPARE(f.backups, 1);
         Palette reread;
@@ -619,7 +619,7 @@ private slots:
         writeSamplePalette(anderes + "Palette.dfm");
         const QByteArray fremd = fileBytes(anderes + "Palette.dfm");
         f.settings.setValue(SettingsStore::Arbeitsverzeichnis, anderes);
-        pageMenu(f, Command::SeiteNeu);
+        pageMenu(f, Befehl::SeiteNeu);
         QVERIFY(f.main()->close());
         QCOMPARE(fileBytes(anderes + "Palette.dfm"), fremd);
         Palette reread;
@@ -635,8 +635,8 @@ private slots:
         f.show();
         QCOMPARE(f.tabs()->count(), 0);
         QCOMPARE(f.controller().geladeneDatei(), QString());
-        pageMenu(f, Command::SeiteNeu);
-        settingsMenu(f, Command::PaletteSpeichern);
+        pageMenu(f, Befehl::SeiteNeu);
+        settingsMenu(f, Befehl::PaletteSpeichern);
         QVERIFY(f.main()->close());
         QCOMPARE(f.ask.messages(), QStringList());
         QCOMPARE(QFileInfo::exists(f.file()), vorher); // no "/Palette.dfm"
@@ -656,7 +656,7 @@ private slots:
         QVERIFY(f.main()->isVisible());
         QCOMPARE(f.backups, 0);
         QCOMPARE(f.ask.messages(), QStringList{QStringLiteral("Datei %1 kann nicht erstellt werden").arg(f.file())});
-        settingsMenu(f, Command::PaletteSpeichern);
+        settingsMenu(f, Befehl::PaletteSpeichern);
         QCOMPARE(f.ask.messages().size(), 2);
         // Mended, the next close saves and ends.
         QVERIFY(QDir().rmdir(f.file()));

@@ -4,7 +4,7 @@
 #include "gui/app/tmainform.h"
 #include "gui/common/filelistbox.h"
 #include "gui/common/scriptedaskuser.h"
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 #include "gui/palette/tformdateiauswahl.h"
 #include "gui/project/tframezellenbearbeiten.h"
@@ -50,7 +50,7 @@ struct Fixture : ProjektFixture
     QStringList fenstertitel() const
     {
         QStringList titel;
-        for (const TMDIChild *fenster : editor->documents()->documents())
+        for (const TMDIChild *fenster : editor->dokumente()->dokumente())
             titel << fenster->titel();
         return titel;
     }
@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(f.fenstertitel(), QStringList({f.ws + "Ampel.QZ1", f.ws + "_Main.bas"}));
         f.klicken(f.item(1)); // already open: brought to the front, not opened again
         QCOMPARE(f.fenstertitel().size(), 2);
-        QCOMPARE(f.editor->documents()->activeDocument()->titel(), f.ws + "Ampel.QZ1");
+        QCOMPARE(f.editor->dokumente()->aktivesDokument()->titel(), f.ws + "Ampel.QZ1");
 
         f.klicken(f.item(2)); // no file: shown, nothing opened
         QCOMPARE(f.panel()->Edit1->text(), QStringLiteral("Fehlt"));
@@ -137,14 +137,14 @@ private slots:
     {
         Fixture f;
         f.starten(f.ws + "Haus.QZP");
-        f.main()->action(Command::ProjektNeu)->trigger();
+        f.main()->action(Befehl::ProjektNeu)->trigger();
         QCOMPARE(namen(f.panel()->projekt()), QStringList{"Main"});
         QCOMPARE(f.main()->windowTitle(), QStringLiteral("Noname"));
         QCOMPARE(f.panel()->Edit3->text(), QStringLiteral("_Main.bas"));
         QCOMPARE(f.fenstertitel(), QStringList{f.ws + "_Main.bas"});
 
         f.ask.fileNames << f.ws + "Neu.QZP";
-        f.main()->action(Command::ProjektSpeichernUnter)->trigger();
+        f.main()->action(Befehl::ProjektSpeichernUnter)->trigger();
         const AskUser::FileRequest anfrage = f.ask.asked.last().request;
         QCOMPARE(anfrage.defaultSuffix, QStringLiteral("QZP"));
         QCOMPARE(anfrage.filters, QStringList({"Projektdateien (*.QZP)|*.QZP", "Alle Dateien (*.*)|*.*"}));

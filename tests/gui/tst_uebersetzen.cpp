@@ -5,7 +5,7 @@
 #include "core/text/textfile.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 #include "gui/project/tframezellenbearbeiten.h"
 #include "gui/translator/tformsortieren.h"
@@ -58,7 +58,7 @@ private slots:
     void uebersetzenZeigtDieZeilenDerDatei()
     {
         Fixture f;
-        f.main()->action(Command::Uebersetzen)->trigger();
+        f.main()->action(Befehl::Uebersetzen)->trigger();
         TFormsortieren *fenster = f.fenster();
         QVERIFY(fenster->isVisible());
         QVERIFY(fenster->isModal());
@@ -68,15 +68,15 @@ private slots:
         QCOMPARE(readFileBytes(f.ws + "aus.bas"), readFileBytes(QZ_TEST_DATA "/beispiel/Beispiel.bas"));
         // The last cell stays selected and every cell's document is open.
         QCOMPARE(f.editor->frameZellen()->Edit1->text(), QStringLiteral("Hilfen"));
-        QCOMPARE(f.editor->documents()->documents().size(), 4);
+        QCOMPARE(f.editor->dokumente()->dokumente().size(), 4);
         QVERIFY(f.recorder.calls.isEmpty());
         fenster->close();
 
         // Again, nothing changed: the same file.
         const QByteArray erstes = readFileBytes(f.ws + "aus.bas");
-        f.main()->action(Command::Uebersetzen)->trigger();
+        f.main()->action(Befehl::Uebersetzen)->trigger();
         QCOMPARE(readFileBytes(f.ws + "aus.bas"), erstes);
-        QCOMPARE(f.editor->documents()->documents().size(), 4);
+        QCOMPARE(f.editor->dokumente()->dokumente().size(), 4);
         fenster->close();
     }
 
@@ -84,12 +84,12 @@ private slots:
     {
         Fixture f;
         f.editor->frameZellen()->zelleWaehlen(3); // Hilfen.bas opens
-        TMDIChild *hilfen = f.editor->documents()->activeDocument();
+        TMDIChild *hilfen = f.editor->dokumente()->aktivesDokument();
         QVERIFY(hilfen && hilfen->memo());
         hilfen->memo()->moveCursor(QTextCursor::End);
         QTest::keyClick(hilfen->memo(), Qt::Key_Return);
         QTest::keyClicks(hilfen->memo(), "Rem neu");
-        f.main()->action(Command::Kompilieren)->trigger();
+        f.main()->action(Befehl::Kompilieren)->trigger();
         QVERIFY(!f.fenster()->isVisible());
         QVERIFY(readTextLines(f.ws + "aus.bas").contains("Rem neu"));
         QCOMPARE(readFileBytes(f.ws + "Hilfen.bas"), readFileBytes(Beispiel + "Hilfen.bas")); // nothing saved
@@ -102,7 +102,7 @@ private slots:
     void kompilierenOhneParameter()
     {
         Fixture f{QString()};
-        f.main()->action(Command::Kompilieren)->trigger();
+        f.main()->action(Befehl::Kompilieren)->trigger();
         QCOMPARE(f.recorder.calls.size(), 1);
         QCOMPARE(f.recorder.calls.first().arguments, QStringList{f.ws + "quelle.bas"});
     }
@@ -112,7 +112,7 @@ private slots:
         Fixture f;
         writeTextLines(f.ws + "aus.bas", {"alt"});
         QFile::remove(f.ws + "Licht.QZ1");
-        f.main()->action(Command::Kompilieren)->trigger();
+        f.main()->action(Befehl::Kompilieren)->trigger();
         QCOMPARE(f.ask.messages().last(),
                  QString::fromUtf8("Die Datei %1Licht.QZ1 der Zelle 'Licht' gibt es nicht.").arg(f.ws));
         QVERIFY(f.recorder.calls.isEmpty());
@@ -125,17 +125,17 @@ private slots:
     {
         Fixture f;
         f.editor->frameZellen()->zelleWaehlen(2); // Licht.QZ1 opens
-        TMDIChild *licht = f.editor->documents()->activeDocument();
+        TMDIChild *licht = f.editor->dokumente()->aktivesDokument();
         QVERIFY(licht);
         DiagrammDokument &dok = licht->dokument();
         dok.verbinden(dok.findKomponente("ID3"), 1, QStringLiteral("ID4")); // ID3 -> ID4 -> ID3
         f.editor->frameZellen()->zelleWaehlen(1); // another window in front
-        QVERIFY(f.editor->documents()->activeDocument() != licht);
+        QVERIFY(f.editor->dokumente()->aktivesDokument() != licht);
 
-        f.main()->action(Command::Kompilieren)->trigger();
+        f.main()->action(Befehl::Kompilieren)->trigger();
         QVERIFY(f.ask.messages().last().contains("bilden eine Schleife"));
         QVERIFY(f.recorder.calls.isEmpty());
-        QCOMPARE(f.editor->documents()->activeDocument(), licht);
+        QCOMPARE(f.editor->dokumente()->aktivesDokument(), licht);
         QStringList ausgewaehlt;
         for (const TKomponente *k : licht->interaktion().ausgewaehlte())
             ausgewaehlt << k->name();
@@ -145,7 +145,7 @@ private slots:
     void gleicheBytesWieQzc()
     {
         Fixture f;
-        f.main()->action(Command::Uebersetzen)->trigger();
+        f.main()->action(Befehl::Uebersetzen)->trigger();
         f.fenster()->close();
         QProcess qzc;
         qzc.start(QStringLiteral(QZC), {"translate", f.ws + "Beispiel.QZP", "--settings", f.ws + "verzeichnisse.txt",
@@ -160,8 +160,8 @@ private slots:
     {
         Fixture f;
         // A new project: the example's menu is not carried over.
-        f.main()->action(Command::ProjektNeu)->trigger();
-        f.main()->action(Command::Kompilieren)->trigger();
+        f.main()->action(Befehl::ProjektNeu)->trigger();
+        f.main()->action(Befehl::Kompilieren)->trigger();
         const QStringList zeilen = readTextLines(f.ws + "aus.bas");
         QVERIFY(!zeilen.join('\n').contains("Offenzeit"));
         QCOMPARE(zeilen.mid(zeilen.size() - 3), QStringList({" ", "P_Vorgabewert:", "Data 0%"}));

@@ -2,11 +2,11 @@
 #include "core/diagram/diagramminteraktion.h"
 #include "core/diagram/komponentengruppe.h"
 #include "core/settings/settingsstore.h"
-#include "gui/app/commandtable.h"
+#include "gui/app/befehlstabelle.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
-#include "gui/diagram/diagramcanvas.h"
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/diagrammflaeche.h"
+#include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 
 #include "../core/diagrammbau.h"
@@ -50,12 +50,12 @@ struct Fixture : EditorFixture
         // The mouse away from every window: pastes land offset.
         QCursor::setPos(main()->mapToGlobal(QPoint(-500, -500)));
     }
-    QAction *action(Command c) const { return main()->action(c); }
+    QAction *action(Befehl c) const { return main()->action(c); }
 
     TMDIChild *neu()
     {
-        action(Command::Neu)->trigger();
-        TMDIChild *w = editor->documents()->activeDocument();
+        action(Befehl::Neu)->trigger();
+        TMDIChild *w = editor->dokumente()->aktivesDokument();
         w->subWindow()->resize(600, 450);
         w->canvas()->setFocus();
         QApplication::processEvents();
@@ -67,7 +67,7 @@ struct Fixture : EditorFixture
     {
         const QPoint orte[] = {{30, 40}, {90, 120}, {150, 200}};
         for (QPoint p : orte) {
-            TKomponente *k = editor->documents()->vorlagePlatzieren(vorlage);
+            TKomponente *k = editor->dokumente()->vorlagePlatzieren(vorlage);
             w->dokument().verschieben({{k, p}});
         }
         DiagrammDokument &dok = w->dokument();
@@ -154,8 +154,8 @@ private slots:
                  (QStringList{"ID1@90,140:~,~", "ID2@150,220:ID1,~", "ID3@210,300:ID2,ID1"}));
 
         // Undo takes the drag back, then the whole paste.
-        f.action(Command::Rueckgaengig)->trigger();
-        f.action(Command::Rueckgaengig)->trigger();
+        f.action(Befehl::Rueckgaengig)->trigger();
+        f.action(Befehl::Rueckgaengig)->trigger();
         QVERIFY(zweites->dokument().komponenten().isEmpty());
     }
 
@@ -210,10 +210,10 @@ private slots:
         QVERIFY(w->dokument().komponenten().isEmpty());
         QCOMPARE(w->dokument().undoStack().count(), schritte + 1);
         QVERIFY(gruppeAufDerAblage());
-        QVERIFY(!f.action(Command::Kopieren)->isEnabled());
-        f.action(Command::Rueckgaengig)->trigger();
+        QVERIFY(!f.action(Befehl::Kopieren)->isEnabled());
+        f.action(Befehl::Rueckgaengig)->trigger();
         QCOMPARE(beschreiben(w->dokument().komponenten()), vorher);
-        f.action(Command::Wiederherstellen)->trigger();
+        f.action(Befehl::Wiederherstellen)->trigger();
         QVERIFY(w->dokument().komponenten().isEmpty());
         f.taste(w, Qt::Key_V);
         QCOMPARE(w->dokument().komponenten().size(), 3);
@@ -223,9 +223,9 @@ private slots:
     void commandsAreEnabledExactlyWhenTheyCanAct()
     {
         Fixture f;
-        QAction *kopieren = f.action(Command::Kopieren);
-        QAction *ausschneiden = f.action(Command::Ausschneiden);
-        QAction *einfuegen = f.action(Command::Einfuegen);
+        QAction *kopieren = f.action(Befehl::Kopieren);
+        QAction *ausschneiden = f.action(Befehl::Ausschneiden);
+        QAction *einfuegen = f.action(Befehl::Einfuegen);
         TMDIChild *w = f.neu();
         QVERIFY(!kopieren->isEnabled());
         QVERIFY(!ausschneiden->isEnabled());
@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(feld->text(), QStringLiteral("Hallo WeltHallo"));
         // The menu command acts on the field as well, never on the blocks.
         feld->selectAll();
-        f.action(Command::Ausschneiden)->trigger();
+        f.action(Befehl::Ausschneiden)->trigger();
         QCOMPARE(feld->text(), QString());
         QCOMPARE(w->dokument().komponenten().size(), 3);
         QCOMPARE(w->interaktion().ausgewaehlte().size(), 3);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/app/commandtable.h"
+#include "gui/app/befehlstabelle.h"
 
 // Cut, copy and paste where no text field has the focus (the blocks of the
 // active diagram window): whether a command can act now, and the command.
@@ -9,6 +9,6 @@ class Ablageziel
 public:
     virtual ~Ablageziel() = default;
 
-    virtual bool kann(Command befehl) const = 0;
-    virtual void ausfuehren(Command befehl) = 0;
+    virtual bool kann(Befehl befehl) const = 0;
+    virtual void ausfuehren(Befehl befehl) = 0;
 };

@@ -4,10 +4,10 @@
 #include "core/settings/fileoperations.h"
 #include "core/settings/settingsstore.h"
 #include "gui/app/tmainform.h"
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/exportbefehle.h"
 #include "gui/diagram/fensterdokumentquelle.h"
-#include "gui/diagram/undocommands.h"
+#include "gui/diagram/rueckgaengigbefehle.h"
 #include "gui/diagram/zoombefehle.h"
 #include "gui/diagram/zwischenablagebefehle.h"
 #include "gui/menu/tformmenue.h"
@@ -35,7 +35,7 @@ namespace {
 // Enables a main window command and runs 'run' on 'receiver' when it is
 // triggered.
 template <typename Receiver, typename Run>
-void binden(TMainForm &main, Command id, Receiver *receiver, Run run)
+void binden(TMainForm &main, Befehl id, Receiver *receiver, Run run)
 {
     QAction *action = main.action(id);
     action->setEnabled(true);
@@ -89,15 +89,15 @@ void EditorAufbau::fensterErzeugen()
     m_mainForm = erzeugt("TMainForm", new TMainForm(ask, *this, *this, m_dienste.programPath, programm));
     TMainForm *main = m_mainForm;
     // The document windows and their documents, which several windows use.
-    m_documents = new DocumentCommands(settings, ask, main->mdiArea(), main->componentMenu(), main);
-    m_dokumentQuelle = std::make_unique<FensterDokumentQuelle>(*m_documents);
+    m_dokumente = new DokumentBefehle(settings, ask, main->mdiArea(), main->componentMenu(), main);
+    m_dokumentQuelle = std::make_unique<FensterDokumentQuelle>(*m_dokumente);
 
     // The windows in their fixed order; a window may read the ones before it.
     m_formDateiauswahl = erzeugt("TFormDateiauswahl", new TFormDateiauswahl(settings, main));
     m_formKomponentenEigenschaften = erzeugt(
-        "TFormKomponentenEigenschaften", new TFormKomponentenEigenschaften(settings, ask, *m_documents, main));
+        "TFormKomponentenEigenschaften", new TFormKomponentenEigenschaften(settings, ask, *m_dokumente, main));
     m_formsortieren = erzeugt("TFormsortieren", new TFormsortieren(settings, ask, m_projekt, m_menue,
-                                                                    *m_dokumentQuelle, *m_documents, programm, main));
+                                                                    *m_dokumentQuelle, *m_dokumente, programm, main));
     m_seiteumbenennen = erzeugt("TSeiteumbenennen", new TSeiteumbenennen(ask, main));
     m_formPaletteKomponentenEigenschaften = erzeugt("TFormPaletteKomponentenEigenschaften",
                                                     new TFormPaletteKomponentenEigenschaften(settings, ask, main));
@@ -112,13 +112,13 @@ void EditorAufbau::fensterErzeugen()
     m_formFunktionsauswahl = erzeugt("TFormFunktionsauswahl", new TFormFunktionsauswahl(settings, ask, main));
     m_formPaletteSeiteverschieben =
         erzeugt("TFormPaletteSeiteverschieben", new TFormPaletteSeiteverschieben(main));
-    m_formMenue = erzeugt("TFormMenue", new TFormMenue(m_menue, m_parametertypen, settings, ask, *m_documents,
+    m_formMenue = erzeugt("TFormMenue", new TFormMenue(m_menue, m_parametertypen, settings, ask, *m_dokumente,
                                                        *m_dokumentQuelle, main));
     m_formParametertypen =
         erzeugt("TFormParametertypen", new TFormParametertypen(m_parametertypen, ask, programm, main));
 
     // The project panel in the main window's left panel.
-    m_frameZellen = new TFrameZellenBearbeiten(m_projekt, settings, ask, *m_documents, *m_formDateiauswahl, *this,
+    m_frameZellen = new TFrameZellenBearbeiten(m_projekt, settings, ask, *m_dokumente, *m_formDateiauswahl, *this,
                                                main->projectPanel());
     main->projectPanel()->layout()->addWidget(m_frameZellen);
 }
@@ -131,29 +131,29 @@ void EditorAufbau::fensterErzeugen()
 void EditorAufbau::dokumenteVerbinden()
 {
     TMainForm &main = *m_mainForm;
-    DocumentCommands *dokumente = m_documents;
-    binden(main, Command::Neu, dokumente, [dokumente] { dokumente->Neu(); });
-    binden(main, Command::Oeffnen, dokumente, &DocumentCommands::Oeffnen);
-    binden(main, Command::Speichern, dokumente, &DocumentCommands::Speichern);
-    binden(main, Command::SpeichernUnter, dokumente, &DocumentCommands::SpeichernUnter);
-    binden(main, Command::VerbindungTrennen, dokumente, &DocumentCommands::VerbindungTrennen);
-    binden(main, Command::KomponenteLoeschen, dokumente, &DocumentCommands::KomponenteLoeschen);
-    binden(main, Command::KomponentenEigenschaften, dokumente, &DocumentCommands::KomponentenEigenschaften);
+    DokumentBefehle *dokumente = m_dokumente;
+    binden(main, Befehl::Neu, dokumente, [dokumente] { dokumente->Neu(); });
+    binden(main, Befehl::Oeffnen, dokumente, &DokumentBefehle::Oeffnen);
+    binden(main, Befehl::Speichern, dokumente, &DokumentBefehle::Speichern);
+    binden(main, Befehl::SpeichernUnter, dokumente, &DokumentBefehle::SpeichernUnter);
+    binden(main, Befehl::VerbindungTrennen, dokumente, &DokumentBefehle::VerbindungTrennen);
+    binden(main, Befehl::KomponenteLoeschen, dokumente, &DokumentBefehle::KomponenteLoeschen);
+    binden(main, Befehl::KomponentenEigenschaften, dokumente, &DokumentBefehle::KomponentenEigenschaften);
     QObject::connect(&main, &TMainForm::dokumentOeffnenGewuenscht, dokumente,
                      [dokumente](const QString &fileName) { dokumente->DokumentOeffnen(fileName); });
     QObject::connect(&main, &TMainForm::dokumentSpeichernGewuenscht, dokumente,
                      [dokumente](const QString &fileName) { dokumente->DokumentSpeichern(fileName); });
 
     auto *export_ = new ExportBefehle(*dokumente, m_dienste.ask, m_dienste.drucker,
-                                      main.action(Command::Ausfuehrungsreihenfolge), dokumente);
-    binden(main, Command::Exportieren, export_, &ExportBefehle::Exportieren);
+                                      main.action(Befehl::Ausfuehrungsreihenfolge), dokumente);
+    binden(main, Befehl::Exportieren, export_, &ExportBefehle::Exportieren);
     if (m_dienste.drucker)
-        binden(main, Command::Drucken, export_, &ExportBefehle::Drucken);
-    main.action(Command::Ausfuehrungsreihenfolge)->setEnabled(true);
-    new UndoCommands(*dokumente, main.action(Command::Rueckgaengig), main.action(Command::Wiederherstellen),
+        binden(main, Befehl::Drucken, export_, &ExportBefehle::Drucken);
+    main.action(Befehl::Ausfuehrungsreihenfolge)->setEnabled(true);
+    new RueckgaengigBefehle(*dokumente, main.action(Befehl::Rueckgaengig), main.action(Befehl::Wiederherstellen),
                      dokumente);
-    new ZoomBefehle(*dokumente, main.action(Command::Vergroessern), main.action(Command::Verkleinern),
-                    main.action(Command::Originalgroesse), dokumente);
+    new ZoomBefehle(*dokumente, main.action(Befehl::Vergroessern), main.action(Befehl::Verkleinern),
+                    main.action(Befehl::Originalgroesse), dokumente);
 
     m_ablage = new ZwischenablageBefehle(*dokumente, m_dienste.ask, dokumente);
     QObject::connect(m_ablage, &ZwischenablageBefehle::zustandGeaendert, &main, &TMainForm::updateEditCommands);
@@ -171,22 +171,22 @@ void EditorAufbau::paletteVerbinden()
 {
     TMainForm &main = *m_mainForm;
     PaletteBefehle befehle;
-    befehle.seiteNeu = main.action(Command::SeiteNeu);
-    befehle.seiteLoeschen = main.action(Command::SeiteLoeschen);
-    befehle.seiteUmbenennen = main.action(Command::SeiteUmbenennen);
-    befehle.seiteVerschieben = main.action(Command::SeiteVerschieben);
-    befehle.seiteKomponenteNeu = main.action(Command::SeiteKomponenteNeu);
-    befehle.vorlageKomponenteNeu = main.action(Command::VorlageKomponenteNeu);
-    befehle.vorlageKomponenteLoeschen = main.action(Command::VorlageKomponenteLoeschen);
-    befehle.vorlageKomponenteEigenschaften = main.action(Command::VorlageKomponenteEigenschaften);
-    befehle.paletteSpeichern = main.action(Command::PaletteSpeichern);
-    befehle.paletteVerwerfen = main.action(Command::PaletteVerwerfen);
+    befehle.seiteNeu = main.action(Befehl::SeiteNeu);
+    befehle.seiteLoeschen = main.action(Befehl::SeiteLoeschen);
+    befehle.seiteUmbenennen = main.action(Befehl::SeiteUmbenennen);
+    befehle.seiteVerschieben = main.action(Befehl::SeiteVerschieben);
+    befehle.seiteKomponenteNeu = main.action(Befehl::SeiteKomponenteNeu);
+    befehle.vorlageKomponenteNeu = main.action(Befehl::VorlageKomponenteNeu);
+    befehle.vorlageKomponenteLoeschen = main.action(Befehl::VorlageKomponenteLoeschen);
+    befehle.vorlageKomponenteEigenschaften = main.action(Befehl::VorlageKomponenteEigenschaften);
+    befehle.paletteSpeichern = main.action(Befehl::PaletteSpeichern);
+    befehle.paletteVerwerfen = main.action(Befehl::PaletteVerwerfen);
     befehle.seitenMenue = main.pageMenu();
     befehle.vorlagenMenue = main.templateMenu();
     PaletteController *palette = m_palette = new PaletteController(
         m_dienste.settings, m_dienste.ask, *main.pageControl(), befehle,
         {*m_seiteumbenennen, *m_formPaletteSeiteverschieben, *m_formPaletteKomponentenEigenschaften}, &main);
-    DocumentCommands *dokumente = m_documents;
+    DokumentBefehle *dokumente = m_dokumente;
     QObject::connect(palette, &PaletteController::vorlagePlatzieren, dokumente,
                      [dokumente](const TKomponente &vorlage) { dokumente->vorlagePlatzieren(vorlage); });
     QObject::connect(&main, &TMainForm::erstmalsGezeigt, palette, [palette] { palette->laden(true); });
@@ -201,10 +201,10 @@ void EditorAufbau::einstellungenVerbinden()
     TMainForm &main = *m_mainForm;
     TVerzeichniseinstellung *verzeichnisse = m_verzeichniseinstellung;
     TFormBackup *backup = m_formBackup;
-    binden(main, Command::Verzeichnisse, verzeichnisse,
+    binden(main, Befehl::Verzeichnisse, verzeichnisse,
            [&main, verzeichnisse] { amHauptfensterZeigen(main, *verzeichnisse); });
     QObject::connect(verzeichnisse, &TVerzeichniseinstellung::hilfeGewuenscht, &main, &TMainForm::showHelp);
-    binden(main, Command::Backupeinstellungen, backup, [&main, backup] { amHauptfensterZeigen(main, *backup); });
+    binden(main, Befehl::Backupeinstellungen, backup, [&main, backup] { amHauptfensterZeigen(main, *backup); });
     QObject::connect(backup, &TFormBackup::verzeichnisWaehlen, m_formBackupVerzeichnis,
                      &TFormBackupVerzeichnis::waehlen);
     QObject::connect(m_formBackupVerzeichnis, &TFormBackupVerzeichnis::gewaehlt, backup,
@@ -230,11 +230,11 @@ void EditorAufbau::projektVerbinden()
 {
     TMainForm &main = *m_mainForm;
     TFrameZellenBearbeiten *panel = m_frameZellen;
-    binden(main, Command::ProjektNeu, panel, &TFrameZellenBearbeiten::ActionProjektNeuExecute);
-    binden(main, Command::ProjektOeffnen, panel, &TFrameZellenBearbeiten::ActionProjektLadenExecute);
+    binden(main, Befehl::ProjektNeu, panel, &TFrameZellenBearbeiten::ActionProjektNeuExecute);
+    binden(main, Befehl::ProjektOeffnen, panel, &TFrameZellenBearbeiten::ActionProjektLadenExecute);
     // "Projekt speichern" and "Projekt speichern unter" both ask for the name.
-    binden(main, Command::ProjektSpeichern, panel, &TFrameZellenBearbeiten::ActionProjektSpeichernExecute);
-    binden(main, Command::ProjektSpeichernUnter, panel, &TFrameZellenBearbeiten::ActionProjektSpeichernExecute);
+    binden(main, Befehl::ProjektSpeichern, panel, &TFrameZellenBearbeiten::ActionProjektSpeichernExecute);
+    binden(main, Befehl::ProjektSpeichernUnter, panel, &TFrameZellenBearbeiten::ActionProjektSpeichernExecute);
     QObject::connect(&main, &TMainForm::projektAbfragen, panel, &TFrameZellenBearbeiten::ActionProjektLadenExecute);
     QObject::connect(&main, &TMainForm::projektOeffnenGewuenscht, panel, &TFrameZellenBearbeiten::projektLaden);
 }
@@ -245,8 +245,8 @@ void EditorAufbau::uebersetzerVerbinden()
 {
     TMainForm &main = *m_mainForm;
     TFormsortieren *uebersetzer = m_formsortieren;
-    binden(main, Command::Uebersetzen, uebersetzer, &TFormsortieren::ActionUebersetzenExecute);
-    binden(main, Command::Kompilieren, uebersetzer, &TFormsortieren::ActionKompilierenExecute);
+    binden(main, Befehl::Uebersetzen, uebersetzer, &TFormsortieren::ActionUebersetzenExecute);
+    binden(main, Befehl::Kompilieren, uebersetzer, &TFormsortieren::ActionKompilierenExecute);
     TFrameZellenBearbeiten *panel = m_frameZellen;
     QObject::connect(uebersetzer, &TFormsortieren::zelleWaehlen, panel,
                      [panel](int position) { panel->zelleWaehlen(position); });
@@ -260,10 +260,10 @@ void EditorAufbau::menueVerbinden()
     TMainForm &main = *m_mainForm;
     TFormMenue *menue = m_formMenue;
     TFormParametertypen *typen = m_formParametertypen;
-    binden(main, Command::MenueEditor, menue, &TFormMenue::zeigen);
-    binden(main, Command::MenueEditorAnzeigen, menue, &TFormMenue::zeigen);
-    binden(main, Command::Parametertypen, typen, &TFormParametertypen::ausHauptmenueOeffnen);
-    binden(main, Command::KomponenteInsMenue, menue, &TFormMenue::komponenteInsMenue);
+    binden(main, Befehl::MenueEditor, menue, &TFormMenue::zeigen);
+    binden(main, Befehl::MenueEditorAnzeigen, menue, &TFormMenue::zeigen);
+    binden(main, Befehl::Parametertypen, typen, &TFormParametertypen::ausHauptmenueOeffnen);
+    binden(main, Befehl::KomponenteInsMenue, menue, &TFormMenue::komponenteInsMenue);
     QObject::connect(m_frameZellen, &TFrameZellenBearbeiten::projektGewechselt, menue,
                      [menue] { menue->projektGewechselt(); });
     QObject::connect(menue, &TFormMenue::parametertypenBearbeitenGewuenscht, typen,
@@ -276,7 +276,7 @@ void EditorAufbau::menueVerbinden()
 bool EditorAufbau::fensterSchliessen()
 {
     // The documents first; unsaved menu changes once they agreed to close.
-    return m_documents->closeQueries() && m_formMenue->menueSchliessenAbfrage();
+    return m_dokumente->closeQueries() && m_formMenue->menueSchliessenAbfrage();
 }
 
 bool EditorAufbau::speichern()
@@ -284,18 +284,18 @@ bool EditorAufbau::speichern()
     return m_palette->speichern();
 }
 
-bool EditorAufbau::kann(Command befehl) const
+bool EditorAufbau::kann(Befehl befehl) const
 {
     if (!m_ablage)
         return false;
-    return befehl == Command::Einfuegen ? m_ablage->kannEinfuegen() : m_ablage->kannKopieren();
+    return befehl == Befehl::Einfuegen ? m_ablage->kannEinfuegen() : m_ablage->kannKopieren();
 }
 
-void EditorAufbau::ausfuehren(Command befehl)
+void EditorAufbau::ausfuehren(Befehl befehl)
 {
-    if (befehl == Command::Ausschneiden)
+    if (befehl == Befehl::Ausschneiden)
         m_ablage->ausschneiden();
-    else if (befehl == Command::Kopieren)
+    else if (befehl == Befehl::Kopieren)
         m_ablage->kopieren();
     else
         m_ablage->einfuegen();

@@ -12,7 +12,7 @@
 #include <memory>
 
 class AskUser;
-class DocumentCommands;
+class DokumentBefehle;
 class DokumentQuelle;
 class Druckdialog;
 class FileOperations;
@@ -71,7 +71,7 @@ public:
     const QStringList &creationOrder() const { return m_creationOrder; }
 
     TMainForm *mainForm() const { return m_mainForm; }
-    DocumentCommands *documents() const { return m_documents; }
+    DokumentBefehle *dokumente() const { return m_dokumente; }
     // "The document for this path": the open window's, else a new window's.
     DokumentQuelle *dokumentQuelle() const;
     PaletteController *palette() const { return m_palette; }
@@ -101,8 +101,8 @@ private:
     bool fensterSchliessen() override;
     bool speichern() override;
     // Cut, copy and paste of blocks where no text field has the focus.
-    bool kann(Command befehl) const override;
-    void ausfuehren(Command befehl) override;
+    bool kann(Befehl befehl) const override;
+    void ausfuehren(Befehl befehl) override;
     // Asked by the project panel before another project replaces the open one.
     bool projektWechselErlaubt() override;
 
@@ -124,7 +124,7 @@ private:
     std::unique_ptr<DokumentQuelle> m_dokumentQuelle;
 
     TMainForm *m_mainForm = nullptr;
-    DocumentCommands *m_documents = nullptr;
+    DokumentBefehle *m_dokumente = nullptr;
     ZwischenablageBefehle *m_ablage = nullptr;
     PaletteController *m_palette = nullptr;
     TFrameZellenBearbeiten *m_frameZellen = nullptr;

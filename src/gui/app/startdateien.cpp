@@ -1,6 +1,6 @@
 #include "gui/app/startdateien.h"
 
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/dokumentbefehle.h"
 
 #include <QFileInfo>
 

@@ -65,7 +65,7 @@ TMainForm::~TMainForm()
 
 void TMainForm::buildActions()
 {
-    for (const CommandInfo &info : commandTable()) {
+    for (const Befehlsinfo &info : befehlstabelle()) {
         auto *act = new QAction(QString::fromUtf8(info.caption), this);
         act->setObjectName(QStringLiteral("Action%1").arg(static_cast<int>(info.id)));
         if (*info.shortcut)
@@ -82,14 +82,14 @@ void TMainForm::buildActions()
         m_actions.append(act);
     }
     // Commands the main window carries itself.
-    action(Command::Beenden)->setEnabled(true);
-    action(Command::Info)->setEnabled(true);
-    connect(action(Command::Beenden), &QAction::triggered, this, &QWidget::close);
-    connect(action(Command::Info), &QAction::triggered, this,
+    action(Befehl::Beenden)->setEnabled(true);
+    action(Befehl::Info)->setEnabled(true);
+    connect(action(Befehl::Beenden), &QAction::triggered, this, &QWidget::close);
+    connect(action(Befehl::Info), &QAction::triggered, this,
             [this] { showHelp(); });
 }
 
-QMenu *TMainForm::menu(CommandPlace place) const
+QMenu *TMainForm::menu(Befehlsort place) const
 {
     const auto &menus = mainMenus();
     for (int i = 0; i < int(menus.size()); ++i) {
@@ -114,13 +114,13 @@ void TMainForm::buildMenus()
     m_templateMenu = new QMenu(this);
     m_templateMenu->setObjectName(QStringLiteral("PopupMenu3"));
 
-    for (const CommandInfo &info : commandTable()) {
+    for (const Befehlsinfo &info : befehlstabelle()) {
         QMenu *target = nullptr;
         switch (info.place) {
-        case CommandPlace::ComponentMenu: target = m_componentMenu; break;
-        case CommandPlace::PageMenu: target = m_pageMenu; break;
-        case CommandPlace::TemplateMenu: target = m_templateMenu; break;
-        case CommandPlace::ToolBar2: break;
+        case Befehlsort::ComponentMenu: target = m_componentMenu; break;
+        case Befehlsort::PageMenu: target = m_pageMenu; break;
+        case Befehlsort::TemplateMenu: target = m_templateMenu; break;
+        case Befehlsort::ToolBar2: break;
         default: target = menu(info.place); break;
         }
         if (!target)
@@ -131,8 +131,8 @@ void TMainForm::buildMenus()
     }
     // Copying a block from its context menu.
     m_componentMenu->addSeparator();
-    m_componentMenu->addAction(action(Command::Kopieren));
-    QMenu *windowMenu = menu(CommandPlace::MenuFenster);
+    m_componentMenu->addAction(action(Befehl::Kopieren));
+    QMenu *windowMenu = menu(Befehlsort::MenuFenster);
     connect(windowMenu, &QMenu::aboutToShow, this, &TMainForm::fillWindowMenu);
 }
 
@@ -144,13 +144,13 @@ void TMainForm::buildControlBar()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    auto makeToolBar = [this, bar](const std::vector<Command> &buttons, const QString &name) {
+    auto makeToolBar = [this, bar](const std::vector<Befehl> &buttons, const QString &name) {
         auto *tb = new QToolBar(name, bar);
         tb->setObjectName(name);
         tb->setIconSize(QSize(16, 16));
         tb->setFixedHeight(28);
-        for (Command c : buttons) {
-            if (c == Command::Count)
+        for (Befehl c : buttons) {
+            if (c == Befehl::Count)
                 tb->addSeparator();
             else
                 tb->addAction(action(c));
@@ -202,16 +202,16 @@ void TMainForm::buildCentralArea()
     setCentralWidget(m_splitter);
 }
 
-QList<QMdiSubWindow *> TMainForm::documentWindows() const
+QList<QMdiSubWindow *> TMainForm::dokumentfenster() const
 {
     return m_mdiArea->subWindowList(QMdiArea::CreationOrder);
 }
 
 void TMainForm::connectWindowCommands()
 {
-    connect(action(Command::Schliessen), &QAction::triggered, m_mdiArea, &QMdiArea::closeActiveSubWindow);
-    connect(action(Command::Ueberlappend), &QAction::triggered, this, [this] { kaskadiere(m_mdiArea); });
-    connect(action(Command::HorizontalAnordnen), &QAction::triggered, this, [this] {
+    connect(action(Befehl::Schliessen), &QAction::triggered, m_mdiArea, &QMdiArea::closeActiveSubWindow);
+    connect(action(Befehl::Ueberlappend), &QAction::triggered, this, [this] { kaskadiere(m_mdiArea); });
+    connect(action(Befehl::HorizontalAnordnen), &QAction::triggered, this, [this] {
         // One above the other, each the full width.
         const auto windows = m_mdiArea->subWindowList();
         if (windows.isEmpty())
@@ -223,7 +223,7 @@ void TMainForm::connectWindowCommands()
             windows[i]->setGeometry(0, i * h, w, h);
         }
     });
-    connect(action(Command::VertikalAnordnen), &QAction::triggered, this, [this] {
+    connect(action(Befehl::VertikalAnordnen), &QAction::triggered, this, [this] {
         // Side by side, each the full height.
         const auto windows = m_mdiArea->subWindowList();
         if (windows.isEmpty())
@@ -235,11 +235,11 @@ void TMainForm::connectWindowCommands()
             windows[i]->setGeometry(i * w, 0, w, h);
         }
     });
-    connect(action(Command::AlleVerkleinern), &QAction::triggered, this, [this] {
+    connect(action(Befehl::AlleVerkleinern), &QAction::triggered, this, [this] {
         for (QMdiSubWindow *w : m_mdiArea->subWindowList())
             w->showMinimized();
     });
-    connect(action(Command::AlleAnordnen), &QAction::triggered, this, [this] {
+    connect(action(Befehl::AlleAnordnen), &QAction::triggered, this, [this] {
         // Lines the minimised windows up along the bottom edge.
         int x = 0;
         const int bottom = m_mdiArea->viewport()->height();
@@ -250,7 +250,7 @@ void TMainForm::connectWindowCommands()
             x += w->width();
         }
     });
-    connect(action(Command::AlleSchliessen), &QAction::triggered, this, &TMainForm::closeAllDocuments);
+    connect(action(Befehl::AlleSchliessen), &QAction::triggered, this, &TMainForm::closeAllDocuments);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::updateWindowCommands);
     updateWindowCommands();
 }
@@ -258,9 +258,9 @@ void TMainForm::connectWindowCommands()
 void TMainForm::updateWindowCommands()
 {
     const bool any = !m_mdiArea->subWindowList().isEmpty();
-    for (Command c : {Command::Schliessen, Command::Ueberlappend, Command::HorizontalAnordnen,
-                      Command::VertikalAnordnen, Command::AlleVerkleinern, Command::AlleAnordnen,
-                      Command::AlleSchliessen})
+    for (Befehl c : {Befehl::Schliessen, Befehl::Ueberlappend, Befehl::HorizontalAnordnen,
+                      Befehl::VertikalAnordnen, Befehl::AlleVerkleinern, Befehl::AlleAnordnen,
+                      Befehl::AlleSchliessen})
         action(c)->setEnabled(any);
 }
 
@@ -268,7 +268,7 @@ void TMainForm::closeAllDocuments()
 {
     // From the last in the window list to the first; each runs its close query
     // and may stay open.
-    const auto windows = documentWindows();
+    const auto windows = dokumentfenster();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it)
         (*it)->close();
     updateWindowCommands();
@@ -276,7 +276,7 @@ void TMainForm::closeAllDocuments()
 
 void TMainForm::fillWindowMenu()
 {
-    QMenu *m = menu(CommandPlace::MenuFenster);
+    QMenu *m = menu(Befehlsort::MenuFenster);
     const auto existing = m->actions();
     for (QAction *a : existing) {
         if (a->property("qzWindowEntry").toBool()) {
@@ -284,7 +284,7 @@ void TMainForm::fillWindowMenu()
             a->deleteLater();
         }
     }
-    const auto windows = documentWindows();
+    const auto windows = dokumentfenster();
     if (windows.isEmpty())
         return;
     QAction *sep = m->addSeparator();
@@ -334,7 +334,7 @@ bool hasSelection(const TextEdit *edit)
 // (a diagram window) on the Ablageziel.
 void TMainForm::connectEditCommands()
 {
-    for (Command id : {Command::Ausschneiden, Command::Kopieren, Command::Einfuegen})
+    for (Befehl id : {Befehl::Ausschneiden, Befehl::Kopieren, Befehl::Einfuegen})
         connect(action(id), &QAction::triggered, this, [this, id] { runEditCommand(id); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         withTextField(now, [this](auto *e) {
@@ -346,12 +346,12 @@ void TMainForm::connectEditCommands()
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TMainForm::updateEditCommands);
 }
 
-void TMainForm::runEditCommand(Command id)
+void TMainForm::runEditCommand(Befehl id)
 {
     const bool textField = withTextField(QApplication::focusWidget(), [id](auto *e) {
-        if (id == Command::Ausschneiden)
+        if (id == Befehl::Ausschneiden)
             e->cut();
-        else if (id == Command::Kopieren)
+        else if (id == Befehl::Kopieren)
             e->copy();
         else
             e->paste();
@@ -369,14 +369,14 @@ void TMainForm::updateEditCommands()
         readOnly = e->isReadOnly();
     });
     if (!textField) {
-        for (Command id : {Command::Ausschneiden, Command::Kopieren, Command::Einfuegen})
+        for (Befehl id : {Befehl::Ausschneiden, Befehl::Kopieren, Befehl::Einfuegen})
             action(id)->setEnabled(m_ablage.kann(id));
         return;
     }
     const bool clipboardText = !QApplication::clipboard()->text().isEmpty();
-    action(Command::Ausschneiden)->setEnabled(selection && !readOnly);
-    action(Command::Kopieren)->setEnabled(selection);
-    action(Command::Einfuegen)->setEnabled(!readOnly && clipboardText);
+    action(Befehl::Ausschneiden)->setEnabled(selection && !readOnly);
+    action(Befehl::Kopieren)->setEnabled(selection);
+    action(Befehl::Einfuegen)->setEnabled(!readOnly && clipboardText);
 }
 
 void TMainForm::DokumentOeffnen(const QString &fileName)

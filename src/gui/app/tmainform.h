@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/app/commandtable.h"
+#include "gui/app/befehlstabelle.h"
 #include "gui/app/startdateien.h"
 
 #include <QMainWindow>
@@ -32,7 +32,7 @@ public:
               const QString &programDirectory, QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    QAction *action(Command id) const { return m_actions[static_cast<int>(id)]; }
+    QAction *action(Befehl id) const { return m_actions[static_cast<int>(id)]; }
     QMdiArea *mdiArea() const { return m_mdiArea; }
     QMenu *componentMenu() const { return m_componentMenu; } // "PopupMenu1"
     QMenu *pageMenu() const { return m_pageMenu; }           // "PopupMenu2"
@@ -42,7 +42,7 @@ public:
     QSplitter *splitter() const { return m_splitter; }
     QToolBar *toolBar1() const { return m_toolBar1; }
     QToolBar *toolBar2() const { return m_toolBar2; }
-    QMenu *menu(CommandPlace place) const;
+    QMenu *menu(Befehlsort place) const;
 
     bool ersterStart() const { return m_ersterStart; }
 
@@ -51,7 +51,7 @@ public:
     void setStartdateien(const Startdateien &dateien) { m_startdateien = dateien; }
 
     // The document windows in the order of the child-window list.
-    QList<QMdiSubWindow *> documentWindows() const;
+    QList<QMdiSubWindow *> dokumentfenster() const;
 
     // Open a document window for a file / save the active one: asked of the
     // document commands by the signals below.
@@ -100,7 +100,7 @@ private:
     void connectWindowCommands();
     void connectEditCommands();
     void updateWindowCommands();
-    void runEditCommand(Command id);
+    void runEditCommand(Befehl id);
     void fillWindowMenu();
     void closeAllDocuments();
     void firstActivation();

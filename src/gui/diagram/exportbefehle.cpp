@@ -6,8 +6,8 @@
 #include "core/text/qzerror.h"
 #include "gui/common/askuser.h"
 #include "gui/common/druckdialog.h"
-#include "gui/diagram/diagramcanvas.h"
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/diagrammflaeche.h"
+#include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 
 #include <QAction>
@@ -27,7 +27,7 @@ DiagrammZeichner zeichnerFuer(const TMDIChild &fenster)
 
 } // namespace
 
-ExportBefehle::ExportBefehle(DocumentCommands &dokumente, AskUser &ask, Druckdialog *drucker, QAction *reihenfolge,
+ExportBefehle::ExportBefehle(DokumentBefehle &dokumente, AskUser &ask, Druckdialog *drucker, QAction *reihenfolge,
                              QObject *parent)
     : QObject(parent), m_dokumente(dokumente), m_ask(ask), m_drucker(drucker), m_reihenfolge(reihenfolge)
 {
@@ -38,13 +38,13 @@ ExportBefehle::ExportBefehle(DocumentCommands &dokumente, AskUser &ask, Druckdia
 
 void ExportBefehle::reihenfolgeAnwenden()
 {
-    for (TMDIChild *fenster : m_dokumente.documents())
+    for (TMDIChild *fenster : m_dokumente.dokumente())
         fenster->canvas()->setReihenfolgeZeigen(m_reihenfolge->isChecked());
 }
 
 TMDIChild *ExportBefehle::diagrammfenster()
 {
-    TMDIChild *fenster = m_dokumente.activeDocument();
+    TMDIChild *fenster = m_dokumente.aktivesDokument();
     if (fenster && !fenster->dokument().istText())
         return fenster;
     m_ask.showMessage(m_dokumente.mdiArea(), QString::fromUtf8("Es ist kein Diagrammfenster aktiv."));

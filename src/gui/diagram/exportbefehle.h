@@ -3,7 +3,7 @@
 #include <QObject>
 
 class AskUser;
-class DocumentCommands;
+class DokumentBefehle;
 class Druckdialog;
 class QAction;
 class TMDIChild;
@@ -17,7 +17,7 @@ class ExportBefehle : public QObject
 public:
     // reihenfolge: the checkable action of the order; its state holds for
     // every diagram window, also those opened later.
-    ExportBefehle(DocumentCommands &dokumente, AskUser &ask, Druckdialog *drucker, QAction *reihenfolge,
+    ExportBefehle(DokumentBefehle &dokumente, AskUser &ask, Druckdialog *drucker, QAction *reihenfolge,
                   QObject *parent = nullptr);
 
     // Asks for the file (PNG, SVG or PDF) and writes it; false when nothing
@@ -31,7 +31,7 @@ private:
     TMDIChild *diagrammfenster();
     void reihenfolgeAnwenden();
 
-    DocumentCommands &m_dokumente;
+    DokumentBefehle &m_dokumente;
     AskUser &m_ask;
     Druckdialog *m_drucker;
     QAction *m_reihenfolge;

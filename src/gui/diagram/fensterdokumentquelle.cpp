@@ -3,7 +3,7 @@
 #include "core/diagram/diagrammdokument.h"
 #include "core/diagram/zellendatei.h"
 #include "core/text/qzerror.h"
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 
 #include <QDir>
@@ -23,7 +23,7 @@ bool gleicheDatei(const QString &a, const QString &b)
 
 DiagrammDokument &FensterDokumentQuelle::dokument(const QString &pfad)
 {
-    for (TMDIChild *window : m_commands.documents()) {
+    for (TMDIChild *window : m_commands.dokumente()) {
         if (gleicheDatei(window->dokument().pfad(), pfad)) {
             window->nachVorne();
             return window->dokument();

@@ -2,7 +2,7 @@
 
 #include "core/diagram/dokumentquelle.h"
 
-class DocumentCommands;
+class DokumentBefehle;
 
 // The editor's answer to "the document for this path": the open window's
 // document (unsaved changes included), its window brought to the front; else a
@@ -12,10 +12,10 @@ class DocumentCommands;
 class FensterDokumentQuelle : public DokumentQuelle
 {
 public:
-    explicit FensterDokumentQuelle(DocumentCommands &commands) : m_commands(commands) {}
+    explicit FensterDokumentQuelle(DokumentBefehle &commands) : m_commands(commands) {}
 
     DiagrammDokument &dokument(const QString &pfad) override;
 
 private:
-    DocumentCommands &m_commands;
+    DokumentBefehle &m_commands;
 };

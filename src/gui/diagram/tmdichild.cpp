@@ -6,7 +6,7 @@
 #include "core/diagram/tkomponente.h"
 #include "core/text/textfile.h"
 #include "gui/common/askuser.h"
-#include "gui/diagram/diagramcanvas.h"
+#include "gui/diagram/diagrammflaeche.h"
 #include "gui/diagram/fensterspeicher.h"
 
 #include <QCloseEvent>
@@ -44,15 +44,15 @@ TMDIChild::TMDIChild(AskUser &ask, Fensterspeicher &speicher, QMenu *komponenten
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
-    m_canvas = new DiagramCanvas(*m_dokument, *m_interaktion);
+    m_canvas = new DiagrammFlaeche(*m_dokument, *m_interaktion);
     m_scroll->setWidget(m_canvas);
-    connect(m_canvas, &DiagramCanvas::nachVorneGewuenscht, this, &TMDIChild::nachVorne);
-    connect(m_canvas, &DiagramCanvas::komponenteGedrueckt, this, &TMDIChild::komponenteGedrueckt);
-    connect(m_canvas, &DiagramCanvas::komponentenmenueGewuenscht, this, [this](const QPoint &globalPos) {
+    connect(m_canvas, &DiagrammFlaeche::nachVorneGewuenscht, this, &TMDIChild::nachVorne);
+    connect(m_canvas, &DiagrammFlaeche::komponenteGedrueckt, this, &TMDIChild::komponenteGedrueckt);
+    connect(m_canvas, &DiagrammFlaeche::komponentenmenueGewuenscht, this, [this](const QPoint &globalPos) {
         if (m_komponentenMenue)
             m_komponentenMenue->popup(globalPos);
     });
-    connect(m_canvas, &DiagramCanvas::zoomGewuenscht, this,
+    connect(m_canvas, &DiagrammFlaeche::zoomGewuenscht, this,
             [this](int prozent, const QPoint &anker) { zoomen(prozent, anker); });
     m_scroll->horizontalScrollBar()->setTracking(true);
     m_scroll->verticalScrollBar()->setTracking(true);

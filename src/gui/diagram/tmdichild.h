@@ -12,7 +12,7 @@
 #include <optional>
 
 class AskUser;
-class DiagramCanvas;
+class DiagrammFlaeche;
 class DiagrammDokument;
 class DiagrammInteraktion;
 class Fensterspeicher;
@@ -41,7 +41,7 @@ public:
     // What this view shows of the document beyond it: selection, wire source,
     // drag, current component.
     DiagrammInteraktion &interaktion() const { return *m_interaktion; }
-    DiagramCanvas *canvas() const { return m_canvas; }
+    DiagrammFlaeche *canvas() const { return m_canvas; }
     QScrollArea *scrollArea() const { return m_scroll; }
     QPlainTextEdit *memo() const { return m_memo; } // "Memo1"; null when the window has none
     QMdiSubWindow *subWindow() const;
@@ -110,7 +110,7 @@ private:
     std::unique_ptr<DiagrammDokument> m_dokument;
     DiagrammInteraktion *m_interaktion = nullptr;
     QScrollArea *m_scroll = nullptr;
-    DiagramCanvas *m_canvas = nullptr;
+    DiagrammFlaeche *m_canvas = nullptr;
     QPointer<QPlainTextEdit> m_memo;
     QPointer<TextMemo> m_memoModel; // the model memo the widget shows
     bool m_memoLaden = false;       // text set by the program: no change handler

@@ -4,16 +4,16 @@
 #include "core/diagram/diagramminteraktion.h"
 #include "core/diagram/textmemo.h"
 #include "core/diagram/zoomstufen.h"
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-ZoomBefehle::ZoomBefehle(DocumentCommands &documents, QAction *vergroessern, QAction *verkleinern, QAction *original,
+ZoomBefehle::ZoomBefehle(DokumentBefehle &documents, QAction *vergroessern, QAction *verkleinern, QAction *original,
                          QObject *parent)
-    : QObject(parent), m_documents(documents), m_vergroessern(vergroessern), m_verkleinern(verkleinern),
+    : QObject(parent), m_dokumente(documents), m_vergroessern(vergroessern), m_verkleinern(verkleinern),
       m_original(original)
 {
     const auto zoomen = [this](int (*stufe)(int)) {
@@ -30,7 +30,7 @@ ZoomBefehle::ZoomBefehle(DocumentCommands &documents, QAction *vergroessern, QAc
 
 TMDIChild *ZoomBefehle::diagramm() const
 {
-    TMDIChild *fenster = m_documents.activeDocument();
+    TMDIChild *fenster = m_dokumente.aktivesDokument();
     return fenster && fenster->zeigtDiagramm() ? fenster : nullptr;
 }
 
@@ -39,7 +39,7 @@ void ZoomBefehle::binden()
     for (const QMetaObject::Connection &c : std::as_const(m_verbindungen))
         disconnect(c);
     m_verbindungen.clear();
-    m_fenster = m_documents.activeDocument();
+    m_fenster = m_dokumente.aktivesDokument();
     if (m_fenster) {
         m_verbindungen << connect(&m_fenster->interaktion(), &DiagrammInteraktion::zoomGeaendert, this,
                                   &ZoomBefehle::aktualisieren);

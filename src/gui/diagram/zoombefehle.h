@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
-class DocumentCommands;
+class DokumentBefehle;
 class QAction;
 class TMDIChild;
 
@@ -15,7 +15,7 @@ class ZoomBefehle : public QObject
 {
     Q_OBJECT
 public:
-    ZoomBefehle(DocumentCommands &documents, QAction *vergroessern, QAction *verkleinern, QAction *original,
+    ZoomBefehle(DokumentBefehle &documents, QAction *vergroessern, QAction *verkleinern, QAction *original,
                 QObject *parent = nullptr);
 
 private:
@@ -23,7 +23,7 @@ private:
     void aktualisieren();
     void binden();
 
-    DocumentCommands &m_documents;
+    DokumentBefehle &m_dokumente;
     QAction *m_vergroessern;
     QAction *m_verkleinern;
     QAction *m_original;

@@ -6,8 +6,8 @@
 #include "core/diagram/komponentengruppe.h"
 #include "core/text/qzerror.h"
 #include "gui/common/askuser.h"
-#include "gui/diagram/diagramcanvas.h"
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/diagrammflaeche.h"
+#include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 
 #include <QApplication>
@@ -20,8 +20,8 @@
 
 #include <optional>
 
-ZwischenablageBefehle::ZwischenablageBefehle(DocumentCommands &documents, AskUser &ask, QObject *parent)
-    : QObject(parent), m_documents(documents), m_ask(ask)
+ZwischenablageBefehle::ZwischenablageBefehle(DokumentBefehle &documents, AskUser &ask, QObject *parent)
+    : QObject(parent), m_dokumente(documents), m_ask(ask)
 {
     if (QMdiArea *area = documents.mdiArea())
         connect(area, &QMdiArea::subWindowActivated, this, &ZwischenablageBefehle::binden);
@@ -34,7 +34,7 @@ void ZwischenablageBefehle::binden()
     for (const QMetaObject::Connection &c : std::as_const(m_verbindungen))
         disconnect(c);
     m_verbindungen.clear();
-    m_fenster = m_documents.activeDocument();
+    m_fenster = m_dokumente.aktivesDokument();
     if (TMDIChild *w = m_fenster) {
         // Selection, pressed block, blocks removed or a text shown.
         const auto melden = [this] { emit zustandGeaendert(); };
@@ -49,7 +49,7 @@ void ZwischenablageBefehle::binden()
 
 TMDIChild *ZwischenablageBefehle::zielfenster() const
 {
-    TMDIChild *w = m_documents.activeDocument();
+    TMDIChild *w = m_dokumente.aktivesDokument();
     if (!w || w->dokument().istText())
         return nullptr;
     const QWidget *focus = QApplication::focusWidget();
@@ -112,7 +112,7 @@ void ZwischenablageBefehle::einfuegen()
     }
     // The visible part of the canvas, and the mouse when it is over it.
     QWidget *viewport = w->scrollArea()->viewport();
-    DiagramCanvas *canvas = w->canvas();
+    DiagrammFlaeche *canvas = w->canvas();
     const QRect sichtbar(canvas->mapFrom(viewport, QPoint(0, 0)), viewport->size());
     std::optional<QPoint> maus;
     const QPoint global = QCursor::pos();

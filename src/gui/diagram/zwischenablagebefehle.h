@@ -6,7 +6,7 @@
 #include <QPointer>
 
 class AskUser;
-class DocumentCommands;
+class DokumentBefehle;
 class TMDIChild;
 
 // Cut, copy and paste of blocks in the active diagram window, with the wires
@@ -17,7 +17,7 @@ class ZwischenablageBefehle : public QObject
 {
     Q_OBJECT
 public:
-    ZwischenablageBefehle(DocumentCommands &documents, AskUser &ask, QObject *parent = nullptr);
+    ZwischenablageBefehle(DokumentBefehle &documents, AskUser &ask, QObject *parent = nullptr);
 
     // The active document window when it shows a diagram and the focus lies
     // in the window that holds it (or nowhere); else null.
@@ -44,7 +44,7 @@ signals:
 private:
     void binden();
 
-    DocumentCommands &m_documents;
+    DokumentBefehle &m_dokumente;
     AskUser &m_ask;
     QPointer<TMDIChild> m_fenster;
     QList<QMetaObject::Connection> m_verbindungen;

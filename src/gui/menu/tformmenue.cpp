@@ -11,7 +11,7 @@
 #include "core/text/qzerror.h"
 #include "gui/common/askuser.h"
 #include "gui/common/spinedit.h"
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 #include "gui/menu/menuebaumansicht.h"
 #include "gui/menu/menuesymbole.h"
@@ -77,7 +77,7 @@ QLineEdit *textfeld(QWidget *eltern, const QString &name)
 } // namespace
 
 TFormMenue::TFormMenue(MenueModell &modell, const Parametertypenliste &typen, const SettingsStore &settings,
-                       AskUser &ask, DocumentCommands &dokumente, DokumentQuelle &quelle, QWidget *parent)
+                       AskUser &ask, DokumentBefehle &dokumente, DokumentQuelle &quelle, QWidget *parent)
     : QWidget(parent, Qt::Window), m_modell(modell), m_typen(typen), m_settings(settings), m_ask(ask),
       m_dokumente(dokumente), m_quelle(quelle)
 {
@@ -522,7 +522,7 @@ void TFormMenue::zumDiagrammSpringen(const MenueKnoten *knoten)
     if (!QFileInfo(pfad).isFile())
         return;
     bool offen = false;
-    for (TMDIChild *fenster : m_dokumente.documents()) {
+    for (TMDIChild *fenster : m_dokumente.dokumente()) {
         if (fenster->titel() == pfad) { // exactly, letter case included
             fenster->nachVorne();
             offen = true;
@@ -530,7 +530,7 @@ void TFormMenue::zumDiagrammSpringen(const MenueKnoten *knoten)
     }
     if (!offen)
         m_dokumente.DokumentOeffnen(pfad);
-    TMDIChild *fenster = m_dokumente.activeDocument();
+    TMDIChild *fenster = m_dokumente.aktivesDokument();
     if (!fenster)
         return;
     QList<TKomponente *> auswahl;
@@ -554,7 +554,7 @@ void TFormMenue::komponenteUebernehmen(const QString &name, const QString &besch
 
 void TFormMenue::komponenteInsMenue()
 {
-    TMDIChild *fenster = m_dokumente.activeDocument();
+    TMDIChild *fenster = m_dokumente.aktivesDokument();
     if (!fenster)
         return;
     DiagrammDokument &dok = fenster->dokument();

@@ -11,7 +11,7 @@
 #include <functional>
 
 class AskUser;
-class DocumentCommands;
+class DokumentBefehle;
 class DokumentQuelle;
 class QComboBox;
 class QFrame;
@@ -43,7 +43,7 @@ public:
     // directory of the diagrams; dokumente and quelle: the diagrams' windows
     // (the jump to a diagram) and their documents (the parameter numbers).
     TFormMenue(MenueModell &modell, const Parametertypenliste &typen, const SettingsStore &settings, AskUser &ask,
-               DocumentCommands &dokumente, DokumentQuelle &quelle, QWidget *parent = nullptr);
+               DokumentBefehle &dokumente, DokumentQuelle &quelle, QWidget *parent = nullptr);
     ~TFormMenue() override;
 
     MenueModell &modell() { return m_modell; }
@@ -179,7 +179,7 @@ private:
     const Parametertypenliste &m_typen;
     const SettingsStore &m_settings;
     AskUser &m_ask;
-    DocumentCommands &m_dokumente;
+    DokumentBefehle &m_dokumente;
     DokumentQuelle &m_quelle;
     LcdVorschau m_vorschau;
     QPersistentModelIndex m_gezeigt; // the node whose entry the fields show

@@ -4,7 +4,7 @@
 #include "core/diagram/diagramminteraktion.h"
 #include "core/text/qzerror.h"
 #include "gui/common/spinedit.h"
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 
 #include <QCheckBox>
@@ -15,7 +15,7 @@
 #include <QToolButton>
 
 TFormKomponentenEigenschaften::TFormKomponentenEigenschaften(const SettingsStore &settings, AskUser &ask,
-                                                             DocumentCommands &dokumente, QWidget *parent)
+                                                             DokumentBefehle &dokumente, QWidget *parent)
     : KomponentenEigenschaftenBasis(settings, ask, Raster{101, 176, 190}, parent), m_dokumente(dokumente)
 {
     setWindowTitle(QStringLiteral("Komponenteneigenschaften"));
@@ -41,12 +41,12 @@ TFormKomponentenEigenschaften::TFormKomponentenEigenschaften(const SettingsStore
 
     // Every press on a block refreshes the window and brings it to the front
     // (a hidden window stays hidden); so does another active document window.
-    connect(&dokumente, &DocumentCommands::eigenschaftenAktualisieren, this, [this] {
+    connect(&dokumente, &DokumentBefehle::eigenschaftenAktualisieren, this, [this] {
         FormShow();
         if (isVisible())
             raise();
     });
-    connect(&dokumente, &DocumentCommands::eigenschaftenZeigen, this, [this] {
+    connect(&dokumente, &DokumentBefehle::eigenschaftenZeigen, this, [this] {
         show();
         raise();
         activateWindow();
@@ -57,7 +57,7 @@ TFormKomponentenEigenschaften::TFormKomponentenEigenschaften(const SettingsStore
 
 TMDIChild *TFormKomponentenEigenschaften::aktivesFenster() const
 {
-    return m_dokumente.activeDocument();
+    return m_dokumente.aktivesDokument();
 }
 
 TKomponente *TFormKomponentenEigenschaften::komponente() const

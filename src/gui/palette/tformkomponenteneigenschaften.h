@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class DocumentCommands;
+class DokumentBefehle;
 class QCheckBox;
 class TMDIChild;
 
@@ -22,7 +22,7 @@ class TFormKomponentenEigenschaften : public KomponentenEigenschaftenBasis
 public:
     // dokumente: the document windows, whose active one's current component
     // the window shows.
-    TFormKomponentenEigenschaften(const SettingsStore &settings, AskUser &ask, DocumentCommands &dokumente,
+    TFormKomponentenEigenschaften(const SettingsStore &settings, AskUser &ask, DokumentBefehle &dokumente,
                                   QWidget *parent = nullptr);
 
     QCheckBox *CheckBox1 = nullptr; // "Parameter"
@@ -55,7 +55,7 @@ private:
     void ohneKomponenteZeigen();
     void felderFreigeben(bool frei);
 
-    DocumentCommands &m_dokumente;
+    DokumentBefehle &m_dokumente;
     QPointer<TMDIChild> m_fenster;
     QPointer<TKomponente> m_komponente;
     bool m_schreibt = false; // a handler is writing: no refresh from the document

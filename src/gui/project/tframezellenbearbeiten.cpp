@@ -5,7 +5,7 @@
 #include "core/text/qzerror.h"
 #include "gui/common/askuser.h"
 #include "gui/common/filelistbox.h"
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 #include "gui/palette/tformdateiauswahl.h"
 #include "gui/project/projektwechselfrage.h"
@@ -37,7 +37,7 @@ QAction *werkzeug(QToolBar *leiste, const QString &name, const QString &hinweis,
 } // namespace
 
 TFrameZellenBearbeiten::TFrameZellenBearbeiten(Projekt &projekt, const SettingsStore &settings, AskUser &ask,
-                                               DocumentCommands &dokumente, TFormDateiauswahl &dateiauswahl,
+                                               DokumentBefehle &dokumente, TFormDateiauswahl &dateiauswahl,
                                                Projektwechselfrage &frage, QWidget *parent)
     : QWidget(parent), m_projekt(projekt), m_settings(settings), m_ask(ask), m_dokumente(dokumente),
       m_dateiauswahl(dateiauswahl), m_frage(frage)
@@ -168,7 +168,7 @@ void TFrameZellenBearbeiten::TreeView1Change()
     if (!QFileInfo(pfad).isFile())
         return;
     bool gefunden = false;
-    for (TMDIChild *fenster : m_dokumente.documents()) {
+    for (TMDIChild *fenster : m_dokumente.dokumente()) {
         if (fenster->titel() == pfad) { // exactly, letter case included
             m_dokumente.mdiArea()->setActiveSubWindow(fenster->subWindow());
             gefunden = true;

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 class AskUser;
-class DocumentCommands;
+class DokumentBefehle;
 class Projektwechselfrage;
 class QAction;
 class QLineEdit;
@@ -29,7 +29,7 @@ public:
     // files lie in; dokumente: the document windows a selected cell opens in;
     // dateiauswahl: the picker of a cell's file; frage: asked before another
     // project replaces the open one.
-    TFrameZellenBearbeiten(Projekt &projekt, const SettingsStore &settings, AskUser &ask, DocumentCommands &dokumente,
+    TFrameZellenBearbeiten(Projekt &projekt, const SettingsStore &settings, AskUser &ask, DokumentBefehle &dokumente,
                            TFormDateiauswahl &dateiauswahl, Projektwechselfrage &frage, QWidget *parent = nullptr);
 
     Projekt &projekt() { return m_projekt; }
@@ -83,7 +83,7 @@ private:
     Projekt &m_projekt;
     const SettingsStore &m_settings;
     AskUser &m_ask;
-    DocumentCommands &m_dokumente;
+    DokumentBefehle &m_dokumente;
     TFormDateiauswahl &m_dateiauswahl;
     Projektwechselfrage &m_frage;
     QString m_projektpfad;

@@ -11,7 +11,7 @@
 #include "core/translator/schleifenfehler.h"
 #include "core/translator/uebersetzungslauf.h"
 #include "gui/common/askuser.h"
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 
 #include <QDir>
@@ -33,7 +33,7 @@ Parametertypenliste parametertypen(const QString &programmverzeichnis)
 } // namespace
 
 TFormsortieren::TFormsortieren(const SettingsStore &settings, AskUser &ask, const Projekt &projekt,
-                               MenueModell &menue, DokumentQuelle &quelle, DocumentCommands &dokumente,
+                               MenueModell &menue, DokumentQuelle &quelle, DokumentBefehle &dokumente,
                                const QString &programDirectory, QWidget *parent)
     : QDialog(parent), m_settings(settings), m_ask(ask), m_projekt(projekt), m_menue(menue), m_quelle(quelle),
       m_dokumente(dokumente), m_programDirectory(programDirectory)
@@ -73,7 +73,7 @@ bool TFormsortieren::FormShow()
 
 void TFormsortieren::schleifeZeigen(const Schleifenfehler &fehler)
 {
-    for (TMDIChild *fenster : m_dokumente.documents()) {
+    for (TMDIChild *fenster : m_dokumente.dokumente()) {
         if (fenster->dokument().pfad() != fehler.pfad())
             continue;
         QList<TKomponente *> glieder;

@@ -5,7 +5,7 @@
 #include <QDialog>
 
 class AskUser;
-class DocumentCommands;
+class DokumentBefehle;
 class DokumentQuelle;
 class MenueModell;
 class Projekt;
@@ -27,7 +27,7 @@ public:
     // dokumente: the windows in which a loop is shown; programDirectory: where
     // Parametertypen.txt lies.
     TFormsortieren(const SettingsStore &settings, AskUser &ask, const Projekt &projekt, MenueModell &menue,
-                   DokumentQuelle &quelle, DocumentCommands &dokumente, const QString &programDirectory,
+                   DokumentQuelle &quelle, DokumentBefehle &dokumente, const QString &programDirectory,
                    QWidget *parent = nullptr);
 
     QListWidget *ListBox1 = nullptr;
@@ -60,6 +60,6 @@ private:
     const Projekt &m_projekt;
     MenueModell &m_menue;
     DokumentQuelle &m_quelle;
-    DocumentCommands &m_dokumente;
+    DokumentBefehle &m_dokumente;
     QString m_programDirectory;
 };

@@ -1,13 +1,13 @@
-#include "gui/app/commandtable.h"
+#include "gui/app/befehlstabelle.h"
 
 #include <cassert>
 
 namespace {
 
-using C = Command;
-using P = CommandPlace;
+using C = Befehl;
+using P = Befehlsort;
 
-const std::vector<CommandInfo> kTable = {
+const std::vector<Befehlsinfo> kTable = {
     {C::ProjektNeu, P::MenuDatei, "Projekt Neu", "", "", "", -1, false},
     {C::ProjektOeffnen, P::MenuDatei, "Projekt öffnen", "", "Projekt öffnen", "Projekt öffnen", 7, false},
     {C::ProjektSpeichern, P::MenuDatei, "Projekt speichern", "", "", "", 8, false},
@@ -93,28 +93,28 @@ const std::vector<MenuInfo> kMenus = {
     {P::MenuHilfe, "&Hilfe", "Hilfethemen"},
 };
 
-const std::vector<Command> kToolBar1 = {C::Neu, C::Oeffnen, C::Speichern, C::Count,
+const std::vector<Befehl> kToolBar1 = {C::Neu, C::Oeffnen, C::Speichern, C::Count,
                                         C::Rueckgaengig, C::Wiederherstellen, C::Count,
                                         C::Ausschneiden, C::Kopieren, C::Einfuegen, C::Count,
                                         C::Ueberlappend, C::HorizontalAnordnen, C::VertikalAnordnen, C::Count};
 
-const std::vector<Command> kToolBar2 = {C::Uebersetzen, C::Kompilieren, C::Count, C::MenueEditorAnzeigen};
+const std::vector<Befehl> kToolBar2 = {C::Uebersetzen, C::Kompilieren, C::Count, C::MenueEditorAnzeigen};
 
 } // namespace
 
-const std::vector<CommandInfo> &commandTable()
+const std::vector<Befehlsinfo> &befehlstabelle()
 {
     return kTable;
 }
 
-const CommandInfo &commandInfo(Command id)
+const Befehlsinfo &befehlsangaben(Befehl id)
 {
     const auto index = static_cast<std::size_t>(id);
     assert(index < kTable.size() && kTable[index].id == id);
     return kTable[index];
 }
 
-QString commandHint(const CommandInfo &info)
+QString befehlshinweis(const Befehlsinfo &info)
 {
     const QString tip = QString::fromUtf8(info.toolTip);
     const QString status = QString::fromUtf8(info.statusText);
@@ -130,12 +130,12 @@ const std::vector<MenuInfo> &mainMenus()
     return kMenus;
 }
 
-const std::vector<Command> &toolBar1Buttons()
+const std::vector<Befehl> &toolBar1Buttons()
 {
     return kToolBar1;
 }
 
-const std::vector<Command> &toolBar2Buttons()
+const std::vector<Befehl> &toolBar2Buttons()
 {
     return kToolBar2;
 }

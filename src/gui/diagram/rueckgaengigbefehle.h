@@ -6,17 +6,17 @@
 
 class QAction;
 class TMDIChild;
-class DocumentCommands;
+class DokumentBefehle;
 
 // "&Rückgängig" and "&Wiederherstellen" on the active document: its undo
 // stack for a diagram, the text's own history for a BASIC text. Enabled only
 // when there is a step to take; the hint names it ("Rückgängig: Komponente
 // verschieben").
-class UndoCommands : public QObject
+class RueckgaengigBefehle : public QObject
 {
     Q_OBJECT
 public:
-    UndoCommands(DocumentCommands &documents, QAction *undo, QAction *redo, QObject *parent = nullptr);
+    RueckgaengigBefehle(DokumentBefehle &documents, QAction *undo, QAction *redo, QObject *parent = nullptr);
 
     void rueckgaengig();
     void wiederherstellen();
@@ -25,7 +25,7 @@ private:
     void binden(TMDIChild *window);
     void aktualisieren();
 
-    DocumentCommands &m_documents;
+    DokumentBefehle &m_dokumente;
     // The main window may take its actions down before its document windows.
     QPointer<QAction> m_undo;
     QPointer<QAction> m_redo;

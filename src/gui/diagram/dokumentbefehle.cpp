@@ -1,4 +1,4 @@
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/dokumentbefehle.h"
 
 #include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagramstream.h"
@@ -23,13 +23,13 @@ QString dokumentErweiterung(const QString &fileName)
     return Zellendatei::erweiterung(fileName);
 }
 
-DocumentCommands::DocumentCommands(SettingsStore &settings, AskUser &ask, QMdiArea *area, QMenu *componentMenu,
+DokumentBefehle::DokumentBefehle(SettingsStore &settings, AskUser &ask, QMdiArea *area, QMenu *componentMenu,
                                    QObject *parent)
     : QObject(parent), m_settings(settings), m_ask(ask), m_area(area), m_componentMenu(componentMenu)
 {
 }
 
-QList<TMDIChild *> DocumentCommands::documents() const
+QList<TMDIChild *> DokumentBefehle::dokumente() const
 {
     QList<TMDIChild *> result;
     if (!m_area)
@@ -41,17 +41,17 @@ QList<TMDIChild *> DocumentCommands::documents() const
     return result;
 }
 
-TMDIChild *DocumentCommands::activeDocument() const
+TMDIChild *DokumentBefehle::aktivesDokument() const
 {
     if (!m_area || !m_area->currentSubWindow())
         return nullptr;
     return qobject_cast<TMDIChild *>(m_area->currentSubWindow()->widget());
 }
 
-TMDIChild *DocumentCommands::neuesFenster()
+TMDIChild *DokumentBefehle::neuesFenster()
 {
     auto *child = new TMDIChild(m_ask, *this, m_componentMenu);
-    connect(child, &TMDIChild::komponenteGedrueckt, this, &DocumentCommands::eigenschaftenAktualisieren);
+    connect(child, &TMDIChild::komponenteGedrueckt, this, &DokumentBefehle::eigenschaftenAktualisieren);
     // A window made from the design takes the design name made unique among
     // the open windows, as a file's name is when it is read.
     child->dokument().setName(uniqueRootName(DiagrammDokument::Designname, fremdeFensternamen(child)));
@@ -63,24 +63,24 @@ TMDIChild *DocumentCommands::neuesFenster()
     // A new window goes one step down the cascade, wholly inside the visible
     // client area (a hidden frame has no visible area yet).
     if (m_area->isVisible())
-        sub->setGeometry(kaskadenPlatz(m_area->viewport()->size(), sub->size(), int(documents().size()) - 1,
+        sub->setGeometry(kaskadenPlatz(m_area->viewport()->size(), sub->size(), int(dokumente().size()) - 1,
                                        kaskadenSchritt(m_area)));
     sub->show();
     m_area->setActiveSubWindow(sub);
     return child;
 }
 
-TMDIChild *DocumentCommands::Neu()
+TMDIChild *DokumentBefehle::Neu()
 {
     if (!m_area)
         return nullptr;
     TMDIChild *child = neuesFenster();
-    child->setTitel(QStringLiteral("NONAME%1").arg(documents().size()));
+    child->setTitel(QStringLiteral("NONAME%1").arg(dokumente().size()));
     child->dokument().setUnbenannt(true);
     return child;
 }
 
-void DocumentCommands::Oeffnen()
+void DokumentBefehle::Oeffnen()
 {
     AskUser::FileRequest request;
     request.filters = QStringList{QStringLiteral("Programmzellen (*.QZ1,*.BAS)|*.QZ1;*.BAS"),
@@ -95,7 +95,7 @@ void DocumentCommands::Oeffnen()
         DokumentOeffnen(fileName);
 }
 
-QStringList DocumentCommands::fremdeFensternamen(const TMDIChild *window) const
+QStringList DokumentBefehle::fremdeFensternamen(const TMDIChild *window) const
 {
     // The names of the other top-level windows: the editor's windows and the
     // other documents.
@@ -105,14 +105,14 @@ QStringList DocumentCommands::fremdeFensternamen(const TMDIChild *window) const
         if (widget != window && !widget->objectName().isEmpty())
             names << widget->objectName();
     }
-    for (const TMDIChild *other : documents()) {
+    for (const TMDIChild *other : dokumente()) {
         if (other != window)
             names << other->dokument().name();
     }
     return names;
 }
 
-void DocumentCommands::sichtbarMachen(TMDIChild *window) const
+void DokumentBefehle::sichtbarMachen(TMDIChild *window) const
 {
     // The place stored in a file may lie outside this screen's client area.
     QMdiSubWindow *sub = window->subWindow();
@@ -120,7 +120,7 @@ void DocumentCommands::sichtbarMachen(TMDIChild *window) const
         sub->setGeometry(sichtbarerPlatz(m_area->viewport()->size(), sub->geometry()));
 }
 
-TMDIChild *DocumentCommands::DokumentOeffnen(const QString &fileName)
+TMDIChild *DokumentBefehle::DokumentOeffnen(const QString &fileName)
 {
     QString fehler;
     TMDIChild *window = dokumentLesen(fileName, &fehler);
@@ -129,7 +129,7 @@ TMDIChild *DocumentCommands::DokumentOeffnen(const QString &fileName)
     return window;
 }
 
-TMDIChild *DocumentCommands::dokumentLesen(const QString &fileName, QString *fehler)
+TMDIChild *DokumentBefehle::dokumentLesen(const QString &fileName, QString *fehler)
 {
     if (!m_area || Zellendatei::art(fileName) == Zellendatei::Art::Keine)
         return nullptr;
@@ -161,26 +161,26 @@ TMDIChild *DocumentCommands::dokumentLesen(const QString &fileName, QString *feh
     return window;
 }
 
-void DocumentCommands::Speichern()
+void DokumentBefehle::Speichern()
 {
-    if (TMDIChild *window = activeDocument())
+    if (TMDIChild *window = aktivesDokument())
         fensterSpeichern(*window);
 }
 
-void DocumentCommands::SpeichernUnter()
+void DokumentBefehle::SpeichernUnter()
 {
-    if (TMDIChild *window = activeDocument())
+    if (TMDIChild *window = aktivesDokument())
         fensterSpeichernUnter(*window);
 }
 
-bool DocumentCommands::fensterSpeichern(TMDIChild &window)
+bool DokumentBefehle::fensterSpeichern(TMDIChild &window)
 {
     if (window.unbenannt())
         return fensterSpeichernUnter(window);
     return dokumentSchreiben(&window, window.titel());
 }
 
-bool DocumentCommands::fensterSpeichernUnter(TMDIChild &window)
+bool DokumentBefehle::fensterSpeichernUnter(TMDIChild &window)
 {
     AskUser::FileRequest request;
     request.filters = QStringList{QStringLiteral("Programmzellen|*.QZ1"), QStringLiteral("Alle Dateien|*.*")};
@@ -194,13 +194,13 @@ bool DocumentCommands::fensterSpeichernUnter(TMDIChild &window)
     return dokumentSchreiben(&window, fileName);
 }
 
-bool DocumentCommands::DokumentSpeichern(const QString &fileName)
+bool DokumentBefehle::DokumentSpeichern(const QString &fileName)
 {
-    TMDIChild *window = activeDocument();
+    TMDIChild *window = aktivesDokument();
     return window && dokumentSchreiben(window, fileName);
 }
 
-bool DocumentCommands::dokumentSchreiben(TMDIChild *window, const QString &fileName)
+bool DokumentBefehle::dokumentSchreiben(TMDIChild *window, const QString &fileName)
 {
     DiagrammDokument &dok = window->dokument();
     if (Zellendatei::art(fileName) == Zellendatei::Art::Keine) {
@@ -221,35 +221,35 @@ bool DocumentCommands::dokumentSchreiben(TMDIChild *window, const QString &fileN
     return true;
 }
 
-bool DocumentCommands::closeQueries()
+bool DokumentBefehle::closeQueries()
 {
-    for (TMDIChild *window : documents()) {
+    for (TMDIChild *window : dokumente()) {
         if (!window->FormCloseQuery())
             return false;
     }
     return true;
 }
 
-void DocumentCommands::VerbindungTrennen()
+void DokumentBefehle::VerbindungTrennen()
 {
-    if (TMDIChild *window = activeDocument())
+    if (TMDIChild *window = aktivesDokument())
         window->VerbindungTrennen();
 }
 
-void DocumentCommands::KomponenteLoeschen()
+void DokumentBefehle::KomponenteLoeschen()
 {
-    if (TMDIChild *window = activeDocument())
+    if (TMDIChild *window = aktivesDokument())
         window->KomponenteLoeschen();
 }
 
-void DocumentCommands::KomponentenEigenschaften()
+void DokumentBefehle::KomponentenEigenschaften()
 {
     emit eigenschaftenZeigen();
 }
 
-TKomponente *DocumentCommands::vorlagePlatzieren(const TKomponente &vorlage)
+TKomponente *DokumentBefehle::vorlagePlatzieren(const TKomponente &vorlage)
 {
-    TMDIChild *window = activeDocument();
+    TMDIChild *window = aktivesDokument();
     if (!window)
         return nullptr;
     TKomponente *copy = window->dokument().platziereKopie(vorlage);

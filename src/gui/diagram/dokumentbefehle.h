@@ -19,7 +19,7 @@ class TMDIChild;
 // queries of all document windows, the component menu commands on the active
 // window, and placing a copy of a palette template. Every question and message
 // goes through the AskUser.
-class DocumentCommands : public QObject, public Fensterspeicher
+class DokumentBefehle : public QObject, public Fensterspeicher
 {
     Q_OBJECT
 public:
@@ -29,7 +29,7 @@ public:
     // settings: the open dialog's directory and the picture directory;
     // area: where document windows open; componentMenu: "PopupMenu1", shown on
     // a right-click on a placed block (may be null).
-    DocumentCommands(SettingsStore &settings, AskUser &ask, QMdiArea *area, QMenu *componentMenu,
+    DokumentBefehle(SettingsStore &settings, AskUser &ask, QMdiArea *area, QMenu *componentMenu,
                      QObject *parent = nullptr);
 
     QMdiArea *mdiArea() const { return m_area; }
@@ -37,8 +37,8 @@ public:
 
     // The document windows in the order of the child-window list, and the
     // active one (null when none).
-    QList<TMDIChild *> documents() const;
-    TMDIChild *activeDocument() const;
+    QList<TMDIChild *> dokumente() const;
+    TMDIChild *aktivesDokument() const;
 
     // "&Neu": a window from the design titled "NONAME" + the number of document
     // windows.

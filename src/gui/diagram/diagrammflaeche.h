@@ -20,11 +20,11 @@ class DiagrammInteraktion;
 // live here; what they change is the interaction's and the model's state.
 // What concerns the window around it (coming to the front, the context menu,
 // the zoom that keeps a point in place) it asks for by signals.
-class DiagramCanvas : public QWidget
+class DiagrammFlaeche : public QWidget
 {
     Q_OBJECT
 public:
-    DiagramCanvas(DiagrammDokument &dokument, DiagrammInteraktion &interaktion, QWidget *parent = nullptr);
+    DiagrammFlaeche(DiagrammDokument &dokument, DiagrammInteraktion &interaktion, QWidget *parent = nullptr);
 
     // The topmost block at a point of the canvas (view pixels), skipping `except`.
     TKomponente *komponenteAt(const QPoint &pos, const TKomponente *except = nullptr) const;

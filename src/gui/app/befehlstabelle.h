@@ -6,7 +6,7 @@
 // Every command of the main window, its place, caption, short-cut, hints and
 // image, in the order of the menus. Menus, tool bars and context menus are built
 // from this one table, and the tests check it from here too.
-enum class Command {
+enum class Befehl {
     // "&Datei"
     ProjektNeu, ProjektOeffnen, ProjektSpeichern, ProjektSpeichernUnter,
     Neu, Oeffnen, Schliessen, Speichern, SpeichernUnter, Exportieren, Drucken, Beenden,
@@ -34,13 +34,13 @@ enum class Command {
 };
 
 // Where a command hangs.
-enum class CommandPlace { MenuDatei, MenuBearbeiten, MenuAnsicht, MenuFenster, MenuWerkzeuge, MenuEinstellungen, MenuHilfe,
-                          ToolBar2, ComponentMenu, PageMenu, TemplateMenu };
+enum class Befehlsort { MenuDatei, MenuBearbeiten, MenuAnsicht, MenuFenster, MenuWerkzeuge, MenuEinstellungen, MenuHilfe,
+                        ToolBar2, ComponentMenu, PageMenu, TemplateMenu };
 
-struct CommandInfo
+struct Befehlsinfo
 {
-    Command id;
-    CommandPlace place;
+    Befehl id;
+    Befehlsort place;
     const char *caption;    // with its & accelerator
     const char *shortcut;   // "Ctrl+N", several separated by "; ", or empty
     const char *toolTip;    // short part of the hint
@@ -49,16 +49,16 @@ struct CommandInfo
     bool separatorBefore;   // a menu separator precedes the item
 };
 
-const std::vector<CommandInfo> &commandTable();
-const CommandInfo &commandInfo(Command id);
+const std::vector<Befehlsinfo> &befehlstabelle();
+const Befehlsinfo &befehlsangaben(Befehl id);
 
 // The hint as stored: tool tip and status bar text joined by a bar; one part
 // alone serves for both.
-QString commandHint(const CommandInfo &info);
+QString befehlshinweis(const Befehlsinfo &info);
 
 struct MenuInfo
 {
-    CommandPlace place;
+    Befehlsort place;
     const char *caption;
     const char *hint;
 };
@@ -66,5 +66,5 @@ struct MenuInfo
 const std::vector<MenuInfo> &mainMenus();
 
 // Tool bar 1: the commands of its buttons, Count marks a separator.
-const std::vector<Command> &toolBar1Buttons();
-const std::vector<Command> &toolBar2Buttons();
+const std::vector<Befehl> &toolBar1Buttons();
+const std::vector<Befehl> &toolBar2Buttons();

@@ -1,4 +1,4 @@
-#include "gui/diagram/diagramcanvas.h"
+#include "gui/diagram/diagrammflaeche.h"
 
 #include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagramminteraktion.h"
@@ -16,7 +16,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-DiagramCanvas::DiagramCanvas(DiagrammDokument &dokument, DiagrammInteraktion &interaktion, QWidget *parent)
+DiagrammFlaeche::DiagrammFlaeche(DiagrammDokument &dokument, DiagrammInteraktion &interaktion, QWidget *parent)
     : QWidget(parent), m_dokument(dokument), m_interaktion(interaktion)
 {
     setObjectName(QStringLiteral("DiagramCanvas"));
@@ -48,7 +48,7 @@ DiagramCanvas::DiagramCanvas(DiagrammDokument &dokument, DiagrammInteraktion &in
         inhaltGeaendert();
     });
     connect(&dok, &DiagrammDokument::zeichenreihenfolgeGeaendert, this, qOverload<>(&QWidget::update));
-    connect(&dok, &DiagrammDokument::draehteGeaendert, this, &DiagramCanvas::inhaltGeaendert);
+    connect(&dok, &DiagrammDokument::draehteGeaendert, this, &DiagrammFlaeche::inhaltGeaendert);
     connect(&dok, &DiagrammDokument::komponenteGeaendert, this, qOverload<>(&QWidget::update));
     connect(&m_interaktion, &DiagrammInteraktion::zustandGeaendert, this, qOverload<>(&QWidget::update));
     connect(&m_interaktion, &DiagrammInteraktion::zoomGeaendert, this, [this] {
@@ -60,44 +60,44 @@ DiagramCanvas::DiagramCanvas(DiagrammDokument &dokument, DiagrammInteraktion &in
     inhaltGeaendert();
 }
 
-void DiagramCanvas::beobachten(TKomponente *k)
+void DiagrammFlaeche::beobachten(TKomponente *k)
 {
     connect(k, &TKomponente::repaintRequested, this, qOverload<>(&QWidget::update));
-    connect(k, &TKomponente::geometryChanged, this, &DiagramCanvas::inhaltGeaendert);
+    connect(k, &TKomponente::geometryChanged, this, &DiagrammFlaeche::inhaltGeaendert);
 }
 
-QSize DiagramCanvas::minimumSizeHint() const
+QSize DiagrammFlaeche::minimumSizeHint() const
 {
     return m_extents;
 }
 
-QSize DiagramCanvas::sizeHint() const
+QSize DiagrammFlaeche::sizeHint() const
 {
     return m_extents;
 }
 
-TKomponente *DiagramCanvas::komponenteAt(const QPoint &pos, const TKomponente *except) const
+TKomponente *DiagrammFlaeche::komponenteAt(const QPoint &pos, const TKomponente *except) const
 {
     return m_interaktion.komponenteBei(m_interaktion.zuDiagramm(pos), except);
 }
 
-QRect DiagramCanvas::ansicht(const QRect &diagramm) const
+QRect DiagrammFlaeche::ansicht(const QRect &diagramm) const
 {
     return m_interaktion.transformation().mapRect(QRectF(diagramm)).toAlignedRect();
 }
 
-void DiagramCanvas::updateDiagramm(const QRect &diagramm)
+void DiagrammFlaeche::updateDiagramm(const QRect &diagramm)
 {
     update(ansicht(diagramm).adjusted(-1, -1, 1, 1));
 }
 
-void DiagramCanvas::inhaltGeaendert()
+void DiagrammFlaeche::inhaltGeaendert()
 {
     scheduleExtents();
     update();
 }
 
-void DiagramCanvas::scheduleExtents()
+void DiagrammFlaeche::scheduleExtents()
 {
     if (m_extentsPending)
         return;
@@ -105,7 +105,7 @@ void DiagramCanvas::scheduleExtents()
     QMetaObject::invokeMethod(this, [this] { updateExtents(); }, Qt::QueuedConnection);
 }
 
-void DiagramCanvas::updateExtents()
+void DiagrammFlaeche::updateExtents()
 {
     m_extentsPending = false;
     QSize extents(0, 0);
@@ -124,13 +124,13 @@ void DiagramCanvas::updateExtents()
     }
 }
 
-KomponentenZeichner::Zustand DiagramCanvas::zustand(const TKomponente &k) const
+KomponentenZeichner::Zustand DiagrammFlaeche::zustand(const TKomponente &k) const
 {
     const DiagrammInteraktion &i = m_interaktion;
     return KomponentenZeichner::Zustand{i.ausgewaehlt(&k), i.aktiverEingang(&k), &k == i.gezogen()};
 }
 
-void DiagramCanvas::setReihenfolgeZeigen(bool an)
+void DiagrammFlaeche::setReihenfolgeZeigen(bool an)
 {
     if (an == zeigtReihenfolge())
         return;
@@ -138,7 +138,7 @@ void DiagramCanvas::setReihenfolgeZeigen(bool an)
     update();
 }
 
-void DiagramCanvas::paintEvent(QPaintEvent *event)
+void DiagrammFlaeche::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     // Everything is drawn in diagram coordinates through the view's zoom.
@@ -161,7 +161,7 @@ void DiagramCanvas::paintEvent(QPaintEvent *event)
     }
 }
 
-bool DiagramCanvas::event(QEvent *event)
+bool DiagrammFlaeche::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
@@ -176,7 +176,7 @@ bool DiagramCanvas::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void DiagramCanvas::mousePressEvent(QMouseEvent *event)
+void DiagrammFlaeche::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     const QPoint punkt = m_interaktion.zuDiagramm(pos);
@@ -196,7 +196,7 @@ void DiagramCanvas::mousePressEvent(QMouseEvent *event)
     }
 }
 
-void DiagramCanvas::komponenteMouseDown(TKomponente *k, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+void DiagrammFlaeche::komponenteMouseDown(TKomponente *k, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                                         const QPoint &local, const QPoint &globalPos)
 {
     QPointer<TKomponente> guard(k);
@@ -209,7 +209,7 @@ void DiagramCanvas::komponenteMouseDown(TKomponente *k, Qt::MouseButton button, 
         emit komponentenmenueGewuenscht(globalPos);
 }
 
-void DiagramCanvas::mouseMoveEvent(QMouseEvent *event)
+void DiagrammFlaeche::mouseMoveEvent(QMouseEvent *event)
 {
     DiagrammInteraktion &ia = m_interaktion;
     const QPoint pos = event->position().toPoint();
@@ -240,7 +240,7 @@ void DiagramCanvas::mouseMoveEvent(QMouseEvent *event)
     formMouseMove(punkt);
 }
 
-void DiagramCanvas::komponenteMouseMove(TKomponente *k, const QPoint &local, const QPoint &globalPos)
+void DiagrammFlaeche::komponenteMouseMove(TKomponente *k, const QPoint &local, const QPoint &globalPos)
 {
     m_interaktion.bewegtUeber(k, local.x(), local.y());
     const QString hint = m_interaktion.hinweis(k);
@@ -250,7 +250,7 @@ void DiagramCanvas::komponenteMouseMove(TKomponente *k, const QPoint &local, con
         QToolTip::hideText();
 }
 
-void DiagramCanvas::formMouseMove(const QPoint &punkt)
+void DiagrammFlaeche::formMouseMove(const QPoint &punkt)
 {
     TKomponente *source = m_interaktion.drahtquelle();
     const QLine old = m_gummiband;
@@ -268,13 +268,13 @@ void DiagramCanvas::formMouseMove(const QPoint &punkt)
     updateDiagramm(DiagrammZeichner::linienRechteck(band));
 }
 
-void DiagramCanvas::startDrag(TKomponente *k)
+void DiagrammFlaeche::startDrag(TKomponente *k)
 {
     m_interaktion.ziehenBeginnt(k);
     setCursor(Qt::PointingHandCursor);
 }
 
-void DiagramCanvas::formDragOver(const QPoint &punkt)
+void DiagrammFlaeche::formDragOver(const QPoint &punkt)
 {
     // A block accepts no drop: over another block the dragged one stays put.
     if (m_interaktion.komponenteBei(punkt, dragged())) {
@@ -286,14 +286,14 @@ void DiagramCanvas::formDragOver(const QPoint &punkt)
     inhaltGeaendert();
 }
 
-void DiagramCanvas::endDrag()
+void DiagrammFlaeche::endDrag()
 {
     m_interaktion.ziehenEndet();
     unsetCursor();
     update();
 }
 
-void DiagramCanvas::mouseReleaseEvent(QMouseEvent *event)
+void DiagrammFlaeche::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool wasDragging = dragged();
     if (wasDragging)
@@ -311,7 +311,7 @@ void DiagramCanvas::mouseReleaseEvent(QMouseEvent *event)
     ia.losgelassen();
 }
 
-void DiagramCanvas::wheelEvent(QWheelEvent *event)
+void DiagrammFlaeche::wheelEvent(QWheelEvent *event)
 {
     // Ctrl + wheel zooms about the point under the mouse; the plain wheel
     // scrolls (the scroll area takes the ignored event).
@@ -332,19 +332,19 @@ void DiagramCanvas::wheelEvent(QWheelEvent *event)
     event->accept();
 }
 
-void DiagramCanvas::keyPressEvent(QKeyEvent *event)
+void DiagrammFlaeche::keyPressEvent(QKeyEvent *event)
 {
     m_interaktion.tasteGedrueckt(event->modifiers());
     event->accept();
 }
 
-void DiagramCanvas::keyReleaseEvent(QKeyEvent *event)
+void DiagrammFlaeche::keyReleaseEvent(QKeyEvent *event)
 {
     m_interaktion.tasteLosgelassen(event->modifiers());
     event->accept();
 }
 
-TKomponente *DiagramCanvas::dragged() const
+TKomponente *DiagrammFlaeche::dragged() const
 {
     return m_interaktion.gezogen();
 }

@@ -17,10 +17,10 @@ Q_DECLARE_METATYPE(AskUser::Answer)
 
 namespace {
 
-QStringList titles(const DocumentCommands &commands)
+QStringList titles(const DokumentBefehle &commands)
 {
     QStringList result;
-    for (const TMDIChild *window : commands.documents())
+    for (const TMDIChild *window : commands.dokumente())
         result << window->titel();
     return result;
 }
@@ -35,7 +35,7 @@ const QString kAmpel = QStringLiteral(QZ_TEST_DATA "/diagram/ampel.QZ1");
 
 } // namespace
 
-class TstDocumentCommands : public QObject
+class TstDokumentBefehle : public QObject
 {
     Q_OBJECT
 private slots:
@@ -66,7 +66,7 @@ private slots:
         f.commands.Neu();
         QCOMPARE(titles(f.commands), (QStringList{"NONAME1", "NONAME2", "NONAME3"}));
         // Window names are unique among the open windows.
-        QCOMPARE(f.commands.documents().at(2)->dokument().name(), QStringLiteral("MDIChild_2"));
+        QCOMPARE(f.commands.dokumente().at(2)->dokument().name(), QStringLiteral("MDIChild_2"));
         QVERIFY(first->unbenannt());
         QVERIFY(!first->geaendert());
         QCOMPARE(first->dokument().fenster().helpFile,
@@ -83,14 +83,14 @@ private slots:
         QVERIFY(f.ask.asked.isEmpty()); // unmodified: no question
         f.commands.Neu();
         QCOMPARE(titles(f.commands), (QStringList{"NONAME2", "NONAME3", "NONAME3"}));
-        QCOMPARE(f.commands.activeDocument(), f.commands.documents().last());
+        QCOMPARE(f.commands.aktivesDokument(), f.commands.dokumente().last());
     }
 
     void openDialogCancelledOpensNothing()
     {
         Fixture f(false);
         f.commands.Oeffnen();
-        QVERIFY(f.commands.documents().isEmpty());
+        QVERIFY(f.commands.dokumente().isEmpty());
         QCOMPARE(f.ask.asked.size(), 1);
         const AskUser::FileRequest request = f.ask.asked.first().request;
         QCOMPARE(f.ask.asked.first().kind, QStringLiteral("open"));
@@ -104,7 +104,7 @@ private slots:
         Fixture f(false);
         QTemporaryDir dir;
         QVERIFY(f.commands.DokumentOeffnen(dir.filePath("liste.txt")) == nullptr);
-        QVERIFY(f.commands.documents().isEmpty());
+        QVERIFY(f.commands.dokumente().isEmpty());
         QVERIFY(f.ask.asked.isEmpty());
     }
 
@@ -122,12 +122,12 @@ private slots:
         const QString path = dir.filePath(name);
         TMDIChild *window = f.commands.DokumentOeffnen(path);
         QVERIFY(window);
-        QCOMPARE(f.commands.activeDocument(), window);
+        QCOMPARE(f.commands.aktivesDokument(), window);
         QCOMPARE(window->titel(), path);
         QVERIFY(!window->memo());
         QVERIFY(window->dokument().komponenten().isEmpty());
         QVERIFY(!window->unbenannt() && !window->geaendert());
-        QCOMPARE(window->dokument().fenster().helpFile, QString::fromLatin1(DocumentCommands::kHelpFile));
+        QCOMPARE(window->dokument().fenster().helpFile, QString::fromLatin1(DokumentBefehle::kHelpFile));
         QVERIFY(f.ask.asked.isEmpty());
     }
 
@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(f.ask.messages(), QStringList{QStringLiteral("%1 ist keine reguläre Datei").arg(path)});
         QVERIFY(window->memo());
         QCOMPARE(window->memoZeilen(), QStringList());
-        QCOMPARE(f.commands.documents().size(), 1);
+        QCOMPARE(f.commands.dokumente().size(), 1);
         QVERIFY(window->unbenannt()); // "&Speichern" asks before writing an empty text
         // Typing into the text still marks the document.
         QVERIFY(!window->geaendert());
@@ -247,7 +247,7 @@ private slots:
 
         TMDIChild *opened = f.commands.DokumentOeffnen(path);
         QVERIFY(opened && opened != f.window);
-        QCOMPARE(f.commands.activeDocument(), opened);
+        QCOMPARE(f.commands.aktivesDokument(), opened);
         QCOMPARE(opened->titel(), path);
         const QList<TKomponente *> blocks = opened->dokument().komponenten();
         QCOMPARE(blocks.size(), 2);
@@ -257,7 +257,7 @@ private slots:
         // The window made by "&Neu" stored its hidden memo; it comes back hidden.
         QVERIFY(opened->memo());
         QVERIFY(opened->memo()->isHidden());
-        QCOMPARE(opened->dokument().fenster().helpFile, QString::fromLatin1(DocumentCommands::kHelpFile));
+        QCOMPARE(opened->dokument().fenster().helpFile, QString::fromLatin1(DokumentBefehle::kHelpFile));
         // The wire is drawn from ID1's bottom centre (37, 74) to ID2's first input (129, 150).
         const QImage image = opened->canvas()->grab().toImage();
         QVERIFY(qGray(image.pixel(83, 112)) < 0x60 || qGray(image.pixel(83, 111)) < 0x60
@@ -446,7 +446,7 @@ private slots:
         QCOMPARE(window->titel(), QStringLiteral("Untergeordnetes MDI"));
         QCOMPARE(window->dokument().fenster().helpFile,
                  QStringLiteral("C:\\Programme\\QZRereridizireze\\Hilfe\\MYFIRST.HLP"));
-        QCOMPARE(f.commands.documents().size(), 1);
+        QCOMPARE(f.commands.dokumente().size(), 1);
     }
 
     // A file that fails half-way keeps the partial window; "&Speichern" then asks
@@ -548,7 +548,7 @@ private slots:
         QVERIFY(f.commands.DokumentSpeichern(dir.filePath("zwei.qz1")));
         first->dokument().setGeaendert(true);
         second->dokument().setGeaendert(true);
-        QCOMPARE(f.commands.activeDocument(), second);
+        QCOMPARE(f.commands.aktivesDokument(), second);
 
         f.ask.answers = {AskUser::Answer::Yes, AskUser::Answer::Cancel};
         QVERIFY(!f.commands.closeQueries());
@@ -558,13 +558,13 @@ private slots:
         // "&Ja" saved the window it asked about, not the active one.
         QVERIFY(!first->geaendert());
         QVERIFY(second->geaendert());
-        QCOMPARE(f.commands.documents().size(), 2);
+        QCOMPARE(f.commands.dokumente().size(), 2);
 
         f.ask.answers = {AskUser::Answer::No};
         QVERIFY(f.commands.closeQueries());
-        QCOMPARE(f.commands.documents().size(), 2); // the queries close nothing
+        QCOMPARE(f.commands.dokumente().size(), 2); // the queries close nothing
     }
 };
 
-QTEST_MAIN(TstDocumentCommands)
-#include "tst_documentcommands.moc"
+QTEST_MAIN(TstDokumentBefehle)
+#include "tst_dokumentbefehle.moc"

@@ -1,7 +1,7 @@
-#include "gui/diagram/undocommands.h"
+#include "gui/diagram/rueckgaengigbefehle.h"
 
 #include "core/diagram/diagrammdokument.h"
-#include "gui/diagram/documentcommands.h"
+#include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 
 #include <QAction>
@@ -30,17 +30,17 @@ void beschriften(QAction *action, const QString &befehl, bool moeglich, const QS
 
 } // namespace
 
-UndoCommands::UndoCommands(DocumentCommands &documents, QAction *undo, QAction *redo, QObject *parent)
-    : QObject(parent), m_documents(documents), m_undo(undo), m_redo(redo)
+RueckgaengigBefehle::RueckgaengigBefehle(DokumentBefehle &documents, QAction *undo, QAction *redo, QObject *parent)
+    : QObject(parent), m_dokumente(documents), m_undo(undo), m_redo(redo)
 {
-    connect(m_undo, &QAction::triggered, this, &UndoCommands::rueckgaengig);
-    connect(m_redo, &QAction::triggered, this, &UndoCommands::wiederherstellen);
+    connect(m_undo, &QAction::triggered, this, &RueckgaengigBefehle::rueckgaengig);
+    connect(m_redo, &QAction::triggered, this, &RueckgaengigBefehle::wiederherstellen);
     if (QMdiArea *area = documents.mdiArea())
-        connect(area, &QMdiArea::subWindowActivated, this, [this] { binden(m_documents.activeDocument()); });
-    binden(m_documents.activeDocument());
+        connect(area, &QMdiArea::subWindowActivated, this, [this] { binden(m_dokumente.aktivesDokument()); });
+    binden(m_dokumente.aktivesDokument());
 }
 
-void UndoCommands::binden(TMDIChild *window)
+void RueckgaengigBefehle::binden(TMDIChild *window)
 {
     for (const QMetaObject::Connection &c : std::as_const(m_connections))
         disconnect(c);
@@ -49,30 +49,30 @@ void UndoCommands::binden(TMDIChild *window)
     if (window) {
         QUndoStack *stack = &window->dokument().undoStack();
         for (auto signal : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
-            m_connections << connect(stack, signal, this, &UndoCommands::aktualisieren);
+            m_connections << connect(stack, signal, this, &RueckgaengigBefehle::aktualisieren);
         for (auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
-            m_connections << connect(stack, signal, this, &UndoCommands::aktualisieren);
+            m_connections << connect(stack, signal, this, &RueckgaengigBefehle::aktualisieren);
         // A text shown or replaced (a new window saved as BASIC text): bind anew.
         m_connections << connect(&window->dokument(), &DiagrammDokument::memoChanged, this,
                                  [this] { binden(m_window); });
         if (TextMemo *memo = window->dokument().memo())
             m_connections << connect(memo, &TextMemo::changed, this, [this] { binden(m_window); });
         if (QPlainTextEdit *text = window->memo()) {
-            m_connections << connect(text, &QPlainTextEdit::undoAvailable, this, &UndoCommands::aktualisieren);
-            m_connections << connect(text, &QPlainTextEdit::redoAvailable, this, &UndoCommands::aktualisieren);
+            m_connections << connect(text, &QPlainTextEdit::undoAvailable, this, &RueckgaengigBefehle::aktualisieren);
+            m_connections << connect(text, &QPlainTextEdit::redoAvailable, this, &RueckgaengigBefehle::aktualisieren);
         }
         // The window goes while the MDI area may be tearing down: let go of it
         // at once and ask for the active window only once the event loop runs.
         m_connections << connect(window, &QObject::destroyed, this, [this] {
             binden(nullptr);
             QMetaObject::invokeMethod(
-                this, [this] { binden(m_documents.activeDocument()); }, Qt::QueuedConnection);
+                this, [this] { binden(m_dokumente.aktivesDokument()); }, Qt::QueuedConnection);
         });
     }
     aktualisieren();
 }
 
-void UndoCommands::aktualisieren()
+void RueckgaengigBefehle::aktualisieren()
 {
     if (!m_undo || !m_redo)
         return;
@@ -91,7 +91,7 @@ void UndoCommands::aktualisieren()
     }
 }
 
-void UndoCommands::rueckgaengig()
+void RueckgaengigBefehle::rueckgaengig()
 {
     if (QPlainTextEdit *text = textVon(m_window))
         text->undo();
@@ -99,7 +99,7 @@ void UndoCommands::rueckgaengig()
         m_window->dokument().undoStack().undo();
 }
 
-void UndoCommands::wiederherstellen()
+void RueckgaengigBefehle::wiederherstellen()
 {
     if (QPlainTextEdit *text = textVon(m_window))
         text->redo();

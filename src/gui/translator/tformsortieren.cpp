@@ -49,27 +49,38 @@ TFormsortieren::TFormsortieren(Editor &editor, QWidget *parent) : QDialog(parent
 bool TFormsortieren::FormShow()
 {
     ListBox1->clear();
+    // The output list: after a failure it keeps the lines appended so far.
+    QStringList zeilen;
     try {
         if (!m_editor.frameZellen || !m_editor.dokumentQuelle || !m_editor.menue)
             throw QzError(QString::fromUtf8("Das Projekt enthält keine Zellen."));
         TFrameZellenBearbeiten *panel = m_editor.frameZellen;
         const QString arbeitsverzeichnis = m_editor.settings->arbeitsverzeichnis();
         Projektmenue menue(*m_editor.menue, arbeitsverzeichnis, parametertypen(m_editor.programDirectory));
-        const QStringList zeilen = uebersetzen({panel->projekt().zellen(), arbeitsverzeichnis, m_editor.dokumentQuelle, &menue,
-                                                [panel](int position) { panel->zelleWaehlen(position); }});
+        uebersetzen({panel->projekt().zellen(), arbeitsverzeichnis, m_editor.dokumentQuelle, &menue,
+                     [panel](int position) { panel->zelleWaehlen(position); }},
+                    zeilen);
+        zeilenZeigen(zeilen);
         const QString ausgabe = m_editor.settings->ausgabedatei();
-        ListBox1->addItems(zeilen);
         ausgabeSchreiben(ausgabe, zeilen);
         setWindowTitle(ausgabe);
         return true;
     } catch (const Schleifenfehler &fehler) {
+        zeilenZeigen(zeilen);
         schleifeZeigen(fehler);
         m_editor.ask->showMessage(this, fehler.message());
         return false;
     } catch (const QzError &fehler) {
+        zeilenZeigen(zeilen);
         m_editor.ask->showMessage(this, fehler.message());
         return false;
     }
+}
+
+void TFormsortieren::zeilenZeigen(const QStringList &zeilen)
+{
+    ListBox1->clear();
+    ListBox1->addItems(zeilen);
 }
 
 void TFormsortieren::schleifeZeigen(const Schleifenfehler &fehler)

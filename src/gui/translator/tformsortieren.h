@@ -3,6 +3,7 @@
 #include "gui/common/programlauncher.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QListWidget;
 class Schleifenfehler;
@@ -24,8 +25,9 @@ public:
 
     // The translation run over the open project: the lines into the list and
     // into Ausgabedatei, the caption set to Ausgabedatei. A failure is shown
-    // and leaves the output file and the caption as they were; false then. A
-    // loop's blocks are selected in their window, which comes to the front.
+    // and leaves the output file and the caption as they were, the list with
+    // the lines appended until then; false then. A loop's blocks are selected
+    // in their window, which comes to the front.
     bool FormShow();
     // "Übersetzen": places the window 20/50 pixels from the main window's
     // corner, shows it modally (without blocking) and runs.
@@ -36,6 +38,7 @@ public:
     void ActionKompilierenExecute();
 
 private:
+    void zeilenZeigen(const QStringList &zeilen);
     void schleifeZeigen(const Schleifenfehler &fehler);
 
     Editor &m_editor;

@@ -132,6 +132,21 @@ private slots:
         QCOMPARE(f.listenzeilen(), voll.mid(0, mainZeilen) + voll.mid(kommentar, licht - kommentar));
     }
 
+    // The run takes the parameter types as the types window holds them, not
+    // as the file stands now (edited behind the window's back).
+    void laufNimmtDieListeDesTypenfensters()
+    {
+        Fixture f;
+        QStringList typen = readTextLines(f.ws + "Parametertypen.txt");
+        for (qsizetype i = 2; i < typen.size(); i += 2)
+            typen[i] = "x";
+        writeTextLines(f.ws + "Parametertypen.txt", typen);
+        const QStringList meldungen = f.ask.messages();
+        f.owner->action(Command::Kompilieren)->trigger();
+        QCOMPARE(f.ask.messages(), meldungen);
+        QCOMPARE(readFileBytes(f.ws + "aus.bas"), readFileBytes(QZ_TEST_DATA "/beispiel/Beispiel.bas"));
+    }
+
     // A loop stops the run, and its blocks are selected in their window.
     void schleifeWirdAusgewaehlt()
     {

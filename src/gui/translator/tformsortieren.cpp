@@ -16,23 +16,9 @@
 #include "gui/diagram/tmdichild.h"
 #include "gui/project/tframezellenbearbeiten.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
 #include <QVBoxLayout>
-
-namespace {
-
-// Parametertypen.txt beside the editor's program file; without it every type
-// number is 0 (start-up has reported the missing file already).
-Parametertypenliste parametertypen(const QString &programmverzeichnis)
-{
-    const QString pfad = QDir(programmverzeichnis).filePath(QStringLiteral("Parametertypen.txt"));
-    return QFileInfo::exists(pfad) ? parametertypenLaden(pfad) : Parametertypenliste{};
-}
-
-} // namespace
 
 TFormsortieren::TFormsortieren(Editor &editor, QWidget *parent) : QDialog(parent), m_editor(editor)
 {
@@ -56,7 +42,8 @@ bool TFormsortieren::FormShow()
             throw QzError(QString::fromUtf8("Das Projekt enthält keine Zellen."));
         TFrameZellenBearbeiten *panel = m_editor.frameZellen;
         const QString arbeitsverzeichnis = m_editor.settings->arbeitsverzeichnis();
-        Projektmenue menue(*m_editor.menue, arbeitsverzeichnis, parametertypen(m_editor.programDirectory));
+        Projektmenue menue(*m_editor.menue, arbeitsverzeichnis,
+                           parametertypen ? parametertypen() : Parametertypenliste());
         uebersetzen({panel->projekt().zellen(), arbeitsverzeichnis, m_editor.dokumentQuelle, &menue,
                      [panel](int position) { panel->zelleWaehlen(position); }},
                     zeilen);

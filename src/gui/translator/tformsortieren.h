@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/menu/parametertypen.h"
 #include "gui/common/programlauncher.h"
 
 #include <QDialog>
@@ -22,6 +23,9 @@ public:
     QListWidget *ListBox1 = nullptr;
     // Starts the compiler; tests put a recorder in its place.
     ProgramLauncher launcher = detachedProgramLauncher();
+    // The parameter types a run uses: the parameter types window's list, as
+    // the menu editor's tables use it (unset: none, every type number 0).
+    std::function<Parametertypenliste()> parametertypen;
 
     // The translation run over the open project: the lines into the list and
     // into Ausgabedatei, the caption set to Ausgabedatei. A failure is shown

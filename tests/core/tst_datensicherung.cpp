@@ -203,10 +203,7 @@ private slots:
     {
         QFETCH(QString, subdirectory);
         Workspace w;
-        for (int i = 0; i < 2; ++i) {
-            Datensicherung sicherung;
-            QCOMPARE(w.error(sicherung, 1), QString());
-        }
+        w.backups(2, 1);
         QVERIFY(QDir(w.sicher).mkpath(subdirectory));
         writeFile(w.arbeit + "neu.QZ1", "neu");
         const auto before = snapshot(w.sicher);

@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
-#include <QStandardPaths>
 
 namespace {
 
@@ -36,7 +35,7 @@ QString einstellungsverzeichnis(AskUser &ask)
     const QString programDirectory = QCoreApplication::applicationDirPath();
     if (QFileInfo::exists(settingsFilePath(programDirectory)))
         return programDirectory;
-    const QString daten = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString daten = benutzerdatenverzeichnis();
     try {
         return benutzerbereichEinrichten(daten, beispielArbeitsbereich());
     } catch (const QzError &error) {

@@ -37,12 +37,19 @@ void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, const Zelle &zelle, U
 
 QStringList uebersetzen(const Uebersetzungsauftrag &auftrag)
 {
+    QStringList ausgabe;
+    uebersetzen(auftrag, ausgabe);
+    return ausgabe;
+}
+
+void uebersetzen(const Uebersetzungsauftrag &auftrag, QStringList &ausgabe)
+{
+    ausgabe.clear();
     if (auftrag.zellen.isEmpty())
         throw QzError(QString::fromUtf8("Das Projekt enthält keine Zellen."));
     auftrag.menue->vorbereiten(*auftrag.dokumente);
 
     Uebersetzungsstand stand;
-    QStringList ausgabe;
     qsizetype einfuegestelle = 0;
     for (int i = 0; i < auftrag.zellen.size(); ++i) {
         if (auftrag.zelleGewaehlt)
@@ -63,7 +70,6 @@ QStringList uebersetzen(const Uebersetzungsauftrag &auftrag)
     deklarationen << Trennzeile;
     ausgabe = ausgabe.mid(0, einfuegestelle) + deklarationen + ausgabe.mid(einfuegestelle);
     ausgabe += auftrag.menue->datenzeilen();
-    return ausgabe;
 }
 
 void ausgabeSchreiben(const QString &pfad, const QStringList &zeilen)

@@ -14,29 +14,15 @@
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
 #include <QVBoxLayout>
 
-namespace {
-
-// Parametertypen.txt beside the editor's program file; without it every type
-// number is 0 (start-up has reported the missing file already).
-Parametertypenliste parametertypen(const QString &programmverzeichnis)
-{
-    const QString pfad = QDir(programmverzeichnis).filePath(QStringLiteral("Parametertypen.txt"));
-    return QFileInfo::exists(pfad) ? parametertypenLaden(pfad) : Parametertypenliste{};
-}
-
-} // namespace
-
 TFormsortieren::TFormsortieren(const SettingsStore &settings, AskUser &ask, const Projekt &projekt,
-                               MenueModell &menue, DokumentQuelle &quelle, DokumentBefehle &dokumente,
-                               const QString &programDirectory, QWidget *parent)
-    : QDialog(parent), m_settings(settings), m_ask(ask), m_projekt(projekt), m_menue(menue), m_quelle(quelle),
-      m_dokumente(dokumente), m_programDirectory(programDirectory)
+                               MenueModell &menue, const Parametertypenliste &typen, DokumentQuelle &quelle,
+                               DokumentBefehle &dokumente, QWidget *parent)
+    : QDialog(parent), m_settings(settings), m_ask(ask), m_projekt(projekt), m_menue(menue), m_typen(typen),
+      m_quelle(quelle), m_dokumente(dokumente)
 {
     setObjectName(QStringLiteral("Formsortieren"));
     setWindowTitle(QStringLiteral("Formsortieren"));
@@ -51,24 +37,35 @@ TFormsortieren::TFormsortieren(const SettingsStore &settings, AskUser &ask, cons
 bool TFormsortieren::FormShow()
 {
     ListBox1->clear();
+    // The output list: after a failure it keeps the lines appended so far.
+    QStringList zeilen;
     try {
         const QString arbeitsverzeichnis = m_settings.arbeitsverzeichnis();
-        Projektmenue menue(m_menue, arbeitsverzeichnis, parametertypen(m_programDirectory));
-        const QStringList zeilen = uebersetzen({m_projekt.zellen(), arbeitsverzeichnis, &m_quelle, &menue,
-                                                [this](int position) { emit zelleWaehlen(position); }});
+        Projektmenue menue(m_menue, arbeitsverzeichnis, m_typen);
+        uebersetzen({m_projekt.zellen(), arbeitsverzeichnis, &m_quelle, &menue,
+                     [this](int position) { emit zelleWaehlen(position); }},
+                    zeilen);
+        zeilenZeigen(zeilen);
         const QString ausgabe = m_settings.ausgabedatei();
-        ListBox1->addItems(zeilen);
         ausgabeSchreiben(ausgabe, zeilen);
         setWindowTitle(ausgabe);
         return true;
     } catch (const Schleifenfehler &fehler) {
+        zeilenZeigen(zeilen);
         schleifeZeigen(fehler);
         m_ask.showMessage(this, fehler.message());
         return false;
     } catch (const QzError &fehler) {
+        zeilenZeigen(zeilen);
         m_ask.showMessage(this, fehler.message());
         return false;
     }
+}
+
+void TFormsortieren::zeilenZeigen(const QStringList &zeilen)
+{
+    ListBox1->clear();
+    ListBox1->addItems(zeilen);
 }
 
 void TFormsortieren::schleifeZeigen(const Schleifenfehler &fehler)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/menu/parametertypen.h"
 #include "gui/common/programlauncher.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class AskUser;
 class DokumentBefehle;
@@ -23,11 +25,12 @@ class TFormsortieren : public QDialog
 public:
     // settings: the work directory, the output file and the compiler;
     // projekt and menue: the open project and its menu, which the run
-    // translates; quelle: the cells' documents (the open windows' first);
-    // dokumente: the windows in which a loop is shown; programDirectory: where
-    // Parametertypen.txt lies.
+    // translates; typen: the parameter types the run uses, the parameter types
+    // window's list, as the menu editor's tables use it; quelle: the cells'
+    // documents (the open windows' first); dokumente: the windows in which a
+    // loop is shown.
     TFormsortieren(const SettingsStore &settings, AskUser &ask, const Projekt &projekt, MenueModell &menue,
-                   DokumentQuelle &quelle, DokumentBefehle &dokumente, const QString &programDirectory,
+                   const Parametertypenliste &typen, DokumentQuelle &quelle, DokumentBefehle &dokumente,
                    QWidget *parent = nullptr);
 
     QListWidget *ListBox1 = nullptr;
@@ -36,8 +39,9 @@ public:
 
     // The translation run over the open project: the lines into the list and
     // into Ausgabedatei, the caption set to Ausgabedatei. A failure is shown
-    // and leaves the output file and the caption as they were; false then. A
-    // loop's blocks are selected in their window, which comes to the front.
+    // and leaves the output file and the caption as they were, the list with
+    // the lines appended until then; false then. A loop's blocks are selected
+    // in their window, which comes to the front.
     bool FormShow();
     // "Übersetzen": places the window 20/50 pixels from the main window's
     // corner, shows it modally (without blocking) and runs.
@@ -53,13 +57,14 @@ signals:
     void zelleWaehlen(int position);
 
 private:
+    void zeilenZeigen(const QStringList &zeilen);
     void schleifeZeigen(const Schleifenfehler &fehler);
 
     const SettingsStore &m_settings;
     AskUser &m_ask;
     const Projekt &m_projekt;
     MenueModell &m_menue;
+    const Parametertypenliste &m_typen;
     DokumentQuelle &m_quelle;
     DokumentBefehle &m_dokumente;
-    QString m_programDirectory;
 };

@@ -7,6 +7,7 @@
 #include "errortext.h"
 #include "menuebaumtext.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -84,6 +85,37 @@ private slots:
         QTEST(feldwerte(modell, MenueFeld::TasteOK), "ok");
         QTEST(feldwerte(modell, MenueFeld::TastePlus), "plus");
         QTEST(feldwerte(modell, MenueFeld::TasteMinus), "minus");
+    }
+
+    // Each node's row is known without searching its siblings: a flat menu of
+    // 160,000 entries numbers in a fraction of the bound.
+    void flatMenuNumbersInLinearTime()
+    {
+        constexpr int anzahl = 160000;
+        MenueModell modell;
+        MenueKnotenListe wurzeln;
+        for (int i = 0; i < anzahl; ++i)
+            wurzeln.push_back(std::make_unique<MenueKnoten>());
+        modell.baumErsetzen(std::move(wurzeln));
+        QElapsedTimer uhr;
+        uhr.start();
+        MenueNeuNummerieren(modell);
+        TastenZuordnen(modell);
+        const qint64 ms = uhr.elapsed();
+        // Seconds under the sanitizers on a busy machine; searching each
+        // node's row among its siblings took minutes.
+        QVERIFY2(ms < 30000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        const Menueeintrag &erster = modell.wurzel(0)->eintrag();
+        const Menueeintrag &mitte = modell.wurzel(anzahl / 2)->eintrag();
+        const Menueeintrag &letzter = modell.wurzel(anzahl - 1)->eintrag();
+        QCOMPARE(QList<qint32>({erster.menueNr(), erster.zahl(MenueFeld::TasteMinus), erster.zahl(MenueFeld::TastePlus)}),
+                 QList<qint32>({1, 1, 2}));
+        QCOMPARE(QList<qint32>({mitte.menueNr(), mitte.zahl(MenueFeld::TasteMinus), mitte.zahl(MenueFeld::TastePlus),
+                                mitte.zahl(MenueFeld::TasteESC), mitte.zahl(MenueFeld::TasteOK)}),
+                 QList<qint32>({anzahl / 2 + 1, anzahl / 2, anzahl / 2 + 2, anzahl / 2 + 1, anzahl / 2 + 1}));
+        QCOMPARE(QList<qint32>({letzter.menueNr(), letzter.zahl(MenueFeld::TasteMinus),
+                                letzter.zahl(MenueFeld::TastePlus)}),
+                 QList<qint32>({anzahl, anzahl - 1, anzahl}));
     }
 
     void renumberingFollowsAMove()

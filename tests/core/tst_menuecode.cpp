@@ -221,19 +221,20 @@ private slots:
         MenueKnoten *k = modell.neuerEintrag(nullptr);
         modell.setText(k, MenueFeld::Typ, "Zeit");
         QCOMPARE(errorText([&] { MenueDatenErstellen(modell, {{"Nr", "Typ"}, {"z", "Zeit"}}); }),
-                 QString::fromUtf8("'z' ist kein gültiger Integerwert"));
+                 QString::fromUtf8("Parametertyp 'Zeit': 'z' ist kein gültiger Integerwert"));
     }
 
     void parameterNumbersGoIntoTheDiagrams()
     {
         QTemporaryDir dir;
         const QString arbeit = dir.path() + "/";
-        for (const char *name : {"Heizung.QZ1", "kaputt.QZ1"}) {
+        for (const char *name : {"Heizung.QZ1", "kaputt.QZ1", "Notiz.txt", "Haus.QZP"}) {
             QFile f(arbeit + name);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
+        QVERIFY(QDir(arbeit).mkdir("Ordner.QZ1"));
         MenueModell modell;
-        baumAusText(modell, "kein Modul,fehlt,ID1,fremd,klein,ID1 später,ID2");
+        baumAusText(modell, "kein Modul,fehlt,ID1,fremd,klein,ID1 später,ID2,Text,Projekt,Ordner");
         const QList<MenueKnoten *> k = modell.vorordnung();
         const auto setze = [&](int i, const QString &modul, const QString &komponente) {
             modell.setText(k[i], MenueFeld::Modul, modul);
@@ -247,10 +248,14 @@ private slots:
         setze(4, "Heizung.QZ1", "id2"); // names compare exactly
         setze(5, "Heizung.QZ1", "ID1");
         setze(6, "Heizung.QZ1", "ID2");
+        // Files that are no cell are passed over like missing ones.
+        setze(7, "Notiz.txt", "ID1");
+        setze(8, "Haus.QZP", "ID1");
+        setze(9, "Ordner.QZ1", "ID1");
         MenueNeuNummerieren(modell);
         TestQuelle quelle;
         Parameternummeruebernehmen(modell, arbeit, quelle);
-        QCOMPARE(feldwerte(modell, MenueFeld::ParameterNr), (QList<qint32>{99, 99, 3, 99, 99, 6, 7}));
+        QCOMPARE(feldwerte(modell, MenueFeld::ParameterNr), (QList<qint32>{99, 99, 3, 99, 99, 6, 7, 99, 99, 99}));
         const QString heizung = arbeit + "Heizung.QZ1";
         QCOMPARE(quelle.anfragen, QStringList(5, heizung));
         QCOMPARE(quelle.parameternummer(heizung, "ID1"), 6); // the later entry wins

@@ -141,9 +141,17 @@ private slots:
         QTest::newRow("umlaut exact") << QString::fromUtf8("größe") << 7 << "";
         QTest::newRow("last match wins") << "integer" << 12 << "";
         QTest::newRow("no match") << "Datum" << 0 << "";
-        QTest::newRow("heading entry counts") << "Typname" << 0 << "'Nr' ist kein gültiger Integerwert";
-        QTest::newRow("not a number") << "kaputt" << 0 << "'x1' ist kein gültiger Integerwert";
+        QTest::newRow("heading entry counts") << "Typname" << 0
+                                              << "Parametertyp 'Typname': 'Nr' ist kein gültiger Integerwert";
+        QTest::newRow("not a number") << "kaputt" << 0 << "Parametertyp 'kaputt': 'x1' ist kein gültiger Integerwert";
         QTest::newRow("negative") << "minus" << -5 << "";
+        QTest::newRow("leading blank") << "blank" << 5 << "";
+        QTest::newRow("leading zero") << "null" << 5 << "";
+        QTest::newRow("plus sign") << "plus" << 5 << "";
+        QTest::newRow("trailing blank") << "hinten" << 0
+                                        << "Parametertyp 'hinten': '5 ' ist kein gültiger Integerwert";
+        QTest::newRow("blank after the sign") << "zeichen" << 0
+                                              << "Parametertyp 'zeichen': '- ' ist kein gültiger Integerwert";
     }
     void typeNumbers()
     {
@@ -151,7 +159,9 @@ private slots:
         QFETCH(int, nummer);
         QFETCH(QString, fehler);
         const Parametertypenliste typen{{"Nr", "Typname"}, {"4", "Zeit"},    {"3", "Integer"}, {"7", QString::fromUtf8("größe")},
-                                        {"12", "INTEGER"}, {"x1", "kaputt"}, {"-5", "minus"}};
+                                        {"12", "INTEGER"}, {"x1", "kaputt"}, {"-5", "minus"},
+                                        {" 5", "blank"},   {"05", "null"},    {"+5", "plus"},
+                                        {"5 ", "hinten"},  {"- ", "zeichen"}};
         qint32 ergebnis = -1;
         QCOMPARE(errorText([&] { ergebnis = ParametertypToInteger(typen, name); }), fehler);
         if (fehler.isEmpty())

@@ -128,8 +128,8 @@ public:
     // "<path>: Bitmap ist ungültig" (".ico": "Symbol ist ungültig"), any other
     // extension "<path>: Unbekannte Bilddateierweiterung (.%s)", a name
     // without one "<path>: Bilddatei ohne Erweiterung (erwartet .bmp oder
-    // .ico)". Bild is unchanged after an error. With a cache (one file read), a path already looked at
-    // is not tested or decoded again.
+    // .ico)". Bild is unchanged after an error. With a cache (one file read),
+    // a path already looked at is not tested or decoded again.
     void bildLaden(const QString &bildverzeichnis, Bildcache *cache = nullptr);
 
     // Pin positions in the parent's coordinates (slots 1 to 8), stored by

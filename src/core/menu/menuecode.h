@@ -32,8 +32,9 @@ void TastenZuordnen(MenueModell &modell);
 // separator), the document comes from 'quelle'; every component named exactly
 // Komponente (letter case included) gets the number, and the entry's
 // ParameterNr follows. Entries without Modul, with a missing file or a file
-// that is no cell, or without such a component keep their ParameterNr. A QzError of the
-// source (a diagram that cannot be read) ends the operation and is passed on.
+// that is no cell, or without such a component keep their ParameterNr. A
+// QzError of the source (a diagram that cannot be read) ends the operation
+// and is passed on.
 // The documents are neither saved nor marked as changed here.
 void Parameternummeruebernehmen(MenueModell &modell, const QString &arbeitsverzeichnis, DokumentQuelle &quelle);
 

@@ -13,6 +13,7 @@ public:
     enum class Art {
         Allgemein,
         NichtErstellbar, // a file could not be created ("Datei %s kann nicht erstellt werden")
+        KeineRegulaereDatei, // a FIFO, device, directory, ... where a file was to be written ("%s ist keine reguläre Datei")
     };
 
     explicit QzError(QString message, Art art = Art::Allgemein)

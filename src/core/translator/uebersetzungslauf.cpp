@@ -3,6 +3,8 @@
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/dokumentquelle.h"
 #include "core/diagram/zellendatei.h"
+#include "core/menu/menuedateien.h"
+#include "core/text/dateiidentitaet.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
 #include "core/translator/uebersetzungsmenue.h"
@@ -16,8 +18,25 @@ namespace {
 
 const QString Trennzeile = QStringLiteral(" ");
 
-void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, const Zelle &zelle, Uebersetzungsstand &stand,
-                      QStringList &ausgabe)
+// Passes the requests on and notes every path asked for.
+class MerkendeQuelle : public DokumentQuelle
+{
+public:
+    MerkendeQuelle(DokumentQuelle &quelle, QStringList *gelesen) : m_quelle(quelle), m_gelesen(gelesen) {}
+    DiagramDocument &dokument(const QString &pfad) override
+    {
+        if (m_gelesen && !m_gelesen->contains(pfad))
+            m_gelesen->append(pfad);
+        return m_quelle.dokument(pfad);
+    }
+
+private:
+    DokumentQuelle &m_quelle;
+    QStringList *m_gelesen;
+};
+
+void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, DokumentQuelle &dokumente, const Zelle &zelle,
+                      Uebersetzungsstand &stand, QStringList &ausgabe)
 {
     const Zellendatei::Art art = Zellendatei::art(zelle.datei);
     if (art == Zellendatei::Art::Keine)
@@ -25,7 +44,7 @@ void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, const Zelle &zelle, U
     const QString pfad = auftrag.arbeitsverzeichnis + zelle.datei;
     if (!QFileInfo(pfad).isFile())
         throw QzError(QString::fromUtf8("Die Datei %1 der Zelle '%2' gibt es nicht.").arg(pfad, zelle.name));
-    const DiagramDocument &dokument = auftrag.dokumente->dokument(pfad);
+    const DiagramDocument &dokument = dokumente.dokument(pfad);
     if (art == Zellendatei::Art::Diagramm) {
         DiagrammUebersetzen(dokument, zelle, stand, ausgabe);
     } else if (const TextMemo *memo = dokument.memo()) {
@@ -39,7 +58,8 @@ QStringList uebersetzen(const Uebersetzungsauftrag &auftrag)
 {
     if (auftrag.zellen.isEmpty())
         throw QzError(QString::fromUtf8("Das Projekt enthält keine Zellen."));
-    auftrag.menue->vorbereiten(*auftrag.dokumente);
+    MerkendeQuelle dokumente(*auftrag.dokumente, auftrag.gelesen);
+    auftrag.menue->vorbereiten(dokumente);
 
     Uebersetzungsstand stand;
     QStringList ausgabe;
@@ -47,7 +67,7 @@ QStringList uebersetzen(const Uebersetzungsauftrag &auftrag)
     for (int i = 0; i < auftrag.zellen.size(); ++i) {
         if (auftrag.zelleGewaehlt)
             auftrag.zelleGewaehlt(i);
-        zelleUebersetzen(auftrag, auftrag.zellen.at(i), stand, ausgabe);
+        zelleUebersetzen(auftrag, dokumente, auftrag.zellen.at(i), stand, ausgabe);
         if (i == 0) {
             einfuegestelle = ausgabe.size();
             ausgabe << Trennzeile << QString::fromUtf8("'Die Parameter Werden in Folgender Reihenfolge als Integer übergeben:")
@@ -66,7 +86,25 @@ QStringList uebersetzen(const Uebersetzungsauftrag &auftrag)
     return ausgabe;
 }
 
-void ausgabeSchreiben(const QString &pfad, const QStringList &zeilen)
+QStringList laufeingaben(const QString &projektpfad, const QList<Zelle> &zellen, const QString &arbeitsverzeichnis)
 {
+    QStringList eingaben;
+    if (!projektpfad.isEmpty())
+        eingaben << projektpfad << menueDateiname(projektpfad, QStringLiteral(".QZ3"))
+                 << menueDateiname(projektpfad, QStringLiteral(".QZ4"));
+    for (const Zelle &zelle : zellen) {
+        if (zelle.datei.isEmpty())
+            continue;
+        const QString pfad = arbeitsverzeichnis + zelle.datei;
+        eingaben << pfad;
+        if (Zellendatei::art(pfad) == Zellendatei::Art::Basic)
+            eingaben << Zellendatei::begleitdatei(pfad);
+    }
+    return eingaben;
+}
+
+void ausgabeSchreiben(const QString &pfad, const QStringList &zeilen, const QStringList &eingaben)
+{
+    eingabenSchuetzen(pfad, eingaben);
     writeTextLines(pfad, zeilen);
 }

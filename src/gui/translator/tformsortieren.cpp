@@ -3,6 +3,7 @@
 #include "core/menu/menuemodell.h"
 #include "core/menu/parametertypen.h"
 #include "core/project/projekt.h"
+#include "core/settings/settingsfile.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/qzerror.h"
 #include "core/diagram/diagramdocument.h"
@@ -55,11 +56,15 @@ bool TFormsortieren::FormShow()
         TFrameZellenBearbeiten *panel = m_editor.frameZellen;
         const QString arbeitsverzeichnis = m_editor.settings->arbeitsverzeichnis();
         Projektmenue menue(*m_editor.menue, arbeitsverzeichnis, parametertypen(m_editor.programDirectory));
-        const QStringList zeilen = uebersetzen({panel->projekt().zellen(), arbeitsverzeichnis, m_editor.dokumentQuelle, &menue,
-                                                [panel](int position) { panel->zelleWaehlen(position); }});
+        const QList<Zelle> zellen = panel->projekt().zellen();
+        QStringList eingaben = laufeingaben(panel->projektpfad(), zellen, arbeitsverzeichnis)
+                               << QDir(m_editor.programDirectory).filePath(QStringLiteral("Parametertypen.txt"))
+                               << settingsFilePath(m_editor.programDirectory);
+        const QStringList zeilen = uebersetzen({zellen, arbeitsverzeichnis, m_editor.dokumentQuelle, &menue,
+                                                [panel](int position) { panel->zelleWaehlen(position); }, &eingaben});
         const QString ausgabe = m_editor.settings->ausgabedatei();
         ListBox1->addItems(zeilen);
-        ausgabeSchreiben(ausgabe, zeilen);
+        ausgabeSchreiben(ausgabe, zeilen, eingaben);
         setWindowTitle(ausgabe);
         return true;
     } catch (const Schleifenfehler &fehler) {

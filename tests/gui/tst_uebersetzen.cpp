@@ -121,6 +121,31 @@ private slots:
         QVERIFY(f.recorder.calls.isEmpty());
         QCOMPARE(readFileBytes(f.ws + "aus.bas"), QByteArray("alt\r\n"));
         QCOMPARE(f.fenster()->windowTitle(), QStringLiteral("Formsortieren"));
+        // The list keeps what the run appended before the third cell: the
+        // first cell, the comment block and the second cell, without the
+        // declarations that only the end of a run inserts.
+        const QStringList voll = readTextLines(QZ_TEST_DATA "/beispiel/Beispiel.bas");
+        const qsizetype mainZeilen = readTextLines(f.ws + "_Main.bas").size();
+        const qsizetype kommentar =
+            voll.indexOf(QString::fromUtf8("'Die Parameter Werden in Folgender Reihenfolge als Integer übergeben:")) - 1;
+        const qsizetype licht = voll.indexOf("'Licht") - 1;
+        QVERIFY(mainZeilen > 0 && kommentar > mainZeilen && licht > kommentar);
+        QCOMPARE(f.listenzeilen(), voll.mid(0, mainZeilen) + voll.mid(kommentar, licht - kommentar));
+    }
+
+    // The run takes the parameter types as the types window holds them, not
+    // as the file stands now (edited behind the window's back).
+    void laufNimmtDieListeDesTypenfensters()
+    {
+        Fixture f;
+        QStringList typen = readTextLines(f.ws + "Parametertypen.txt");
+        for (qsizetype i = 2; i < typen.size(); i += 2)
+            typen[i] = "x";
+        writeTextLines(f.ws + "Parametertypen.txt", typen);
+        const QStringList meldungen = f.ask.messages();
+        f.owner->action(Command::Kompilieren)->trigger();
+        QCOMPARE(f.ask.messages(), meldungen);
+        QCOMPARE(readFileBytes(f.ws + "aus.bas"), readFileBytes(QZ_TEST_DATA "/beispiel/Beispiel.bas"));
     }
 
     // The output file is never one the run reads; the message names it and

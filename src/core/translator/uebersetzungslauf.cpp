@@ -11,6 +11,7 @@
 #include "core/translator/zellenuebersetzung.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -25,14 +26,17 @@ public:
     MerkendeQuelle(DokumentQuelle &quelle, QStringList *gelesen) : m_quelle(quelle), m_gelesen(gelesen) {}
     DiagramDocument &dokument(const QString &pfad) override
     {
-        if (m_gelesen && !m_gelesen->contains(pfad))
+        if (m_gelesen && !m_bekannt.contains(pfad)) {
+            m_bekannt.insert(pfad);
             m_gelesen->append(pfad);
+        }
         return m_quelle.dokument(pfad);
     }
 
 private:
     DokumentQuelle &m_quelle;
     QStringList *m_gelesen;
+    QSet<QString> m_bekannt; // a menu may name one diagram many times
 };
 
 void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, DokumentQuelle &dokumente, const Zelle &zelle,
@@ -56,13 +60,20 @@ void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, DokumentQuelle &dokum
 
 QStringList uebersetzen(const Uebersetzungsauftrag &auftrag)
 {
+    QStringList ausgabe;
+    uebersetzen(auftrag, ausgabe);
+    return ausgabe;
+}
+
+void uebersetzen(const Uebersetzungsauftrag &auftrag, QStringList &ausgabe)
+{
+    ausgabe.clear();
     if (auftrag.zellen.isEmpty())
         throw QzError(QString::fromUtf8("Das Projekt enthält keine Zellen."));
     MerkendeQuelle dokumente(*auftrag.dokumente, auftrag.gelesen);
     auftrag.menue->vorbereiten(dokumente);
 
     Uebersetzungsstand stand;
-    QStringList ausgabe;
     qsizetype einfuegestelle = 0;
     for (int i = 0; i < auftrag.zellen.size(); ++i) {
         if (auftrag.zelleGewaehlt)
@@ -83,7 +94,6 @@ QStringList uebersetzen(const Uebersetzungsauftrag &auftrag)
     deklarationen << Trennzeile;
     ausgabe = ausgabe.mid(0, einfuegestelle) + deklarationen + ausgabe.mid(einfuegestelle);
     ausgabe += auftrag.menue->datenzeilen();
-    return ausgabe;
 }
 
 QStringList laufeingaben(const QString &projektpfad, const QList<Zelle> &zellen, const QString &arbeitsverzeichnis)

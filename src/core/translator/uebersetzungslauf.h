@@ -37,6 +37,10 @@ struct Uebersetzungsauftrag
 // without cells, a ".qz1" or ".bas" cell whose file does not exist (named with
 // its path), and every error of the cell translation and of the menu.
 QStringList uebersetzen(const Uebersetzungsauftrag &auftrag);
+// The same into 'ausgabe', which is cleared first. After a failure it holds
+// the lines appended up to the point where the run stopped (the translator
+// window shows them).
+void uebersetzen(const Uebersetzungsauftrag &auftrag, QStringList &ausgabe);
 
 // The files a run of the project reads, which its output must never replace:
 // the project file, its menu files (.QZ3, .QZ4) and every cell's file under

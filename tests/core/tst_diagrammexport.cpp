@@ -209,7 +209,8 @@ private slots:
         const QRect bereich = Diagrammexport::bereich(dokument);
         if (datei.endsWith(".svg")) {
             // Every block's body is in the picture, each at its place.
-            QVERIFY(bytes.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(bereich.width()).arg(bereich.height()).toLatin1()));
+            const QString ansicht = QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(bereich.width()).arg(bereich.height());
+            QVERIFY(bytes.contains(ansicht.toLatin1()));
             QCOMPARE(bytes.count("width=\"33\" height=\"33\""), bloecke.size());
             for (const QPoint &p : bloecke)
                 QVERIFY(bytes.contains(QStringLiteral("matrix(1,0,0,1,%1,%2)")

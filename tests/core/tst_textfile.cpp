@@ -268,7 +268,8 @@ private slots:
         writeFile(dir.filePath("kopie"), "Main\r\n");
         writeFile(dir.filePath("andere"), "x");
         QVERIFY(QFile::link("P.QZP", dir.filePath("verweis")));
-        QVERIFY(::link(QFile::encodeName(projekt).constData(), QFile::encodeName(dir.filePath("hart")).constData()) == 0);
+        const QByteArray hart = QFile::encodeName(dir.filePath("hart"));
+        QCOMPARE(::link(QFile::encodeName(projekt).constData(), hart.constData()), 0);
         const QString aus = dir.filePath(ausgabe);
         QCOMPARE(gleicheEingabe(aus, {dir.filePath("andere"), QString(), projekt}), gleich ? projekt : QString());
         QCOMPARE(errorText([&] { eingabenSchuetzen(aus, {projekt}); }),

@@ -365,9 +365,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("meldung"); // <p>: the directory's path
         const QString keineDatei = QString::fromUtf8("<p>/%1 ist keine reguläre Datei");
-        QTest::newRow("missing directory") << "fehlt/zelle.QZ1" << "Datei <p>/fehlt/zelle.QZ1 kann nicht erstellt werden";
+        const QString nichtErstellt = QStringLiteral("Datei <p>/%1 kann nicht erstellt werden");
+        QTest::newRow("missing directory") << "fehlt/zelle.QZ1" << nichtErstellt.arg("fehlt/zelle.QZ1");
         QTest::newRow("name of a directory") << "ordner.QZ1" << keineDatei.arg("ordner.QZ1");
-        QTest::newRow("basic in a missing directory") << "fehlt/prog.bas" << "Datei <p>/fehlt/prog.bas kann nicht erstellt werden";
+        QTest::newRow("basic in a missing directory") << "fehlt/prog.bas" << nichtErstellt.arg("fehlt/prog.bas");
         QTest::newRow("companion name of a directory") << "prog.bas" << keineDatei.arg("prog.bas.qz2");
     }
     void saveFailureKeepsFilesFlagsAndTitle()

@@ -41,12 +41,15 @@ struct Umriss
     qint64 unten = std::numeric_limits<qint64>::min();
 
     bool leer() const { return links > rechts; }
-    void hinzu(qint64 von, qint64 bis, qint64 &min, qint64 &max)
-    {
-        min = std::min({min, von, bis});
-        max = std::max({max, von, bis});
-    }
 };
+
+// Widens [min, max] to hold both ends of a block's side (a negative size
+// reaches the other way).
+void erweitern(qint64 &min, qint64 &max, qint64 anfang, qint64 ende)
+{
+    min = std::min({min, anfang, ende});
+    max = std::max({max, anfang, ende});
+}
 
 Umriss umrissDerBloecke(const DiagramDocument &dokument)
 {
@@ -54,8 +57,8 @@ Umriss umrissDerBloecke(const DiagramDocument &dokument)
     for (const TKomponente *k : dokument.komponenten()) {
         // An empty block covers no pixel, but its corner is still where it
         // is painted.
-        u.hinzu(k->left(), qint64(k->left()) + k->width(), u.links, u.rechts);
-        u.hinzu(k->top(), qint64(k->top()) + k->height(), u.oben, u.unten);
+        erweitern(u.links, u.rechts, k->left(), qint64(k->left()) + k->width());
+        erweitern(u.oben, u.unten, k->top(), qint64(k->top()) + k->height());
     }
     return u;
 }

@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
-#include <QStandardPaths>
 
 namespace {
 
@@ -38,7 +37,7 @@ QString einstellungsverzeichnis(AskUser &ask)
     const QString programDirectory = QCoreApplication::applicationDirPath();
     if (QFileInfo::exists(settingsFilePath(programDirectory)))
         return programDirectory;
-    const QString daten = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString daten = benutzerdatenverzeichnis();
     try {
         return benutzerbereichEinrichten(daten, beispielArbeitsbereich());
     } catch (const QzError &error) {

@@ -1,6 +1,7 @@
 #include "core/settings/benutzerbereich.h"
 #include "core/settings/settingsfile.h"
 #include "core/settings/settingsstore.h"
+#include "core/text/dateigrenzensignal.h"
 #include "core/text/qzerror.h"
 #include "gui/app/editor.h"
 #include "gui/app/fensteranordnung.h"
@@ -61,6 +62,7 @@ QStringList dateienAusBefehlszeile(const QApplication &app)
 
 int main(int argc, char *argv[])
 {
+    dateigrenzeAlsSchreibfehler();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qzedit"));
     QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));

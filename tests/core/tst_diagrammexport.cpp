@@ -2,6 +2,7 @@
 #include "core/diagram/diagrammexport.h"
 #include "core/diagram/diagrammzeichner.h"
 #include "core/diagram/komponentenpainter.h"
+#include "core/text/dateiidentitaet.h"
 #include "core/text/textfile.h"
 
 #include "dateigrenze.h"
@@ -9,8 +10,12 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -150,6 +155,112 @@ private slots:
         }
         QVERIFY(!meldung.isEmpty());
         QCOMPARE(readFileBytes(pfad), alt);
+    }
+
+    // A picture has a bound (16384 pixels each way); SVG and PDF of a big
+    // diagram need no such memory and are written. A diagram that reaches
+    // beyond the drawable range is refused in every format. A refusal
+    // writes nothing.
+    void grosseDiagramme_data()
+    {
+        QTest::addColumn<QList<QPoint>>("bloecke");
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QString>("meldung"); // a part of the message; empty: written
+        const QString zuGross = QString::fromUtf8("ergäbe ein Bild von %1 × %2 Pixeln; ein Bild darf höchstens "
+                                                  "16384 × 16384 Pixel groß sein");
+        const QString zuWeit = QString::fromUtf8("reicht über den zeichenbaren Bereich hinaus");
+        const QList<QPoint> weit{{0, 0}, {60000, 60000}};
+        QTest::newRow("60000 auseinander, png") << weit << "d.png" << zuGross.arg(60054).arg(60074);
+        QTest::newRow("60000 auseinander, svg") << weit << "d.svg" << "";
+        QTest::newRow("60000 auseinander, pdf") << weit << "d.pdf" << "";
+        // The area is 20 pixels wider than the blocks reach.
+        QTest::newRow("genau 16384 breit") << QList<QPoint>{{0, 0}, {16330, 0}} << "d.png" << "";
+        QTest::newRow("16385 breit") << QList<QPoint>{{0, 0}, {16331, 0}} << "d.png" << zuGross.arg(16385).arg(74);
+        QTest::newRow("16385 hoch") << QList<QPoint>{{0, -16311}, {0, 0}} << "d.png" << zuGross.arg(54).arg(16385);
+        const QList<QPoint> fern{{-2000000000, -2000000000}, {2000000000, 2000000000}};
+        for (const char *datei : {"d.png", "d.svg", "d.pdf"})
+            QTest::newRow(qPrintable(QStringLiteral("±2·10⁹, %1").arg(datei))) << fern << datei << zuWeit;
+        QTest::newRow("ein Block weit draußen") << QList<QPoint>{{2000000000, 5}} << "d.pdf" << zuWeit;
+        QTest::newRow("knapp draußen") << QList<QPoint>{{int(Diagrammexport::Zeichengrenze) - 43, 0}} << "d.svg"
+                                       << zuWeit;
+        QTest::newRow("knapp drinnen") << QList<QPoint>{{int(Diagrammexport::Zeichengrenze) - 44, 0}} << "d.svg"
+                                       << "";
+    }
+    void grosseDiagramme()
+    {
+        QFETCH(QList<QPoint>, bloecke);
+        QFETCH(QString, datei);
+        QFETCH(QString, meldung);
+        QTemporaryDir dir;
+        DiagramDocument dokument;
+        int nummer = 0;
+        for (const QPoint &p : bloecke)
+            block(dokument, QStringLiteral("ID%1").arg(++nummer), p.x(), p.y());
+        DiagrammZeichner zeichner;
+        const QString pfad = dir.filePath(datei);
+        const QString fehler = errorText([&] { Diagrammexport::exportieren(dokument, zeichner, pfad); });
+        if (!meldung.isEmpty()) {
+            QVERIFY2(fehler.contains(meldung), qPrintable(fehler));
+            QVERIFY(!QFile::exists(pfad));
+            return;
+        }
+        QCOMPARE(fehler, QString());
+        const QByteArray bytes = readFileBytes(pfad);
+        const QRect bereich = Diagrammexport::bereich(dokument);
+        if (datei.endsWith(".svg")) {
+            // Every block's body is in the picture, each at its place.
+            const QString ansicht = QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(bereich.width()).arg(bereich.height());
+            QVERIFY(bytes.contains(ansicht.toLatin1()));
+            QCOMPARE(bytes.count("width=\"33\" height=\"33\""), bloecke.size());
+            for (const QPoint &p : bloecke)
+                QVERIFY(bytes.contains(QStringLiteral("matrix(1,0,0,1,%1,%2)")
+                                           .arg(p.x() - bereich.left())
+                                           .arg(p.y() - bereich.top())
+                                           .toLatin1()));
+        } else if (datei.endsWith(".pdf")) {
+            // One page of the whole area, in points.
+            const QRegularExpressionMatch seite =
+                QRegularExpression("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]").match(QString::fromLatin1(bytes));
+            QVERIFY(seite.hasMatch());
+            QCOMPARE(qRound(seite.captured(1).toDouble()), qCeil(bereich.width() * 0.75));
+            QCOMPARE(qRound(seite.captured(2).toDouble()), qCeil(bereich.height() * 0.75));
+        } else {
+            QImage bild;
+            QVERIFY(bild.loadFromData(bytes, "PNG"));
+            QCOMPARE(bild.size(), bereich.size());
+        }
+    }
+
+    // The export never replaces its own diagram, also not through a link,
+    // nor anything that is not a regular file.
+    void nieUeberDasEigeneDiagramm_data()
+    {
+        QTest::addColumn<QString>("wie");
+        QTest::newRow("symbolischer Verweis") << "symlink";
+        QTest::newRow("harter Verweis") << "hardlink";
+        QTest::newRow("FIFO") << "fifo";
+    }
+    void nieUeberDasEigeneDiagramm()
+    {
+        QFETCH(QString, wie);
+        QTemporaryDir dir;
+        const QString diagramm = dir.filePath("d.QZ1");
+        const QString bild = dir.filePath("d.png");
+        replaceFileAtomically(diagramm, "Diagramm");
+        DiagramDocument dokument;
+        dokument.setPfad(diagramm);
+        block(dokument, "ID1", 10, 10);
+        QString erwartet = ausgabeIstEingabeMeldung(bild, diagramm);
+        if (wie == "symlink")
+            QVERIFY(QFile::link("d.QZ1", bild));
+        else if (wie == "hardlink")
+            QCOMPARE(::link(QFile::encodeName(diagramm).constData(), QFile::encodeName(bild).constData()), 0);
+        else if (mkfifo(QFile::encodeName(bild).constData(), 0600) == 0)
+            erwartet = QString::fromUtf8("%1 ist keine reguläre Datei").arg(bild);
+        DiagrammZeichner zeichner;
+        QCOMPARE(errorText([&] { Diagrammexport::exportieren(dokument, zeichner, bild); }), erwartet);
+        QCOMPARE(readFileBytes(diagramm), QByteArray("Diagramm"));
+        QCOMPARE(QFileInfo(bild).isFile() || QFileInfo(bild).isSymLink(), wie != "fifo");
     }
 
     // On a page the diagram is scaled to fit whole, proportions kept, at the

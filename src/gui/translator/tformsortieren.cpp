@@ -3,6 +3,7 @@
 #include "core/menu/menuemodell.h"
 #include "core/menu/parametertypen.h"
 #include "core/project/projekt.h"
+#include "core/settings/settingsfile.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/qzerror.h"
 #include "core/diagram/diagramdocument.h"
@@ -16,6 +17,7 @@
 #include "gui/diagram/tmdichild.h"
 #include "gui/project/tframezellenbearbeiten.h"
 
+#include <QDir>
 #include <QListWidget>
 #include <QProcess>
 #include <QVBoxLayout>
@@ -44,12 +46,17 @@ bool TFormsortieren::FormShow()
         const QString arbeitsverzeichnis = m_editor.settings->arbeitsverzeichnis();
         Projektmenue menue(*m_editor.menue, arbeitsverzeichnis,
                            parametertypen ? parametertypen() : Parametertypenliste());
-        uebersetzen({panel->projekt().zellen(), arbeitsverzeichnis, m_editor.dokumentQuelle, &menue,
-                     [panel](int position) { panel->zelleWaehlen(position); }},
+        const QList<Zelle> zellen = panel->projekt().zellen();
+        // The types file and the settings are kept off too, read by this run or not.
+        QStringList eingaben = laufeingaben(panel->projektpfad(), zellen, arbeitsverzeichnis)
+                               << QDir(m_editor.programDirectory).filePath(QStringLiteral("Parametertypen.txt"))
+                               << settingsFilePath(m_editor.programDirectory);
+        uebersetzen({zellen, arbeitsverzeichnis, m_editor.dokumentQuelle, &menue,
+                     [panel](int position) { panel->zelleWaehlen(position); }, &eingaben},
                     zeilen);
         zeilenZeigen(zeilen);
         const QString ausgabe = m_editor.settings->ausgabedatei();
-        ausgabeSchreiben(ausgabe, zeilen);
+        ausgabeSchreiben(ausgabe, zeilen, eingaben);
         setWindowTitle(ausgabe);
         return true;
     } catch (const Schleifenfehler &fehler) {

@@ -9,14 +9,33 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace KomponentenPainter {
 
 namespace {
 
+// Block-relative pixels are kept within this range before rectangles are
+// built, so that sizes taken from a file's extreme values (a huge _Viasice,
+// Width or Height) stay within int. Whatever lies beyond it is far outside
+// every view and every picture the export may make.
+constexpr int kReichweite = 1 << 28;
+
+int begrenzt(int wert)
+{
+    return std::clamp(wert, -kReichweite, kReichweite);
+}
+
+PinGeometry::PixelRect begrenzt(const PinGeometry::PixelRect &r)
+{
+    return {begrenzt(r.left), begrenzt(r.top), begrenzt(r.right), begrenzt(r.bottom)};
+}
+
 // A rectangle outlined with the current pen and filled with the current brush,
 // right and bottom excluded, as the old canvas drew it.
-void rectangle(QPainter &painter, const PinGeometry::PixelRect &r)
+void rectangle(QPainter &painter, const PinGeometry::PixelRect &rechteck)
 {
+    const PinGeometry::PixelRect r = begrenzt(rechteck);
     if (r.right <= r.left || r.bottom <= r.top)
         return;
     if (r.right - r.left == 1 || r.bottom - r.top == 1) {
@@ -36,7 +55,7 @@ void nummerZeichnen(QPainter &painter, int nummer, const PinGeometry::PixelRect 
     const QString text = QString::number(nummer);
     const QFontMetrics metrics(font);
     const int breite = metrics.horizontalAdvance(text) + 3;
-    const QRect box(body.right - 1 - breite, body.top + 1, breite, metrics.height());
+    const QRect box(begrenzt(body.right) - 1 - breite, begrenzt(body.top) + 1, breite, metrics.height());
     painter.fillRect(box, QColor(255, 255, 200));
     painter.setPen(nummernFarbe());
     painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, text);
@@ -96,7 +115,7 @@ void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture, co
     rectangle(painter, PinGeometry::body(w, h, v));
 
     if (!picture.isNull()) {
-        const PinGeometry::PixelRect p = PinGeometry::picture(w, h, v);
+        const PinGeometry::PixelRect p = begrenzt(PinGeometry::picture(w, h, v));
         if (p.right > p.left && p.bottom > p.top)
             painter.drawImage(QRect(p.left, p.top, p.right - p.left, p.bottom - p.top), picture);
     }
@@ -108,7 +127,7 @@ void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture, co
         const QPoint at = PinGeometry::indexText(h, v, indexFontHoehe());
         const QString text = QString::number(k.index());
         const QFontMetrics metrics(font);
-        const QRect cell(at.x(), at.y(), metrics.horizontalAdvance(text), metrics.height());
+        const QRect cell(at.x(), begrenzt(at.y()), metrics.horizontalAdvance(text), metrics.height());
         painter.fillRect(cell, brushColour);
         const QPen outline = painter.pen();
         painter.setPen(Qt::black);
@@ -126,7 +145,7 @@ void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture, co
     }
 
     if (zustand.grau) // not called: veiled in the background colour
-        painter.fillRect(QRect(0, 0, w, h), QColor(0xF0, 0xF0, 0xF0, 170));
+        painter.fillRect(QRect(0, 0, begrenzt(w), begrenzt(h)), QColor(0xF0, 0xF0, 0xF0, 170));
     if (zustand.nummer > 0)
         nummerZeichnen(painter, zustand.nummer, PinGeometry::body(w, h, v));
 

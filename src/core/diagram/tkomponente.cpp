@@ -1,6 +1,7 @@
 #include "core/diagram/tkomponente.h"
 
 #include "core/diagram/bildcache.h"
+#include "core/diagram/bilddekodierer.h"
 #include "core/diagram/pingeometry.h"
 #include "core/diagram/rounding.h"
 #include "core/stream/streamerrors.h"
@@ -161,8 +162,8 @@ void TKomponente::bildLaden(const QString &bildverzeichnis, Bildcache *cache)
     } else {
         throw QzError(QStringLiteral("Unbekannte Bilddateierweiterung (.%1)").arg(extension));
     }
-    QImage picture;
-    if (!picture.load(path, format) || picture.isNull())
+    const QImage picture = bildDekodieren(path, format);
+    if (picture.isNull())
         throw QzError(invalidMessage);
     if (cache)
         cache->insert(path, picture);

@@ -5,13 +5,15 @@
 // and the parameter types. Each file is either made by the editor's own
 // writers from the generated content, or taken as raw bytes, or missing.
 //
-// The run must end with the output lines or with a QzError; the lines
-// written as the output file read back as the same lines (nothing in them
-// breaks a line), and a second run over the same files gives the same output.
+// The run must end with the output lines or with a QzError; no output line
+// holds a CR or LF (each is one line for every reader), and a second run
+// over the same files gives the same output.
 #include "core/diagram/dateidokumentquelle.h"
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/diagramstream.h"
+#include "core/menu/menuebaumdatei.h"
 #include "core/menu/menuedateien.h"
+#include "core/menu/menueeintragsdatei.h"
 #include "core/menu/menuemodell.h"
 #include "core/menu/parametertypen.h"
 #include "core/project/projektdatei.h"
@@ -53,7 +55,9 @@ const QStringList kTypen{QStringLiteral("Integer"), QStringLiteral("Zeit"), QStr
 
 const QString kProjekt = QStringLiteral("Projekt.QZP");
 
-enum class Herkunft { Fehlt, Erzeugt, Roh };
+// Erzeugt first: an input whose bytes run out (every further choice 0) still
+// makes every file.
+enum class Herkunft { Erzeugt, Fehlt, Roh };
 
 class Eingabe
 {
@@ -121,7 +125,7 @@ void diagrammErzeugen(Eingabe &ein, const QString &pfad)
         }
         k->AnschluesseBerechnen();
     }
-    writeDiagramFile(pfad, dok);
+    Fuzzverzeichnis::schreiben(pfad, diagramBytes(dok));
 }
 
 QByteArray basicErzeugen(Eingabe &ein)
@@ -164,7 +168,8 @@ void menueErzeugen(Eingabe &ein, const QString &projekt)
     }
     MenueModell modell;
     modell.baumErsetzen(std::move(wurzeln));
-    menueSpeichern(modell, projekt);
+    Fuzzverzeichnis::schreiben(menueDateiname(projekt, QStringLiteral(".QZ3")), baumdateiBytes(modell));
+    Fuzzverzeichnis::schreiben(menueDateiname(projekt, QStringLiteral(".QZ4")), eintragsdateiBytes(modell));
 }
 
 void typenErzeugen(Eingabe &ein, const QString &pfad)
@@ -173,21 +178,28 @@ void typenErzeugen(Eingabe &ein, const QString &pfad)
     const int anzahl = ein.zahl(0, 4);
     for (int i = 0; i < anzahl; ++i)
         liste << Parametertyp(ein.ja() ? QString::number(ein.zahl(-9, 99)) : ein.text(2), ein.auswahl(kTypen));
-    parametertypenSpeichern(pfad, liste);
+    Fuzzverzeichnis::schreiben(pfad, joinTextLines(parametertypenZeilen(liste)));
 }
 
 void projektErzeugen(Eingabe &ein, const QString &pfad)
 {
     QList<Zelle> zellen;
-    const int anzahl = ein.zahl(0, 6);
+    const int anzahl = ein.zahl(1, 6);
     for (int i = 0; i < anzahl; ++i)
         zellen << Zelle{ein.text(), ein.text(), ein.zellendatei()};
-    projektSchreiben(pfad, zellen);
+    Fuzzverzeichnis::schreiben(pfad, joinTextLines(projektZeilen(zellen)));
 }
 
 // Lays out the work directory the input describes.
 void arbeitsverzeichnisAnlegen(Eingabe &ein, const QString &verzeichnis)
 {
+    // The project first, so that it has cells also when the bytes run out.
+    const QString projekt = verzeichnis + kProjekt;
+    if (ein.herkunft() == Herkunft::Roh)
+        Fuzzverzeichnis::schreiben(projekt, ein.bytes(512));
+    else
+        projektErzeugen(ein, projekt);
+
     for (const QString &datei : kDiagramme) {
         switch (ein.herkunft()) {
         case Herkunft::Fehlt:
@@ -200,7 +212,7 @@ void arbeitsverzeichnisAnlegen(Eingabe &ein, const QString &verzeichnis)
         }
     }
     for (const QString &datei : kTexte) {
-        if (!ein.ja())
+        if (ein.herkunft() == Herkunft::Fehlt)
             continue;
         Fuzzverzeichnis::schreiben(verzeichnis + datei, basicErzeugen(ein));
         if (ein.ja())
@@ -210,7 +222,6 @@ void arbeitsverzeichnisAnlegen(Eingabe &ein, const QString &verzeichnis)
     if (!QDir(verzeichnis).mkdir(QStringLiteral("Ordner.QZ1")))
         std::abort();
 
-    const QString projekt = verzeichnis + kProjekt;
     switch (ein.herkunft()) {
     case Herkunft::Fehlt:
         break;
@@ -231,10 +242,6 @@ void arbeitsverzeichnisAnlegen(Eingabe &ein, const QString &verzeichnis)
     case Herkunft::Roh:
         Fuzzverzeichnis::schreiben(typen, ein.bytes(256));
     }
-    if (ein.ja())
-        Fuzzverzeichnis::schreiben(projekt, ein.bytes(512));
-    else
-        projektErzeugen(ein, projekt);
 }
 
 // The run of `qzc translate PROJEKT` without settings: the work directory is
@@ -251,7 +258,10 @@ std::optional<QStringList> uebersetzen(const QString &verzeichnis)
                            QFileInfo::exists(typenpfad) ? parametertypenLaden(typenpfad) : Parametertypenliste{});
         DateiDokumentQuelle dokumente;
         return uebersetzen(Uebersetzungsauftrag{zellen, verzeichnis, &dokumente, &menue, {}});
-    } catch (const QzError &) {
+    } catch (const QzError &error) {
+        // QZ_FUZZ_ZEIGEN=1 shows why an input's run stops, when looking at a corpus.
+        if (qEnvironmentVariableIsSet("QZ_FUZZ_ZEIGEN"))
+            std::fprintf(stderr, "%s\n", error.message().toUtf8().constData());
         return std::nullopt;
     }
 }
@@ -262,25 +272,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     Eingabe ein(data, size);
     const QString verzeichnis = Fuzzverzeichnis::leeren();
-    try {
-        arbeitsverzeichnisAnlegen(ein, verzeichnis);
-    } catch (const QzError &error) {
-        fehler(QStringLiteral("the editor's writers fail on the generated files: ") + error.message());
-    }
+    arbeitsverzeichnisAnlegen(ein, verzeichnis);
 
     const std::optional<QStringList> zeilen = uebersetzen(verzeichnis);
     if (!zeilen)
         return 0;
+    if (qEnvironmentVariableIsSet("QZ_FUZZ_ZEIGEN"))
+        std::fprintf(stderr, "%lld Zeilen\n", static_cast<long long>(zeilen->size()));
     if (uebersetzen(verzeichnis) != zeilen)
         fehler(QStringLiteral("a second run over the same files gives another output"));
-    // Written after the second run, so that no cell can name it.
-    const QString ausgabe = verzeichnis + QStringLiteral("Ausgabe.bas");
-    try {
-        ausgabeSchreiben(ausgabe, *zeilen);
-        if (readTextLines(ausgabe) != *zeilen)
-            fehler(QStringLiteral("the output file does not read back as the run's lines"));
-    } catch (const QzError &error) {
-        fehler(error.message());
+    // Every output line is one line for every reader: no CR or LF in it (a
+    // lone CR ends a line for the compiler and for the editor's text files).
+    for (const QString &zeile : *zeilen) {
+        if (zeile.contains(QLatin1Char('\r')) || zeile.contains(QLatin1Char('\n')))
+            fehler(QStringLiteral("an output line breaks: ") + QString::fromLatin1(zeile.toUtf8().toPercentEncoding(" ")));
     }
     return 0;
 }

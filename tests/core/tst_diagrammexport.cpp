@@ -205,6 +205,26 @@ private slots:
         QCOMPARE(ansicht(true), ansicht(false));
     }
 
+    // A block a thousand million pixels high stretches its picture over half
+    // of that; the part in view shows it, without a stretched copy of
+    // gigabytes being made first.
+    void bildEinesSehrHohenBlocks()
+    {
+        DiagramDocument dokument;
+        TKomponente *k = block(dokument, "ID1", 0, -500000000);
+        k->setHeight(1000000000);
+        QImage rot(2, 2, QImage::Format_RGB32);
+        rot.fill(Qt::red);
+        k->setBild(rot);
+        QImage bild(40, 40, QImage::Format_RGB32);
+        QPainter painter(&bild);
+        DiagrammZeichner::hintergrundFuellen(painter, bild.rect());
+        DiagrammZeichner zeichner;
+        zeichner.zeichnen(painter, dokument, bild.rect());
+        painter.end();
+        QCOMPARE(bild.pixelColor(17, 20), QColor(Qt::red));
+    }
+
     // The caption becomes the SVG title; a caption read from a file may hold
     // characters XML cannot, and the SVG must stay readable.
     void svgTitel_data()

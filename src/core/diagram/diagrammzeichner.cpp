@@ -16,6 +16,9 @@ namespace {
 // view or export reaches that far.
 constexpr qint64 kReichweite = qint64(1) << 29;
 
+// The largest picture square, in pixels, whose stretched copy is kept.
+constexpr qint64 kVorgestrecktHoechstens = qint64(1) << 16;
+
 // The rectangle with the corners given in 64 bits (right and bottom
 // included), each kept within the reach.
 QRect rechteck(qint64 links, qint64 oben, qint64 rechts, qint64 unten)
@@ -61,6 +64,10 @@ const QImage &DiagrammZeichner::bildFuer(const TKomponente &k)
     const PinGeometry::PixelRect square = PinGeometry::picture(k.width(), k.height(), k.viasice());
     const QSize size(square.right - square.left, square.bottom - square.top);
     if (bild.isNull() || bild.size() == size || size.isEmpty())
+        return bild;
+    // A square far beyond every view (a Height from a file) is not stretched
+    // ahead, which could ask for gigabytes: the painter stretches what shows.
+    if (qint64(size.width()) * size.height() > kVorgestrecktHoechstens)
         return bild;
     // Stretching a picture on every paint is slow; keep the stretched copy.
     const qint64 key = bild.cacheKey() ^ (qint64(size.width()) << 48) ^ (qint64(size.height()) << 32);

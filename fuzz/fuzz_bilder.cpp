@@ -64,8 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const QString verzeichnis = Fuzzverzeichnis::leeren();
     const QString bildverzeichnis = verzeichnis + QStringLiteral("Bilder/");
-    if (!QDir().mkpath(bildverzeichnis + QStringLiteral("Unter")) || !QDir().mkpath(bildverzeichnis + QStringLiteral("Ordner.bmp")))
-        std::abort();
+    for (const QString &unter : {QStringLiteral("Unter"), QStringLiteral("Ordner.bmp")}) {
+        if (!QDir().mkpath(bildverzeichnis + unter))
+            std::abort();
+    }
     const QString dateiname = kNamen.at(data[0] % 8); // a name a file can have
     Fuzzverzeichnis::schreiben(bildverzeichnis + dateiname,
                                QByteArray(reinterpret_cast<const char *>(data + kKopf), qsizetype(size - kKopf)));

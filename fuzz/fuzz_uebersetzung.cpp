@@ -285,7 +285,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // lone CR ends a line for the compiler and for the editor's text files).
     for (const QString &zeile : *zeilen) {
         if (zeile.contains(QLatin1Char('\r')) || zeile.contains(QLatin1Char('\n')))
-            fehler(QStringLiteral("an output line breaks: ") + QString::fromLatin1(zeile.toUtf8().toPercentEncoding(" ")));
+            fehler(QStringLiteral("an output line breaks: ") +
+                   QString::fromLatin1(zeile.toUtf8().toPercentEncoding(" ")));
     }
     return 0;
 }

@@ -190,10 +190,9 @@ private slots:
         QTest::addColumn<int>("feld");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("fehler");
-        QTest::newRow("LF in Zeile1") << int(MenueFeld::Zeile1) << "Hei\nzung"
-                                      << QString::fromUtf8("Zeile1 des Menüeintrags 2 'Kessel' enthält einen Zeilenumbruch.");
-        QTest::newRow("CR in Zeile2") << int(MenueFeld::Zeile2) << "Soll\rwert"
-                                      << QString::fromUtf8("Zeile2 des Menüeintrags 2 'Kessel' enthält einen Zeilenumbruch.");
+        const QString meldung = QString::fromUtf8("%1 des Menüeintrags 2 'Kessel' enthält einen Zeilenumbruch.");
+        QTest::newRow("LF in Zeile1") << int(MenueFeld::Zeile1) << "Hei\nzung" << meldung.arg("Zeile1");
+        QTest::newRow("CR in Zeile2") << int(MenueFeld::Zeile2) << "Soll\rwert" << meldung.arg("Zeile2");
         QTest::newRow("beyond the 16 columns") << int(MenueFeld::Zeile1) << "0123456789abcdef\r\nx" << QString();
     }
     void lineBreakInADisplayLine()

@@ -15,23 +15,17 @@
 #include "core/diagram/diagramstream.h"
 #include "core/text/qzerror.h"
 #include "fuzzverzeichnis.h"
+#include "guianwendung.h"
+#include "roundtrip.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-[[noreturn]] void fehler(const QString &warum)
-{
-    std::fprintf(stderr, "%s\n", warum.toUtf8().constData());
-    std::abort();
-}
 
 // "Ordner.bmp" is a directory; "Unter/" and "../" lead out of the picture
 // directory's top level.
@@ -52,8 +46,7 @@ const Groesse kGroessen[] = {{34, 54, 10}, {34, 34, 0}, {80, 1000, 10}, {34, 200
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
+    guiAnwendungStarten(argc, argv);
     return 0;
 }
 
@@ -89,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         readDiagramBytes(diagramBytes(vorlage), dokument, Leseoptionen{bildverzeichnis, true, {}, &bildfehler});
     } catch (const QzError &error) {
-        fehler(QStringLiteral("a picture stops the read: ") + error.message());
+        Roundtrip::failed(QStringLiteral("a picture stops the read: ") + error.message());
     }
 
     qsizetype fehlschlaege = 0;
@@ -103,16 +96,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         } catch (const QzError &error) {
             ++fehlschlaege;
             if (!k->bild().isNull())
-                fehler(QStringLiteral("a block has a picture that alone does not load: ") + k->bitmapdatei());
+                Roundtrip::failed(QStringLiteral("a block has a picture that alone does not load: ") +
+                                  k->bitmapdatei());
             if (!bildfehler.join(QLatin1Char('\n')).contains(error.message()))
-                fehler(QStringLiteral("the read does not report: ") + error.message());
+                Roundtrip::failed(QStringLiteral("the read does not report: ") + error.message());
             continue;
         }
         if (!(k->bild() == allein.bild()))
-            fehler(QStringLiteral("the picture of a block differs from its file's: ") + k->bitmapdatei());
+            Roundtrip::failed(QStringLiteral("the picture of a block differs from its file's: ") + k->bitmapdatei());
     }
     if (fehlschlaege != bildfehler.size())
-        fehler(QStringLiteral("%1 pictures fail alone, the read reports %2").arg(fehlschlaege).arg(bildfehler.size()));
+        Roundtrip::failed(
+            QStringLiteral("%1 pictures fail alone, the read reports %2").arg(fehlschlaege).arg(bildfehler.size()));
 
     QImage ansicht(240, 160, QImage::Format_RGB32);
     QPainter painter(&ansicht);

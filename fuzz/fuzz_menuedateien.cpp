@@ -17,34 +17,28 @@
 #include "core/menu/menuemodell.h"
 #include "core/text/qzerror.h"
 #include "fuzzverzeichnis.h"
+#include "roundtrip.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-[[noreturn]] void fehler(const QString &warum)
-{
-    std::fprintf(stderr, "%s\n", warum.toUtf8().constData());
-    std::abort();
-}
 
 void gleicherBaum(const MenueModell &a, const MenueModell &b)
 {
     if (!(a.ansicht() == b.ansicht()))
-        fehler(QStringLiteral("the tree view's place changes on saving"));
+        Roundtrip::failed(QStringLiteral("the tree view's place changes on saving"));
     const QList<MenueKnoten *> erste = a.vorordnung();
     const QList<MenueKnoten *> zweite = b.vorordnung();
     if (erste.size() != zweite.size())
-        fehler(QStringLiteral("saving changes the number of nodes: %1 -> %2").arg(erste.size()).arg(zweite.size()));
+        Roundtrip::failed(
+            QStringLiteral("saving changes the number of nodes: %1 -> %2").arg(erste.size()).arg(zweite.size()));
     for (qsizetype k = 0; k < erste.size(); ++k) {
         const MenueKnoten *x = erste[k];
         const MenueKnoten *y = zweite[k];
         if (x->text() != y->text() || !(x->bilder() == y->bilder()) || !(x->eintrag() == y->eintrag()) ||
             x->kinderzahl() != y->kinderzahl() || a.zeile(x) != b.zeile(y))
-            fehler(QStringLiteral("node %1 changes on saving").arg(k));
+            Roundtrip::failed(QStringLiteral("node %1 changes on saving").arg(k));
     }
 }
 
@@ -56,7 +50,7 @@ void tastenPruefen(const MenueModell &modell)
         for (MenueFeld feld : {MenueFeld::TasteESC, MenueFeld::TasteOK, MenueFeld::TastePlus, MenueFeld::TasteMinus}) {
             const qint32 ziel = k->eintrag().zahl(feld);
             if (ziel < 1 || ziel > n)
-                fehler(QStringLiteral("a key leads to entry %1 of %2").arg(ziel).arg(n));
+                Roundtrip::failed(QStringLiteral("a key leads to entry %1 of %2").arg(ziel).arg(n));
         }
     }
 }
@@ -79,7 +73,8 @@ void vorschauBedienen(const MenueModell &modell)
                                QStringLiteral("01.02.2003"), QStringLiteral("04:05:06")});
             const Anzeigeform form = anzeigeformFuerTyp(e.typ());
             if (zeilen && form != Anzeigeform::Text && zeilen->zeile2.size() > 16)
-                fehler(QStringLiteral("the second display line is longer than 16 columns: ") + zeilen->zeile2);
+                Roundtrip::failed(QStringLiteral("the second display line is longer than 16 columns: ") +
+                                  zeilen->zeile2);
         }
     }
 }
@@ -113,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QList<MenueKnoten *> knoten = modell.vorordnung();
         for (qsizetype k = 0; k < knoten.size() && k < gelesen.size(); ++k) {
             if (!(knoten[k]->eintrag() == gelesen[k]))
-                fehler(QStringLiteral("the entry of node %1 is not record %1").arg(k));
+                Roundtrip::failed(QStringLiteral("the entry of node %1 is not record %1").arg(k));
         }
     }
 
@@ -123,10 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         menueSpeichern(modell, gespeichert);
         menueLaden(wieder, gespeichert);
     } catch (const QzError &error) {
-        fehler(QStringLiteral("a saved menu does not load: ") + error.message());
+        Roundtrip::failed(QStringLiteral("a saved menu does not load: ") + error.message());
     }
     if (wieder.geaendert())
-        fehler(QStringLiteral("a menu loaded from its own files counts as modified"));
+        Roundtrip::failed(QStringLiteral("a menu loaded from its own files counts as modified"));
     gleicherBaum(modell, wieder);
 
     MenueNeuNummerieren(modell);
@@ -138,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         const QStringList tabellen = MenueDatenErstellen(modell, typen);
         if (tabellen.size() != 11 * (modell.knotenzahl() + 3))
-            fehler(QStringLiteral("the data tables have %1 lines").arg(tabellen.size()));
+            Roundtrip::failed(QStringLiteral("the data tables have %1 lines").arg(tabellen.size()));
     } catch (const QzError &) {
     }
     vorschauBedienen(modell);

@@ -8,18 +8,11 @@
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
 #include "fuzzverzeichnis.h"
+#include "roundtrip.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-[[noreturn]] void fehler(const char *warum)
-{
-    std::fprintf(stderr, "%s\n", warum);
-    std::abort();
-}
 
 bool inGespeicherterForm(const QByteArray &bytes)
 {
@@ -53,23 +46,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (const Zelle &zelle : zellen) {
             for (const QString *text : {&zelle.name, &zelle.beschreibung, &zelle.datei}) {
                 if (text->contains(QLatin1Char('\n')))
-                    fehler("a cell's text holds a line feed");
+                    Roundtrip::failed("a cell's text holds a line feed");
             }
         }
 
         Projekt projekt;
         projekt.setzen(zellen);
         if (projekt.zellen() != zellen || projekt.anzahl() != zellen.size())
-            fehler("the panel holds other cells than the file gave");
+            Roundtrip::failed("the panel holds other cells than the file gave");
 
         projektSchreiben(gespeichertPfad, projekt.zellen());
         if (projektLesen(gespeichertPfad) != zellen)
-            fehler("a saved project reads back as other cells");
+            Roundtrip::failed("a saved project reads back as other cells");
         if (inGespeicherterForm(bytes) && readFileBytes(gespeichertPfad) != bytes)
-            fehler("a file in the saved form is not written back byte for byte");
+            Roundtrip::failed("a file in the saved form is not written back byte for byte");
     } catch (const QzError &error) {
         // The file was just written: neither reading nor saving may fail.
-        fehler(error.message().toUtf8().constData());
+        Roundtrip::failed(error.message());
     }
     return 0;
 }

@@ -23,6 +23,7 @@
 #include "core/translator/projektmenue.h"
 #include "core/translator/uebersetzungslauf.h"
 #include "fuzzverzeichnis.h"
+#include "roundtrip.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -35,12 +36,6 @@
 #include <optional>
 
 namespace {
-
-[[noreturn]] void fehler(const QString &warum)
-{
-    std::fprintf(stderr, "%s\n", warum.toUtf8().constData());
-    std::abort();
-}
 
 // The files a project may name. "Ordner.QZ1" is made a directory, "Fehlt.qz1"
 // never exists, and the project file itself is a file but no cell.
@@ -280,12 +275,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (qEnvironmentVariableIsSet("QZ_FUZZ_ZEIGEN"))
         std::fprintf(stderr, "%lld Zeilen\n", static_cast<long long>(zeilen->size()));
     if (uebersetzen(verzeichnis) != zeilen)
-        fehler(QStringLiteral("a second run over the same files gives another output"));
+        Roundtrip::failed(QStringLiteral("a second run over the same files gives another output"));
     // Every output line is one line for every reader: no CR or LF in it (a
     // lone CR ends a line for the compiler and for the editor's text files).
     for (const QString &zeile : *zeilen) {
         if (zeile.contains(QLatin1Char('\r')) || zeile.contains(QLatin1Char('\n')))
-            fehler(QStringLiteral("an output line breaks: ") +
+            Roundtrip::failed(QStringLiteral("an output line breaks: ") +
                    QString::fromLatin1(zeile.toUtf8().toPercentEncoding(" ")));
     }
     return 0;

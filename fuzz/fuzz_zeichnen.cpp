@@ -14,23 +14,16 @@
 #include "core/diagram/diagramstream.h"
 #include "core/text/qzerror.h"
 #include "core/translator/reihenfolge.h"
+#include "guianwendung.h"
+#include "roundtrip.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QXmlStreamReader>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-[[noreturn]] void fehler(const QString &warum)
-{
-    std::fprintf(stderr, "%s\n", warum.toUtf8().constData());
-    std::abort();
-}
 
 // The picture a block with a picture file shows: small and not square, so it
 // is stretched.
@@ -60,8 +53,7 @@ constexpr qint64 kPngFlaeche = 512 * 512;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
+    guiAnwendungStarten(argc, argv);
     return 0;
 }
 
@@ -103,16 +95,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     while (!svg.atEnd())
         svg.readNext();
     if (svg.hasError())
-        fehler(QStringLiteral("the SVG export is no well-formed XML: ") + svg.errorString());
+        Roundtrip::failed(QStringLiteral("the SVG export is no well-formed XML: ") + svg.errorString());
 
     const QByteArray pdf = Diagrammexport::daten(dokument, schlicht, Diagrammexport::Format::Pdf);
     if (!pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
-        fehler(QStringLiteral("the PDF export is no PDF file"));
+        Roundtrip::failed(QStringLiteral("the PDF export is no PDF file"));
 
     if (qint64(bereich.width()) * bereich.height() <= kPngFlaeche) {
         const QImage png = QImage::fromData(Diagrammexport::daten(dokument, schlicht, Diagrammexport::Format::Png));
         if (png.size() != bereich.size())
-            fehler(QStringLiteral("the PNG export does not decode to the area's size"));
+            Roundtrip::failed(QStringLiteral("the PNG export does not decode to the area's size"));
     }
     return 0;
 }

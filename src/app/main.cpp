@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
-#include <QStandardPaths>
 
 namespace {
 
@@ -37,7 +36,7 @@ QString einstellungsverzeichnis(AskUser &ask)
     const QString programDirectory = QCoreApplication::applicationDirPath();
     if (QFileInfo::exists(settingsFilePath(programDirectory)))
         return programDirectory;
-    const QString daten = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString daten = benutzerdatenverzeichnis();
     try {
         return benutzerbereichEinrichten(daten, beispielArbeitsbereich());
     } catch (const QzError &error) {

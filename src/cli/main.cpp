@@ -1,4 +1,5 @@
 // qzc: the command-line tool for build servers and version control.
+#include "cli/datensicherungsbefehl.h"
 #include "cli/exportbefehl.h"
 #include "cli/uebersetzenbefehl.h"
 #include "core/menu/menueeintragsdatei.h"
@@ -34,6 +35,12 @@ const char kUsage[] = "Aufruf: qzc BEFEHL [ARGUMENTE]\n"
                       "               schreibt das ganze Diagramm als Bild, wie der Editor es zeichnet;\n"
                       "               --pictures nennt das Bildverzeichnis, --order zeigt die\n"
                       "               Ausführungsreihenfolge\n"
+                      "  backup [--settings DATEI]\n"
+                      "               sichert Arbeits- und Bildverzeichnis wie \"Jetzt sichern\" im\n"
+                      "               Editor; ohne --settings gelten die Einstellungen des Editors\n"
+                      "  restore N --yes [--settings DATEI]\n"
+                      "               stellt BackupN wieder her wie das Fenster \"Wiederherstellen\";\n"
+                      "               ohne --yes zeigt es nur, was es ersetzen würde\n"
                       "  --help       zeigt diese Hilfe\n";
 
 void print(std::FILE *stream, const QString &text)
@@ -100,6 +107,10 @@ int main(int argc, char *argv[])
         return uebersetzenBefehl(args.mid(1));
     if (command == QLatin1String("export"))
         return exportBefehl(args.mid(1));
+    if (command == QLatin1String("backup"))
+        return backupBefehl(args.mid(1));
+    if (command == QLatin1String("restore"))
+        return restoreBefehl(args.mid(1));
     try {
         if (command == QLatin1String("dump") && args.size() == 2)
             return dump(args.at(1));

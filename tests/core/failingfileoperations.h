@@ -11,11 +11,15 @@
 class FailingFileOperations : public FileOperations
 {
 public:
-    QSet<QString> failCopy, failRemove, failRename, failMakeDirectory;
+    QSet<QString> failCopy, failWrite, failRemove, failRename, failMakeDirectory;
 
     bool copyFile(const QString &source, const QString &target) override
     {
         return !failCopy.contains(name(source)) && real().copyFile(source, target);
+    }
+    bool writeFile(const QString &path, const QByteArray &bytes) override
+    {
+        return !failWrite.contains(name(path)) && real().writeFile(path, bytes);
     }
     bool removeFile(const QString &path) override
     {

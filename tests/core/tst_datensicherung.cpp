@@ -1,4 +1,6 @@
 #include "core/settings/datensicherung.h"
+#include "core/settings/fehlendedateien.h"
+#include "core/settings/wiederherstellungsplan.h"
 #include "errortext.h"
 #include "failingfileoperations.h"
 #include "testfiles.h"
@@ -9,6 +11,9 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,6 +32,22 @@ QMap<QString, QByteArray> snapshot(const QString &root)
                                                                                                    : QByteArray()));
     }
     return entries;
+}
+
+// What an entry is, without following a link: "pipe", "link to <target>",
+// "file <content>", "directory" or "nothing".
+QString art(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return QStringLiteral("nothing");
+    if (S_ISFIFO(info.st_mode))
+        return QStringLiteral("pipe");
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("link to ") + QFileInfo(path).symLinkTarget();
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("directory");
+    return QStringLiteral("file ") + QString::fromUtf8(content(path));
 }
 
 // A work directory with two cell files, the palette and a subdirectory, a
@@ -51,6 +72,21 @@ struct Workspace
     QString error(Datensicherung &sicherung, int n) const
     {
         return errorText([&] { sicherung.sichern(arbeit, bilder, sicher, n); });
+    }
+    // Complete backups whose nr.txt holds 1 to count, the last one newest.
+    void backups(int count, int n)
+    {
+        for (int i = 1; i <= count; ++i) {
+            writeFile(arbeit + "nr.txt", QByteArray::number(i));
+            Datensicherung sicherung;
+            QCOMPARE(error(sicherung, n), QString());
+        }
+    }
+    // Every entry of the backup directory, hidden ones too, by name.
+    QStringList entries() const
+    {
+        return QDir(sicher).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                      QDir::Name);
     }
 };
 
@@ -105,7 +141,8 @@ private slots:
         QStringList expectedDirs;
         for (int k = 1; k <= kept.size(); ++k)
             expectedDirs << QStringLiteral("Backup%1").arg(k);
-        QCOMPARE(Datensicherung::backupsAuflisten(w.sicher), expectedDirs);
+        // Nothing else is left in the backup directory, hidden or not.
+        QCOMPARE(w.entries(), expectedDirs);
         for (int k = 1; k <= kept.size(); ++k) {
             const QString arbeit = w.backup(k) + "/Arbeit/";
             QCOMPARE(content(arbeit + "nr.txt"), QByteArray::number(kept[k - 1]));
@@ -166,10 +203,7 @@ private slots:
     {
         QFETCH(QString, subdirectory);
         Workspace w;
-        for (int i = 0; i < 2; ++i) {
-            Datensicherung sicherung;
-            QCOMPARE(w.error(sicherung, 1), QString());
-        }
+        w.backups(2, 1);
         QVERIFY(QDir(w.sicher).mkpath(subdirectory));
         writeFile(w.arbeit + "neu.QZ1", "neu");
         const auto before = snapshot(w.sicher);
@@ -234,28 +268,34 @@ private slots:
 
     void restoreRefusesWhatIsNoBackup_data()
     {
-        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("entry"); // "" for none
         QTest::addColumn<bool>("plainFile");
-        QTest::addColumn<QString>("missing");
-        QTest::newRow("plain file") << "Backup9" << true << "darin fehlen die Verzeichnisse Arbeit und Bilder";
-        QTest::newRow("empty directory") << "Backup7" << false << "darin fehlen die Verzeichnisse Arbeit und Bilder";
-        QTest::newRow("only Arbeit") << "Backup5/Arbeit" << false << "darin fehlt das Verzeichnis Bilder";
+        QTest::addColumn<QString>("message"); // @ for the backup's path
+        const QString fehlenBeide = "@ ist kein Backup: darin fehlen die Verzeichnisse Arbeit und Bilder.";
+        QTest::newRow("plain file") << "Backup9" << true << fehlenBeide;
+        QTest::newRow("empty directory") << "Backup7" << false << fehlenBeide;
+        QTest::newRow("only Arbeit") << "Backup5/Arbeit" << false
+                                     << "@ ist kein Backup: darin fehlt das Verzeichnis Bilder.";
+        QTest::newRow("nothing there") << "" << false << "Das Backup @ gibt es nicht.";
+        QTest::newRow("record of missing files is a directory")
+            << "Backup4/Fehlende-Dateien.txt" << false << "@/Fehlende-Dateien.txt ist keine reguläre Datei";
     }
     void restoreRefusesWhatIsNoBackup()
     {
         QFETCH(QString, entry);
         QFETCH(bool, plainFile);
-        QFETCH(QString, missing);
+        QFETCH(QString, message);
         Workspace w;
+        QVERIFY(QDir(w.sicher).mkpath("Backup4/Arbeit") && QDir(w.sicher).mkpath("Backup4/Bilder"));
         if (plainFile)
             writeFile(w.sicher + "/" + entry, "kein Backup");
-        else
+        else if (!entry.isEmpty())
             QVERIFY(QDir(w.sicher).mkpath(entry));
-        const QString backup = w.sicher + "/" + entry.section('/', 0, 0);
+        const QString backup = w.sicher + "/" + (entry.isEmpty() ? QStringLiteral("Backup3") : entry.section('/', 0, 0));
         const auto before = snapshot(w.root.path());
         Datensicherung zurueck;
         QCOMPARE(errorText([&] { zurueck.wiederherstellen(backup, w.arbeit, w.bilder); }),
-                 QStringLiteral("%1 ist kein Backup: %2.\nEs wurde nichts wiederhergestellt.").arg(backup, missing));
+                 message.replace("@", backup) + "\nEs wurde nichts wiederhergestellt.");
         QCOMPARE(snapshot(w.root.path()), before);
     }
 
@@ -315,18 +355,157 @@ private slots:
         QCOMPARE(snapshot(d.filePath("voll")), (QMap<QString, QByteArray>{{"/Unter", "<dir>"}, {"/Unter/c", "c"}}));
     }
 
-    // Files that fail are named in one message after the others were done.
-    void failedCopiesOfABackupAreReported()
+    // A file that cannot be read leaves the new backup incomplete, not the
+    // rotation: the older complete backups move up as usual, the new one
+    // records what it lacks, and its restore keeps the current version of it.
+    void unreadableFileGivesAnIncompleteBackupThatRestoresAroundIt()
     {
         Workspace w;
+        w.backups(3, 2);
+        writeFile(w.arbeit + "nr.txt", "4");
         FailingFileOperations files;
         files.failCopy = {"a.QZ1", "lampe.bmp"};
         Datensicherung sicherung(files);
         QCOMPARE(w.error(sicherung, 2),
-                 QStringLiteral("Das Backup %1 ist unvollständig.\n\nDiese Dateien konnten nicht kopiert werden:\n"
-                                "%2a.QZ1\n%3lampe.bmp")
+                 QStringLiteral("Das Backup %1 ist unvollständig. Es vermerkt die fehlenden Dateien in "
+                                "Fehlende-Dateien.txt; eine Wiederherstellung daraus behält deren aktuelle Fassung."
+                                "\n\nDiese Dateien konnten nicht kopiert werden:\n%2a.QZ1\n%3lampe.bmp")
                      .arg(w.backup(1), w.arbeit, w.bilder));
-        QCOMPARE(filesIn(w.backup(1) + "/Arbeit"), (QStringList{"Palette.dfm", "b.QZ1"}));
+        QCOMPARE(w.entries(), (QStringList{"Backup1", "Backup2", "Backup3"}));
+        QCOMPARE(filesIn(w.backup(1) + "/Arbeit"), (QStringList{"Palette.dfm", "b.QZ1", "nr.txt"}));
+        QCOMPARE(filesIn(w.backup(1) + "/Bilder"), QStringList());
+        QCOMPARE(content(w.backup(1) + "/Fehlende-Dateien.txt"), QByteArray("Arbeit/a.QZ1\r\nBilder/lampe.bmp\r\n"));
+        QCOMPARE(content(w.backup(2) + "/Arbeit/nr.txt"), QByteArray("3"));
+        QCOMPARE(content(w.backup(3) + "/Arbeit/nr.txt"), QByteArray("2"));
+        QCOMPARE(content(w.backup(3) + "/Arbeit/a.QZ1"), QByteArray("zelle a"));
+
+        writeFile(w.arbeit + "a.QZ1", "aktuell");
+        writeFile(w.bilder + "lampe.bmp", "aktuelles Bild");
+        writeFile(w.arbeit + "b.QZ1", "geändert");
+        Datensicherung zurueck;
+        QString hinweis;
+        QCOMPARE(errorText([&] { hinweis = zurueck.wiederherstellen(w.backup(1), w.arbeit, w.bilder); }), QString());
+        QCOMPARE(hinweis, QStringLiteral("Diese Dateien fehlen im Backup; ihre aktuelle Fassung bleibt erhalten:\n"
+                                         "%1a.QZ1\n%2lampe.bmp")
+                              .arg(w.arbeit, w.bilder));
+        QCOMPARE(content(w.arbeit + "a.QZ1"), QByteArray("aktuell"));
+        QCOMPARE(content(w.bilder + "lampe.bmp"), QByteArray("aktuelles Bild"));
+        QCOMPARE(content(w.arbeit + "b.QZ1"), QByteArray("zelle b"));
+        QCOMPARE(content(w.arbeit + "nr.txt"), QByteArray("4"));
+    }
+
+    // Pipes, devices and links that lead to no regular file have no content
+    // to keep: they are left out and named, recorded as lacking, and a
+    // restore leaves them as they are.
+    void entriesThatAreNoRegularFilesAreLeftOutAndKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("link to nothing") << "dangling";
+        QTest::newRow("link to a directory") << "directory";
+        QTest::newRow("link to itself") << "loop";
+    }
+    void entriesThatAreNoRegularFilesAreLeftOutAndKept()
+    {
+        QFETCH(QString, kind);
+        Workspace w;
+        QTemporaryDir draussen;
+        const QString sonder = w.arbeit + "sonder.bas";
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(sonder).constData(), 0600), 0);
+        else if (kind == "dangling")
+            QVERIFY(QFile::link(draussen.filePath("fehlt"), sonder));
+        else if (kind == "directory")
+            QVERIFY(QFile::link(draussen.path(), sonder));
+        else
+            QVERIFY(QFile::link(sonder, sonder));
+        const QString vorher = art(sonder);
+
+        Datensicherung sicherung;
+        QCOMPARE(w.error(sicherung, 2),
+                 QStringLiteral("Das Backup %1 ist unvollständig. Es vermerkt die fehlenden Dateien in "
+                                "Fehlende-Dateien.txt; eine Wiederherstellung daraus behält deren aktuelle Fassung."
+                                "\n\nDiese Einträge sind keine regulären Dateien und wurden ausgelassen:\n%2")
+                     .arg(w.backup(1), sonder));
+        QCOMPARE(filesIn(w.backup(1) + "/Arbeit"), (QStringList{"Palette.dfm", "a.QZ1", "b.QZ1"}));
+        QCOMPARE(content(w.backup(1) + "/Fehlende-Dateien.txt"), QByteArray("Arbeit/sonder.bas\r\n"));
+
+        Datensicherung zurueck;
+        QString hinweis;
+        QCOMPARE(errorText([&] { hinweis = zurueck.wiederherstellen(w.backup(1), w.arbeit, w.bilder); }), QString());
+        QCOMPARE(hinweis, "Diese Dateien fehlen im Backup; ihre aktuelle Fassung bleibt erhalten:\n" + sonder);
+        QCOMPARE(art(sonder), vorher);
+    }
+
+    // A link to a regular file is backed up as its content. A restore removes
+    // links in the two directories and puts the backup's plain files in their
+    // place: nothing outside is ever written.
+    void linksAreBackedUpAsContentAndNeverWrittenThroughOnRestore()
+    {
+        Workspace w;
+        QTemporaryDir draussen;
+        writeFile(draussen.filePath("y.txt"), "draußen");
+        writeFile(draussen.filePath("z.txt"), "auch draußen");
+        writeFile(draussen.filePath("bild.bmp"), "fremdes Bild");
+        QVERIFY(QFile::link(draussen.filePath("y.txt"), w.arbeit + "x.bas"));
+        Datensicherung sicherung;
+        QCOMPARE(w.error(sicherung, 2), QString());
+        QCOMPARE(art(w.backup(1) + "/Arbeit/x.bas"), QStringLiteral("file draußen"));
+
+        writeFile(draussen.filePath("y.txt"), "draußen geändert");
+        QVERIFY(QFile::link(draussen.filePath("z.txt"), w.arbeit + "neu.bas"));
+        QVERIFY(QFile::remove(w.bilder + "lampe.bmp"));
+        QVERIFY(QFile::link(draussen.filePath("bild.bmp"), w.bilder + "lampe.bmp"));
+        const auto outside = snapshot(draussen.path());
+        Datensicherung zurueck;
+        QString hinweis = "?";
+        QCOMPARE(errorText([&] { hinweis = zurueck.wiederherstellen(w.backup(1), w.arbeit, w.bilder); }), QString());
+        QCOMPARE(hinweis, QString());
+        QCOMPARE(snapshot(draussen.path()), outside);
+        QCOMPARE(art(w.arbeit + "x.bas"), QStringLiteral("file draußen"));
+        QCOMPARE(art(w.arbeit + "neu.bas"), QStringLiteral("nothing"));
+        QCOMPARE(art(w.bilder + "lampe.bmp"), QStringLiteral("file bild"));
+    }
+
+    void planNamesWhatARestoreWouldDo()
+    {
+        Workspace w;
+        FailingFileOperations files;
+        files.failCopy = {"Palette.dfm", "b.QZ1"};
+        Datensicherung sicherung(files);
+        QVERIFY(!w.error(sicherung, 2).isEmpty());
+        QVERIFY(QFile::remove(w.arbeit + "a.QZ1"));
+        QVERIFY(QFile::remove(w.arbeit + "b.QZ1"));
+        writeFile(w.arbeit + "neu.QZ1", "neu");
+        const auto before = snapshot(w.root.path());
+        const Wiederherstellungsplan plan = Wiederherstellungsplan::erstellen(w.backup(1), w.arbeit, w.bilder);
+        QCOMPARE(snapshot(w.root.path()), before);
+        QCOMPARE(plan.ersetzt, QStringList{w.bilder + "lampe.bmp"});
+        QCOMPARE(plan.neu, QStringList{w.arbeit + "a.QZ1"});
+        QCOMPARE(plan.geloescht, QStringList{w.arbeit + "neu.QZ1"});
+        QCOMPARE(plan.behalten, QStringList{w.arbeit + "Palette.dfm"});
+        QCOMPARE(plan.fehlen, QStringList{w.arbeit + "b.QZ1"});
+        QCOMPARE(plan.text(),
+                 QStringLiteral("Die Wiederherstellung aus %1 ersetzt den Inhalt von %2 und %3.\n\n"
+                                "Ersetzt werden:\n%3lampe.bmp\n\nAus dem Backup dazu kommen:\n%2a.QZ1\n\n"
+                                "Gelöscht werden:\n%2neu.QZ1\n\n"
+                                "Diese Dateien fehlen im Backup; ihre aktuelle Fassung bleibt erhalten:\n%2Palette.dfm\n\n"
+                                "Diese Dateien fehlen im Backup und gibt es auch jetzt nicht:\n%2b.QZ1")
+                     .arg(w.backup(1), w.arbeit, w.bilder));
+    }
+
+    // Any file name survives the record, line breaks and percent signs too.
+    void recordOfMissingFilesKeepsEveryName()
+    {
+        FehlendeDateien fehlend;
+        fehlend.arbeit = {"a.QZ1", "100%25 sicher", "zwei\nZeilen\r", "Größe €.bas"};
+        fehlend.bilder = {"lampe.bmp"};
+        const QByteArray bytes = fehlend.bytes();
+        QCOMPARE(bytes.count('\n'), 5);
+        const FehlendeDateien gelesen = FehlendeDateien::ausBytes(bytes);
+        QCOMPARE(gelesen.arbeit, fehlend.arbeit);
+        QCOMPARE(gelesen.bilder, fehlend.bilder);
+        QVERIFY(FehlendeDateien::ausBytes("\r\nSonstiges\r\nArbeit/\r\n").isEmpty());
     }
 
     void failedCopiesOfARestoreKeepTheCurrentFile()
@@ -352,53 +531,102 @@ private slots:
         QCOMPARE(filesIn(w.arbeit), (QStringList{"Palette.dfm", "a.QZ1", "b.QZ1", "fest.QZ1"}));
     }
 
-    // When the oldest backup cannot go or a backup cannot move up, the new
-    // files never land in an existing backup.
-    void rotationThatCannotProceedStopsBeforeCopying_data()
+    // Whatever stops a backup, the existing backups stay exactly as they were
+    // and nothing half-made is left beside them.
+    void backupThatStopsLeavesTheBackupsAsTheyWere_data()
     {
-        QTest::addColumn<QString>("failRemove");
+        QTest::addColumn<QString>("failCopy");
+        QTest::addColumn<QString>("failWrite");
         QTest::addColumn<QString>("failRename");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("oldest keeps a file")
-            << "b.QZ1" << ""
-            << "Das älteste Backup @3 kann nicht entfernt werden.\nEs wurde kein neues Backup angelegt.\n\n"
-               "Diese Dateien konnten nicht gelöscht werden:\n@3/Arbeit/b.QZ1";
-        QTest::newRow("Backup1 cannot move up")
-            << "" << "Backup1"
-            << "Das Backup @1 kann nicht in @2 umbenannt werden.\nEs wurde kein neues Backup angelegt.";
+        QTest::addColumn<QString>("failMakeDirectory");
+        QTest::addColumn<QString>("message"); // @ for the backups' common start, # for the work directory
+        const QString unveraendert = "\nEs wurde kein neues Backup angelegt, die vorhandenen Backups sind unverändert.";
+        QTest::newRow("directory of the new backup") << "" << "" << "" << "Bilder"
+                                                     << "Verzeichnis @1/Bilder kann nicht erstellt werden";
+        QTest::newRow("record of the missing files")
+            << "a.QZ1" << "Fehlende-Dateien.txt" << "" << ""
+            << "Die Liste der fehlenden Dateien @1/Fehlende-Dateien.txt kann nicht geschrieben werden." + unveraendert
+                   + "\n\nDiese Dateien konnten nicht kopiert werden:\n#a.QZ1";
+        QTest::newRow("oldest cannot move aside") << "" << "" << "Backup3" << ""
+                                                  << "Das älteste Backup @3 kann nicht entfernt werden." + unveraendert;
+        QTest::newRow("Backup1 cannot move up") << "" << "" << "Backup1" << ""
+                                                << "Das Backup @1 kann nicht in @2 umbenannt werden." + unveraendert;
     }
-    void rotationThatCannotProceedStopsBeforeCopying()
+    void backupThatStopsLeavesTheBackupsAsTheyWere()
     {
-        QFETCH(QString, failRemove);
+        QFETCH(QString, failCopy);
+        QFETCH(QString, failWrite);
         QFETCH(QString, failRename);
+        QFETCH(QString, failMakeDirectory);
         QFETCH(QString, message);
         Workspace w;
-        for (int i = 1; i <= 3; ++i) {
-            writeFile(w.arbeit + "nr.txt", QByteArray::number(i));
-            Datensicherung sicherung;
-            QCOMPARE(w.error(sicherung, 2), QString());
-        }
+        w.backups(3, 2);
         writeFile(w.arbeit + "nr.txt", "4");
+        const auto before = snapshot(w.sicher);
         FailingFileOperations files;
-        if (!failRemove.isEmpty())
-            files.failRemove = {failRemove};
-        if (!failRename.isEmpty())
-            files.failRename = {failRename};
-        Datensicherung sicherung(files);
-        QCOMPARE(w.error(sicherung, 2), message.replace("@", w.sicher + QDir::separator() + "Backup"));
-        QVERIFY(QFileInfo(w.backup(1)).isDir());
-        QCOMPARE(content(w.backup(1) + "/Arbeit/nr.txt"), QByteArray("3"));
-    }
-
-    void directoryThatCannotBeCreatedStopsTheBackup()
-    {
-        Workspace w;
-        FailingFileOperations files;
-        files.failMakeDirectory = {"Bilder"};
+        for (auto [set, name] : {std::pair{&files.failCopy, failCopy}, {&files.failWrite, failWrite},
+                                 {&files.failRename, failRename}, {&files.failMakeDirectory, failMakeDirectory}})
+            if (!name.isEmpty())
+                set->insert(name);
         Datensicherung sicherung(files);
         QCOMPARE(w.error(sicherung, 2),
-                 QStringLiteral("Verzeichnis %1/Bilder kann nicht erstellt werden").arg(w.backup(1)));
-        QCOMPARE(filesIn(w.backup(1) + "/Arbeit"), QStringList());
+                 message.replace("@", w.sicher + QDir::separator() + "Backup").replace("#", w.arbeit));
+        QCOMPARE(snapshot(w.sicher), before);
+    }
+
+    void plainFileNamedBackup1StopsTheBackup()
+    {
+        Workspace w;
+        writeFile(w.sicher + "/Backup1", "eine Datei");
+        const auto before = snapshot(w.sicher);
+        Datensicherung sicherung;
+        QCOMPARE(w.error(sicherung, 2), QStringLiteral("Das neue Backup kann nicht %1 werden.\nEs wurde kein neues "
+                                                       "Backup angelegt, die vorhandenen Backups sind unverändert.")
+                                            .arg(w.backup(1)));
+        QCOMPARE(snapshot(w.sicher), before);
+    }
+
+    // The oldest is emptied only after the new backup took its place: a file
+    // that cannot be deleted there is reported with what is left of it.
+    void oldestThatCannotBeEmptiedStillGivesTheNewBackup()
+    {
+        Workspace w;
+        w.backups(3, 2);
+        writeFile(w.arbeit + "nr.txt", "4");
+        FailingFileOperations files;
+        files.failRemove = {"b.QZ1"};
+        Datensicherung sicherung(files);
+        const QString error = w.error(sicherung, 2);
+        const QStringList entries = w.entries();
+        QCOMPARE(entries.size(), 4);
+        const QString rest = w.sicher + QDir::separator() + entries.first();
+        QVERIFY2(entries.first().startsWith(".Backup-"), qPrintable(entries.first()));
+        QCOMPARE(error, QStringLiteral("Das Backup %1 wurde angelegt, aber vom ältesten Backup ist ein Rest in %2 "
+                                       "geblieben.\n\nDiese Dateien konnten nicht gelöscht werden:\n%2/Arbeit/b.QZ1")
+                            .arg(w.backup(1), rest));
+        QCOMPARE(filesIn(rest + "/Arbeit"), QStringList{"b.QZ1"});
+        for (int k = 1; k <= 3; ++k)
+            QCOMPARE(content(w.backup(k) + "/Arbeit/nr.txt"), QByteArray::number(5 - k));
+    }
+
+    // The rotation lists the backups there are instead of trying every number
+    // up to n, so n = 2147483647 takes no longer than n = 2; it counts as 999.
+    void backupzahlAbove999CountsAs999()
+    {
+        Workspace w;
+        for (const char *name : {"Backup1", "Backup999", "Backup1000", "Backup1001", "Backup02"}) {
+            writeFile(w.sicher + "/" + name + "/Arbeit/nr.txt", name);
+            QVERIFY(QDir(w.sicher).mkpath(QStringLiteral("%1/Bilder").arg(name)));
+        }
+        Datensicherung sicherung;
+        QCOMPARE(w.error(sicherung, std::numeric_limits<int>::max()), QString());
+        QCOMPARE(w.entries(), (QStringList{"Backup02", "Backup1", "Backup1000", "Backup1001", "Backup2"}));
+        QCOMPARE(content(w.backup(1000) + "/Arbeit/nr.txt"), QByteArray("Backup999"));
+        QCOMPARE(content(w.backup(1001) + "/Arbeit/nr.txt"), QByteArray("Backup1001"));
+        QCOMPARE(content(w.backup(2) + "/Arbeit/nr.txt"), QByteArray("Backup1"));
+        QCOMPARE(content(w.sicher + "/Backup02/Arbeit/nr.txt"), QByteArray("Backup02"));
+        QCOMPARE(filesIn(w.backup(1) + "/Arbeit"), (QStringList{"Palette.dfm", "a.QZ1", "b.QZ1"}));
+        QCOMPARE(Datensicherung::backupzahlBegrenzen(std::numeric_limits<int>::min()), 0);
     }
 };
 

@@ -192,12 +192,19 @@ private slots:
         QTest::newRow("bmp") << "a.bmp" << QByteArray("bmp") << "a.bmp" << false << QString() << true;
         QTest::newRow("BMP in capitals") << "B.BMP" << QByteArray("bmp") << "B.BMP" << false << QString() << true;
         QTest::newRow("ico") << "c.ico" << QByteArray("ico") << "c.ico" << false << QString() << true;
+        // Messages name the file tried (<dir>: the picture directory).
         QTest::newRow("damaged bmp") << "d.bmp" << QByteArray("BM\x10\0\0\0kaputt") << "d.bmp" << false
-                                     << QStringLiteral("Bitmap ist ungültig") << false;
+                                     << QStringLiteral("<dir>d.bmp: Bitmap ist ungültig") << false;
+        QTest::newRow("damaged ico") << "d.ico" << QByteArray("kaputt") << "d.ico" << false
+                                     << QStringLiteral("<dir>d.ico: Symbol ist ungültig") << false;
         QTest::newRow("png extension") << "e.png" << QByteArray("bmp") << "e.png" << false
-                                       << QStringLiteral("Unbekannte Bilddateierweiterung (.png)") << false;
+                                       << QStringLiteral("<dir>e.png: Unbekannte Bilddateierweiterung (.png)") << false;
         QTest::newRow("no extension") << "f" << QByteArray("bmp") << "f" << false
-                                      << QStringLiteral("Unbekannte Bilddateierweiterung (.)") << false;
+                                      << QStringLiteral("<dir>f: Bilddatei ohne Erweiterung (erwartet .bmp oder .ico)")
+                                      << false;
+        QTest::newRow("a path out of the directory, dots only before it")
+            << "etc/passwd" << QByteArray("root:x:0:0") << "etc/../etc/passwd" << false
+            << QStringLiteral("<dir>etc/../etc/passwd: Bilddatei ohne Erweiterung (erwartet .bmp oder .ico)") << false;
         QTest::newRow("missing file") << "g.bmp" << QByteArray("bmp") << "fehlt.bmp" << false << QString() << false;
         QTest::newRow("no trailing separator") << "h.bmp" << QByteArray("bmp") << "h.bmp" << true << QString() << false;
         QTest::newRow("empty name is the directory") << "i.bmp" << QByteArray("bmp") << "" << false << QString()
@@ -214,6 +221,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString path = dir.filePath(fileName);
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
         if (content == "bmp" || content == "ico") {
             QVERIFY(smallPicture(qRgb(0, 0, 255)).save(path, content.toUpper().constData()));
         } else {
@@ -227,7 +235,7 @@ private slots:
         k.setBild(before);
         k.setBitmapdatei(bitmapdatei);
         const QString directory = dropSeparator ? dir.path() : dir.path() + QLatin1Char('/');
-        QCOMPARE(errorText([&] { k.bildLaden(directory); }), message);
+        QCOMPARE(errorText([&] { k.bildLaden(directory); }), QString(message).replace("<dir>", directory));
         if (loaded) {
             QCOMPARE(k.bild().size(), QSize(4, 3));
             QCOMPARE(QColor(k.bild().pixel(1, 1)), QColor(0, 0, 255));
@@ -244,11 +252,11 @@ private slots:
         QTest::addColumn<int>("cut"); // bytes taken off the end
         QTest::addColumn<QString>("message");
         QTest::newRow("whole bmp") << "a.bmp" << 0 << QString();
-        QTest::newRow("bmp one byte short") << "a.bmp" << 1 << QStringLiteral("Bitmap ist ungültig");
-        QTest::newRow("bmp half") << "a.bmp" << -2 << QStringLiteral("Bitmap ist ungültig");
+        QTest::newRow("bmp one byte short") << "a.bmp" << 1 << QStringLiteral("<dir>a.bmp: Bitmap ist ungültig");
+        QTest::newRow("bmp half") << "a.bmp" << -2 << QStringLiteral("<dir>a.bmp: Bitmap ist ungültig");
         QTest::newRow("whole ico") << "a.ico" << 0 << QString();
-        QTest::newRow("ico one byte short") << "a.ico" << 1 << QStringLiteral("Symbol ist ungültig");
-        QTest::newRow("ico half") << "a.ico" << -2 << QStringLiteral("Symbol ist ungültig");
+        QTest::newRow("ico one byte short") << "a.ico" << 1 << QStringLiteral("<dir>a.ico: Symbol ist ungültig");
+        QTest::newRow("ico half") << "a.ico" << -2 << QStringLiteral("<dir>a.ico: Symbol ist ungültig");
     }
     void cutOffPicture()
     {
@@ -269,7 +277,8 @@ private slots:
 
         TKomponente k;
         k.setBitmapdatei(fileName);
-        QCOMPARE(errorText([&] { k.bildLaden(dir.path() + QLatin1Char('/')); }), message);
+        const QString directory = dir.path() + QLatin1Char('/');
+        QCOMPARE(errorText([&] { k.bildLaden(directory); }), QString(message).replace("<dir>", directory));
         if (message.isEmpty())
             QCOMPARE(k.bild().convertToFormat(QImage::Format_RGB32), picture);
         else

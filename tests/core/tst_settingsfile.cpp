@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 // Fills the store with recognisable values, line n holding "vn".
@@ -198,6 +200,29 @@ private slots:
         QFETCH(QString, dir);
         QFETCH(QString, path);
         QCOMPARE(settingsFilePath(dir), path);
+    }
+
+    // The number field takes any digits; a number beyond int must not turn
+    // into 0, which would keep no older backup at all.
+    void backupzahlOfTheFieldText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("zahl");
+        QTest::newRow("plain") << "5" << 5;
+        QTest::newRow("blanks and sign") << " +7 " << 7;
+        QTest::newRow("largest int") << "2147483647" << std::numeric_limits<int>::max();
+        QTest::newRow("beyond int") << "99999999999" << std::numeric_limits<int>::max();
+        QTest::newRow("below int") << "-99999999999" << std::numeric_limits<int>::min();
+        QTest::newRow("no number") << "drei" << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+    void backupzahlOfTheFieldText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, zahl);
+        SettingsStore store;
+        store.setBackupzahlText(text);
+        QCOMPARE(store.backupzahl(), zahl);
     }
 };
 

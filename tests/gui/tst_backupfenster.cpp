@@ -30,6 +30,7 @@
 #include <QTreeView>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -161,6 +162,31 @@ private slots:
         click(f.backup()->sichernButton());
         QCOMPARE(f.ask.messages(),
                  QStringList{QStringLiteral("Verzeichnis %1/Backup1 kann nicht erstellt werden").arg(f.dir.filePath("fehlt"))});
+    }
+
+    // What a backup lacks is named; the restore of that backup says which
+    // files kept their current version.
+    void incompleteBackupAndItsRestoreAreReported()
+    {
+        Fixture f;
+        const QString rohr = f.ws + "rohr";
+        QCOMPARE(::mkfifo(QFile::encodeName(rohr).constData(), 0600), 0);
+        f.backup()->show();
+        click(f.backup()->sichernButton());
+        QCOMPARE(f.ask.messages().size(), 1);
+        QVERIFY2(f.ask.messages().first().endsWith(
+                     "\n\nDiese Einträge sind keine regulären Dateien und wurden ausgelassen:\n" + rohr),
+                 qPrintable(f.ask.messages().first()));
+        f.ask.answers = {AskUser::Answer::Yes};
+        whenModalNamed("FormBackupWiederherstellen", [&](QWidget *) {
+            clickLine(f.restore()->list(), "Backup1");
+            click(f.restore()->okButton());
+        });
+        click(f.backup()->wiederherstellenButton());
+        QCOMPARE(f.ask.messages().size(), 2);
+        QCOMPARE(f.ask.messages().last(),
+                 "Diese Dateien fehlen im Backup; ihre aktuelle Fassung bleibt erhalten:\n" + rohr);
+        QVERIFY(QFileInfo::exists(rohr));
     }
 
     void browseButtonChoosesTheDirectoryFromTheTree()

@@ -65,8 +65,12 @@ private slots:
         const QList<QToolButton *> knoepfe{m->SpeedButton1, m->SpeedButton2, m->SpeedButton4, m->SpeedButton3};
         for (QToolButton *b : m->findChildren<QToolButton *>())
             QVERIFY2(!b->icon().isNull() || !b->isVisibleTo(m), qPrintable(b->objectName()));
+        // The main window is placed after the windows exist: the first
+        // showing follows it.
+        f.main()->move(230, 170);
         // ESC, OK, Plus, Minus from top to bottom.
         f.zeigen();
+        QCOMPARE(m->pos(), QPoint(330, 270));
         for (int i = 1; i < knoepfe.size(); ++i)
             QVERIFY(knoepfe[i - 1]->geometry().top() < knoepfe[i]->geometry().top());
         QCOMPARE(m->size(), QSize(620, 500));

@@ -65,6 +65,13 @@ class TstFormParametertypen : public QObject
 {
     Q_OBJECT
 private slots:
+    // The grid's editors open and close without Qt's warnings on stderr.
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression("editing failed"));
+        QTest::failOnWarning(QRegularExpression("editor that does not belong"));
+    }
+
     void windowGridAndToolBar()
     {
         MenueFixture f;

@@ -4,6 +4,7 @@
 #include "gui/app/editor.h"
 #include "gui/app/startup.h"
 #include "gui/app/tmainform.h"
+#include "gui/common/baumablage.h"
 #include "gui/common/filelistbox.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/diagram/documentcommands.h"
@@ -185,6 +186,10 @@ private slots:
         f.panel()->ablegen(f.item(2), ZellenBaum::Ablage::AufZelle, ziel);
         QCOMPARE(namen(f.panel()->projekt()), QStringList({"Main", "Fehlt", "Ampel"}));
         QVERIFY(f.item(0)->isExpanded());
+        // On Main's expand button: nothing, though it lies left of the text.
+        const QRect knopf = Baumablage::knopfRechteck(*baum, baum->indexFromItem(f.item(0)));
+        QVERIFY(!knopf.isEmpty() && knopf.right() < main.left());
+        QCOMPARE(baum->ablageBei(knopf.center(), &ziel), ZellenBaum::Ablage::Nirgends);
         // Left of the sub-cell's text: its indentation.
         const QRect kind = baum->visualItemRect(f.item(1));
         QCOMPARE(baum->ablageBei(QPoint(kind.left() - 4, kind.center().y()), &ziel), ZellenBaum::Ablage::Einrueckung);

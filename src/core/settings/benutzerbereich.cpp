@@ -5,10 +5,12 @@
 #include "core/text/fileerrors.h"
 #include "core/text/qzerror.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -74,4 +76,22 @@ QString benutzerbereichEinrichten(const QString &datenverzeichnis, const QString
     store.setBackupverzeichnis(QDir::toNativeSeparators(sicherung)); // written without a separator at the end
     EinstellungenSpeichern(store, settingsPath);
     return datenverzeichnis;
+}
+
+QString benutzerdatenverzeichnis()
+{
+    // The location follows the application's name: the editor's, not the
+    // asking program's.
+    const QString eigenerName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("qzedit"));
+    const QString daten = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QCoreApplication::setApplicationName(eigenerName);
+    return daten;
+}
+
+QString einstellungsverzeichnisFinden(const QString &programmverzeichnis)
+{
+    if (QFileInfo::exists(settingsFilePath(programmverzeichnis)))
+        return programmverzeichnis;
+    return benutzerdatenverzeichnis();
 }

@@ -16,3 +16,12 @@ inline constexpr const char *kBenutzerArbeitsordner = "Arbeit";
 // directory). Throws QzError with a German text when a directory or file
 // cannot be created; what was copied before stays.
 QString benutzerbereichEinrichten(const QString &datenverzeichnis, const QString &beispielverzeichnis);
+
+// The editor's data directory for this user, whichever program of the editor
+// asks (qzc included): where the settings and the workspace copy lie when no
+// verzeichnisse.txt lies beside the program.
+QString benutzerdatenverzeichnis();
+
+// The directory whose verzeichnisse.txt the editor reads: the program's own
+// when one lies there, else the user's data directory. Sets nothing up.
+QString einstellungsverzeichnisFinden(const QString &programmverzeichnis);

@@ -1,9 +1,13 @@
 #include "core/settings/datensicherung.h"
 
+#include "core/settings/fehlendedateien.h"
+#include "core/settings/verzeichniseintraege.h"
+#include "core/settings/wiederherstellungsplan.h"
 #include "core/text/qzerror.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <limits>
@@ -12,17 +16,12 @@ namespace {
 
 const QString kArbeit = QStringLiteral("Arbeit");
 const QString kBilder = QStringLiteral("Bilder");
+const QString kUnveraendert = QStringLiteral("\nEs wurde kein neues Backup angelegt, "
+                                             "die vorhandenen Backups sind unverändert.");
 
 bool endsWithSeparator(const QString &dir)
 {
     return dir.endsWith(QDir::separator()) || dir.endsWith(QLatin1Char('/'));
-}
-
-// Directory settings end with a separator and names are appended directly; one
-// typed without it still names the directory, not a sibling.
-QString mitTrenner(const QString &dir)
-{
-    return endsWithSeparator(dir) ? dir : dir + QDir::separator();
 }
 
 QString ohneTrenner(QString dir)
@@ -32,24 +31,43 @@ QString ohneTrenner(QString dir)
     return dir;
 }
 
+QString unter(const QString &dir, const QString &name)
+{
+    return dir + QDir::separator() + name;
+}
+
 QString nummeriert(const QString &backupverzeichnis, int nummer)
 {
     return Datensicherung::backupPfad(backupverzeichnis, QStringLiteral("Backup%1").arg(nummer));
 }
 
-// Every entry that is not a directory, whatever its attributes.
-QStringList dateienIn(const QString &dir, bool auchSonderdateien)
+// The numbers k from 1 to grenze of the directories "Backup<k>" in D, the
+// highest first. Listing D costs what its entries cost, whatever grenze is.
+QList<int> backupNummern(const QString &backupverzeichnis, int grenze)
 {
-    QDir::Filters filter = QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot;
-    // Sockets, pipes and broken links are deleted but never read.
-    if (auchSonderdateien)
-        filter |= QDir::System;
-    return QDir(dir).entryList(filter, QDir::Name);
+    const QString praefix = QStringLiteral("Backup");
+    const int hoechstensZiffern = int(QString::number(grenze).size());
+    QList<int> nummern;
+    const QStringList namen = QDir(ohneTrenner(backupverzeichnis) + QDir::separator())
+                                  .entryList({praefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : namen) {
+        const QString ziffern = name.mid(praefix.size());
+        // Decimal without leading zeros, as the rotation names them.
+        if (!name.startsWith(praefix) || ziffern.isEmpty() || ziffern.size() > hoechstensZiffern
+            || ziffern.startsWith(QLatin1Char('0'))
+            || !std::all_of(ziffern.cbegin(), ziffern.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            continue;
+        const int k = ziffern.toInt();
+        if (k <= grenze)
+            nummern << k;
+    }
+    std::sort(nummern.begin(), nummern.end(), std::greater<>());
+    return nummern;
 }
 
 QStringList unterverzeichnisseIn(const QString &dir)
 {
-    return QDir(dir).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(dir).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
 }
 
 QString verzeichnisFehlt(const QString &was, const QString &dir)
@@ -66,13 +84,32 @@ QString zeilen(const QString &ueberschrift, const QStringList &pfade)
     return QStringLiteral("\n\n") + ueberschrift + QStringLiteral("\n") + pfade.join(QLatin1Char('\n'));
 }
 
+// Removes the new backup directory again when the backup stops before it
+// became Backup1.
+class Verwerfen
+{
+public:
+    explicit Verwerfen(QString pfad) : m_pfad(std::move(pfad)) {}
+    ~Verwerfen()
+    {
+        if (!m_pfad.isEmpty())
+            QDir(m_pfad).removeRecursively();
+    }
+    Verwerfen(const Verwerfen &) = delete;
+    Verwerfen &operator=(const Verwerfen &) = delete;
+    void behalten() { m_pfad.clear(); }
+
+private:
+    QString m_pfad;
+};
+
 } // namespace
 
 Datensicherung::Datensicherung(FileOperations &files) : m_files(files) {}
 
 QString Datensicherung::backupPfad(const QString &backupverzeichnis, const QString &name)
 {
-    return ohneTrenner(backupverzeichnis) + QDir::separator() + name;
+    return unter(ohneTrenner(backupverzeichnis), name);
 }
 
 QStringList Datensicherung::backupsAuflisten(const QString &backupverzeichnis)
@@ -95,6 +132,11 @@ QStringList Datensicherung::backupsAuflisten(const QString &backupverzeichnis)
     return namen;
 }
 
+int Datensicherung::backupzahlBegrenzen(int backupzahl)
+{
+    return std::clamp(backupzahl, 0, kHoechsteBackupzahl);
+}
+
 void Datensicherung::sichern(const QString &arbeitsverzeichnis, const QString &bildverzeichnis,
                              const QString &backupverzeichnis, int backupzahl)
 {
@@ -106,160 +148,214 @@ void Datensicherung::sichern(const QString &arbeitsverzeichnis, const QString &b
     if (ohneTrenner(backupverzeichnis).isEmpty() && !backupverzeichnis.startsWith(QDir::separator()))
         abbrechen(QStringLiteral("Es ist kein Backupverzeichnis eingestellt.") + keinBackup);
 
-    rotieren(backupverzeichnis, std::max(0, backupzahl));
+    const int n = backupzahlBegrenzen(backupzahl);
+    const QString aeltestes = nummeriert(backupverzeichnis, n + 1);
+    if (QFileInfo(aeltestes).isDir())
+        aeltestesPruefen(aeltestes);
 
+    // The new backup is complete before an old one is touched.
     const QString neuestes = nummeriert(backupverzeichnis, 1);
-    const QString arbeit = neuestes + QDir::separator() + kArbeit;
-    const QString bilder = neuestes + QDir::separator() + kBilder;
-    for (const QString &dir : {neuestes, arbeit, bilder})
-        verzeichnisAnlegen(dir);
-    DateienKopieren(arbeitsverzeichnis, arbeit + QDir::separator());
-    DateienKopieren(bildverzeichnis, bilder + QDir::separator());
-    fehlerMelden(QStringLiteral("Das Backup %1 ist unvollständig.").arg(neuestes));
+    const QString neues = neuesVerzeichnis(backupverzeichnis, neuestes);
+    Verwerfen verwerfen(neues);
+    verzeichnisAnlegen(unter(neues, kArbeit), unter(neuestes, kArbeit));
+    verzeichnisAnlegen(unter(neues, kBilder), unter(neuestes, kBilder));
+    FehlendeDateien fehlend;
+    fehlend.arbeit = DateienKopieren(arbeitsverzeichnis, unter(neues, kArbeit));
+    fehlend.bilder = DateienKopieren(bildverzeichnis, unter(neues, kBilder));
+    if (!fehlend.isEmpty() && !m_files.writeFile(unter(neues, FehlendeDateien::dateiname()), fehlend.bytes()))
+        abbrechen(QStringLiteral("Die Liste der fehlenden Dateien %1 kann nicht geschrieben werden.")
+                      .arg(unter(neuestes, FehlendeDateien::dateiname()))
+                  + kUnveraendert);
+
+    rotieren(backupverzeichnis, n, neues);
+    verwerfen.behalten();
+
+    QString einleitung;
+    if (!m_nichtKopiert.isEmpty() || !m_ausgelassen.isEmpty())
+        einleitung = QStringLiteral("Das Backup %1 ist unvollständig. Es vermerkt die fehlenden Dateien in %2; "
+                                    "eine Wiederherstellung daraus behält deren aktuelle Fassung.")
+                         .arg(neuestes, FehlendeDateien::dateiname());
+    if (!m_rest.isEmpty())
+        einleitung += (einleitung.isEmpty() ? QStringLiteral("Das Backup %1 wurde angelegt, aber vom ältesten "
+                                                             "Backup ist ein Rest in %2 geblieben.")
+                                            : QStringLiteral(" Vom ältesten Backup ist ein Rest in %2 geblieben."))
+                          .arg(neuestes, m_rest);
+    if (!einleitung.isEmpty() || !m_nichtGeloescht.isEmpty())
+        abbrechen(einleitung);
 }
 
-void Datensicherung::rotieren(const QString &backupverzeichnis, int backupzahl)
+QString Datensicherung::neuesVerzeichnis(const QString &backupverzeichnis, const QString &name)
 {
-    const QString aeltestes = nummeriert(backupverzeichnis, backupzahl + 1);
-    if (QFileInfo(aeltestes).isDir())
-        aeltestesEntfernen(aeltestes);
-    // A failed rename would leave Backup1 in place and mix the new files into
-    // it, so the rotation stops at the first one.
-    for (int k = backupzahl; k >= 1; --k) {
-        const QString alt = nummeriert(backupverzeichnis, k);
-        if (!QFileInfo(alt).isDir())
+    // Hidden, so neither the restore window nor the rotation takes it for a
+    // backup while it is being filled or if it is ever left behind.
+    for (int versuch = 0; versuch < 16; ++versuch) {
+        const QString pfad = backupPfad(
+            backupverzeichnis, QStringLiteral(".Backup-neu-%1").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                                    QLatin1Char('0')));
+        if (QFileInfo::exists(pfad) || QFileInfo(pfad).isSymLink())
             continue;
-        const QString neu = nummeriert(backupverzeichnis, k + 1);
-        if (!m_files.renameDirectory(alt, neu))
-            abbrechen(QStringLiteral("Das Backup %1 kann nicht in %2 umbenannt werden.\n"
-                                     "Es wurde kein neues Backup angelegt.")
-                          .arg(alt, neu));
+        if (m_files.makeDirectory(pfad))
+            return pfad;
+        break;
+    }
+    abbrechen(QStringLiteral("Verzeichnis %1 kann nicht erstellt werden").arg(name));
+}
+
+void Datensicherung::rotieren(const QString &backupverzeichnis, int backupzahl, const QString &neues)
+{
+    struct Umbenennung
+    {
+        QString von, nach;
+    };
+    QList<Umbenennung> erledigt;
+    // A rename that fails undoes those before it: the backups stay as they were.
+    auto umbenennen = [&](const QString &von, const QString &nach, const QString &meldung) {
+        if (m_files.renameDirectory(von, nach)) {
+            erledigt.append({von, nach});
+            return;
+        }
+        QStringList nichtZurueck;
+        for (auto it = erledigt.crbegin(); it != erledigt.crend(); ++it)
+            if (!m_files.renameDirectory(it->nach, it->von))
+                nichtZurueck << QStringLiteral("%1 (jetzt %2)").arg(it->von, it->nach);
+        if (nichtZurueck.isEmpty())
+            abbrechen(meldung + kUnveraendert);
+        abbrechen(meldung + QStringLiteral("\nEs wurde kein neues Backup angelegt. Diese Backups konnten nicht "
+                                           "zurückbenannt werden:\n")
+                  + nichtZurueck.join(QLatin1Char('\n')));
+    };
+    // The oldest first moves aside under a hidden name and is emptied only
+    // when the new backup is in place.
+    QString rest;
+    for (const int k : backupNummern(backupverzeichnis, backupzahl + 1)) {
+        const QString alt = nummeriert(backupverzeichnis, k);
+        if (k == backupzahl + 1) {
+            rest = backupPfad(backupverzeichnis, QStringLiteral(".Backup-alt-%1").arg(
+                                                     QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+            umbenennen(alt, rest, QStringLiteral("Das älteste Backup %1 kann nicht entfernt werden.").arg(alt));
+        } else {
+            const QString neu = nummeriert(backupverzeichnis, k + 1);
+            umbenennen(alt, neu, QStringLiteral("Das Backup %1 kann nicht in %2 umbenannt werden.").arg(alt, neu));
+        }
+    }
+    const QString neuestes = nummeriert(backupverzeichnis, 1);
+    umbenennen(neues, neuestes, QStringLiteral("Das neue Backup kann nicht %1 werden.").arg(neuestes));
+    if (!rest.isEmpty()) {
+        aeltestesEntfernen(rest);
+        if (QFileInfo::exists(rest) || QFileInfo(rest).isSymLink())
+            m_rest = rest;
     }
 }
 
-void Datensicherung::aeltestesEntfernen(const QString &aeltestes)
+void Datensicherung::aeltestesPruefen(const QString &aeltestes) const
 {
-    const QString unveraendert = QStringLiteral("\nEs wurde kein neues Backup angelegt, "
-                                                "die vorhandenen Backups sind unverändert.");
+    // A link is removed itself; what it points to is no backup of ours.
+    if (QFileInfo(aeltestes).isSymLink())
+        return;
     // A subdirectory of its own would keep it from being removed: refuse
-    // before a single file is deleted.
+    // before anything is copied or deleted.
     QStringList fremde;
     for (const QString &name : unterverzeichnisseIn(aeltestes)) {
-        const QString pfad = aeltestes + QDir::separator() + name;
+        const QString pfad = unter(aeltestes, name);
         if (name != kArbeit && name != kBilder)
             fremde << pfad;
         else
-            for (const QString &unter : unterverzeichnisseIn(pfad))
-                fremde << pfad + QDir::separator() + unter;
+            for (const QString &tiefer : unterverzeichnisseIn(pfad))
+                fremde << unter(pfad, tiefer);
     }
     if (!fremde.isEmpty())
         abbrechen(QStringLiteral("Das älteste Backup %1 kann nicht entfernt werden, denn es enthält "
                                  "Unterverzeichnisse:\n%2")
                       .arg(aeltestes, fremde.join(QLatin1Char('\n')))
-                  + unveraendert);
-
-    VerzeichnisLeeren(aeltestes + QDir::separator() + kArbeit);
-    VerzeichnisLeeren(aeltestes + QDir::separator() + kBilder);
-    VerzeichnisLeeren(aeltestes);
-    if (QFileInfo(aeltestes).isDir())
-        abbrechen(QStringLiteral("Das älteste Backup %1 kann nicht entfernt werden.\n"
-                                 "Es wurde kein neues Backup angelegt.")
-                      .arg(aeltestes));
+                  + kUnveraendert);
 }
 
-void Datensicherung::verzeichnisAnlegen(const QString &path)
+void Datensicherung::aeltestesEntfernen(const QString &aeltestes)
+{
+    if (!QFileInfo(aeltestes).isSymLink()) {
+        VerzeichnisLeeren(unter(aeltestes, kArbeit));
+        VerzeichnisLeeren(unter(aeltestes, kBilder));
+    }
+    VerzeichnisLeeren(aeltestes);
+}
+
+void Datensicherung::verzeichnisAnlegen(const QString &path, const QString &name)
 {
     if (QFileInfo(path).isDir())
         return;
     if (!m_files.makeDirectory(path))
-        abbrechen(QStringLiteral("Verzeichnis %1 kann nicht erstellt werden").arg(path));
+        abbrechen(QStringLiteral("Verzeichnis %1 kann nicht erstellt werden").arg(name));
 }
 
-void Datensicherung::wiederherstellen(const QString &backup, const QString &arbeitsverzeichnis,
-                                      const QString &bildverzeichnis)
+QString Datensicherung::wiederherstellen(const QString &backup, const QString &arbeitsverzeichnis,
+                                         const QString &bildverzeichnis)
 {
-    const QString nichts = QStringLiteral("\nEs wurde nichts wiederhergestellt.");
-    if (arbeitsverzeichnis.isEmpty())
-        abbrechen(verzeichnisFehlt(QStringLiteral("Arbeitsverzeichnis"), arbeitsverzeichnis) + nichts);
-    if (bildverzeichnis.isEmpty())
-        abbrechen(verzeichnisFehlt(QStringLiteral("Bildverzeichnis"), bildverzeichnis) + nichts);
-    const QString arbeit = backup + QDir::separator() + kArbeit;
-    const QString bilder = backup + QDir::separator() + kBilder;
-    QStringList fehlend;
-    for (const QString &name : {kArbeit, kBilder})
-        if (!QFileInfo(backup + QDir::separator() + name).isDir())
-            fehlend << name;
-    if (!fehlend.isEmpty())
-        abbrechen(QStringLiteral("%1 ist kein Backup: %2 %3.%4")
-                      .arg(backup,
-                           fehlend.size() == 1 ? QStringLiteral("darin fehlt das Verzeichnis")
-                                               : QStringLiteral("darin fehlen die Verzeichnisse"),
-                           fehlend.join(QStringLiteral(" und ")), nichts));
+    return wiederherstellen(Wiederherstellungsplan::erstellen(backup, arbeitsverzeichnis, bildverzeichnis));
+}
 
+QString Datensicherung::wiederherstellen(const Wiederherstellungsplan &plan)
+{
     // Both directories exist before anything is replaced, so a directory that
     // cannot be created stops the restore with the work untouched.
-    verzeichnisAnlegen(arbeitsverzeichnis);
-    verzeichnisAnlegen(bildverzeichnis);
-    // Copies replace files first and only then go the files the backup does
-    // not hold: a copy that fails leaves the current file, not a gap.
-    const QStringList arbeitsDateien = dateienIn(arbeit, false);
-    const QStringList bildDateien = dateienIn(bilder, false);
-    DateienKopieren(arbeit + QDir::separator(), arbeitsverzeichnis);
-    DateienKopieren(bilder + QDir::separator(), bildverzeichnis);
-    const bool einVerzeichnis =
-        QFileInfo(arbeitsverzeichnis).canonicalFilePath() == QFileInfo(bildverzeichnis).canonicalFilePath();
-    if (einVerzeichnis) {
-        ueberzaehligeLoeschen(arbeitsverzeichnis, arbeitsDateien + bildDateien);
-    } else {
-        ueberzaehligeLoeschen(arbeitsverzeichnis, arbeitsDateien);
-        ueberzaehligeLoeschen(bildverzeichnis, bildDateien);
-    }
-    fehlerMelden(QStringLiteral("Die Wiederherstellung aus %1 ist unvollständig.").arg(backup));
-}
-
-void Datensicherung::ueberzaehligeLoeschen(const QString &dir, const QStringList &behalten)
-{
-    const QString basis = mitTrenner(dir);
-    for (const QString &name : dateienIn(dir, true))
-        if (!behalten.contains(name) && !m_files.removeFile(basis + name))
-            m_nichtGeloescht << basis + name;
+    verzeichnisAnlegen(plan.arbeitsverzeichnis, plan.arbeitsverzeichnis);
+    verzeichnisAnlegen(plan.bildverzeichnis, plan.bildverzeichnis);
+    // Copies replace entries first and only then go the entries the backup
+    // does not hold: a copy that fails leaves the current file, not a gap.
+    DateienKopieren(unter(plan.backup, kArbeit), plan.arbeitsverzeichnis);
+    DateienKopieren(unter(plan.backup, kBilder), plan.bildverzeichnis);
+    for (const QString &pfad : plan.geloescht)
+        if (!m_files.removeFile(pfad))
+            m_nichtGeloescht << pfad;
+    if (!m_nichtKopiert.isEmpty() || !m_nichtGeloescht.isEmpty())
+        throw QzError(QStringLiteral("Die Wiederherstellung aus %1 ist unvollständig.").arg(plan.backup)
+                      + fehlerText() + (plan.hinweis().isEmpty() ? QString() : QStringLiteral("\n\n") + plan.hinweis()));
+    return plan.hinweis();
 }
 
 void Datensicherung::VerzeichnisLeeren(const QString &dir)
 {
+    // A link goes itself; the directory it points to is not ours to empty.
+    if (QFileInfo(dir).isSymLink()) {
+        if (!m_files.removeFile(dir))
+            m_nichtGeloescht << dir;
+        return;
+    }
     if (!QFileInfo(dir).isDir())
         return;
-    const QString basis = mitTrenner(dir);
-    for (const QString &name : dateienIn(dir, true))
-        if (!m_files.removeFile(basis + name))
-            m_nichtGeloescht << basis + name;
+    for (const QString &pfad : pfadeIn(dir, eintraegeOhneVerzeichnisse(dir)))
+        if (!m_files.removeFile(pfad))
+            m_nichtGeloescht << pfad;
     // Left in place when something remains; the caller decides whether that
     // matters.
     m_files.removeDirectory(dir);
 }
 
-void Datensicherung::DateienKopieren(const QString &source, const QString &target)
+QStringList Datensicherung::DateienKopieren(const QString &source, const QString &target)
 {
     const QString von = mitTrenner(source);
     const QString nach = mitTrenner(target);
-    for (const QString &name : dateienIn(source, false))
-        if (!m_files.copyFile(von + name, nach + name))
+    QStringList fehlen;
+    for (const QString &name : eintraegeOhneVerzeichnisse(source)) {
+        if (!alsDateiKopierbar(von + name)) {
+            m_ausgelassen << von + name;
+            fehlen << name;
+        } else if (!m_files.copyFile(von + name, nach + name)) {
             m_nichtKopiert << von + name;
+            fehlen << name;
+        }
+    }
+    return fehlen;
 }
 
 QString Datensicherung::fehlerText() const
 {
     return zeilen(QStringLiteral("Diese Dateien konnten nicht kopiert werden:"), m_nichtKopiert)
+           + zeilen(QStringLiteral("Diese Einträge sind keine regulären Dateien und wurden ausgelassen:"),
+                    m_ausgelassen)
            + zeilen(QStringLiteral("Diese Dateien konnten nicht gelöscht werden:"), m_nichtGeloescht);
 }
 
 void Datensicherung::abbrechen(const QString &text) const
 {
     throw QzError(text + fehlerText());
-}
-
-void Datensicherung::fehlerMelden(const QString &einleitung) const
-{
-    if (!m_nichtKopiert.isEmpty() || !m_nichtGeloescht.isEmpty())
-        abbrechen(einleitung);
 }

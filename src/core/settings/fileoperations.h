@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The file-system steps of backup and restore, each answering whether it
@@ -10,10 +11,15 @@ class FileOperations
 public:
     virtual ~FileOperations() = default;
 
-    // Copies a file's content, modification time and permissions to target,
-    // replacing a file of that name through a temporary file and a rename, so a
-    // failed copy leaves the old target whole.
+    // Copies the content, modification time and permissions of source, which
+    // must be a regular file or a link to one, to target. Whatever entry
+    // target names is replaced as a whole by a new file through a temporary
+    // file and a rename: a link there is replaced, never written through, and
+    // a failed copy leaves the old entry as it was.
     virtual bool copyFile(const QString &source, const QString &target) = 0;
+    // Writes a new file with the bytes, replacing an existing one the same way.
+    virtual bool writeFile(const QString &path, const QByteArray &bytes) = 0;
+    // Removes a file, or a link itself (never what it points to).
     virtual bool removeFile(const QString &path) = 0;
     // Renames a directory; fails when the new name exists already.
     virtual bool renameDirectory(const QString &from, const QString &to) = 0;

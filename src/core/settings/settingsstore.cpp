@@ -1,5 +1,9 @@
 #include "core/settings/settingsstore.h"
 
+#include <QRegularExpression>
+
+#include <limits>
+
 SettingsStore::SettingsStore(QObject *parent) : QObject(parent) {}
 
 void SettingsStore::setValue(Field field, const QString &text)
@@ -32,4 +36,18 @@ void SettingsStore::setBackupverzeichnis(const QString &text)
 {
     m_backupverzeichnis = text;
     emit changed();
+}
+
+int SettingsStore::backupzahl() const
+{
+    static const QRegularExpression ganzeZahl(QStringLiteral("^\\s*([+-]?)[0-9]+\\s*$"));
+    const QRegularExpressionMatch zahl = ganzeZahl.match(m_backupzahlText);
+    if (!zahl.hasMatch())
+        return 0;
+    bool ok = false;
+    const int wert = m_backupzahlText.trimmed().toInt(&ok);
+    if (ok)
+        return wert;
+    return zahl.captured(1) == QLatin1String("-") ? std::numeric_limits<int>::min()
+                                                  : std::numeric_limits<int>::max();
 }

@@ -45,7 +45,9 @@ public:
     // The backup count as the text of the backup window's number field.
     QString backupzahlText() const { return m_backupzahlText; }
     void setBackupzahlText(const QString &text);
-    int backupzahl() const { return m_backupzahlText.toInt(); }
+    // The number in that text; one beyond the range of int counts as the
+    // nearest end of it, anything that is no whole number as 0.
+    int backupzahl() const;
     QString backupverzeichnis() const { return m_backupverzeichnis; }
     void setBackupverzeichnis(const QString &text);
 

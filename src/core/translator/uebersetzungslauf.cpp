@@ -3,6 +3,7 @@
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/dokumentquelle.h"
 #include "core/diagram/zellendatei.h"
+#include "core/text/fileerrors.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
 #include "core/translator/uebersetzungsmenue.h"
@@ -23,8 +24,11 @@ void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, const Zelle &zelle, U
     if (art == Zellendatei::Art::Keine)
         return;
     const QString pfad = auftrag.arbeitsverzeichnis + zelle.datei;
-    if (!QFileInfo(pfad).isFile())
+    const QFileInfo datei(pfad);
+    if (!datei.exists())
         throw QzError(QString::fromUtf8("Die Datei %1 der Zelle '%2' gibt es nicht.").arg(pfad, zelle.name));
+    if (!datei.isFile()) // a directory, a pipe, a link to a device
+        throw QzError(notRegularFileMessage(pfad));
     const DiagramDocument &dokument = auftrag.dokumente->dokument(pfad);
     if (art == Zellendatei::Art::Diagramm) {
         DiagrammUebersetzen(dokument, zelle, stand, ausgabe);
@@ -37,12 +41,19 @@ void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, const Zelle &zelle, U
 
 QStringList uebersetzen(const Uebersetzungsauftrag &auftrag)
 {
+    QStringList ausgabe;
+    uebersetzen(auftrag, ausgabe);
+    return ausgabe;
+}
+
+void uebersetzen(const Uebersetzungsauftrag &auftrag, QStringList &ausgabe)
+{
+    ausgabe.clear();
     if (auftrag.zellen.isEmpty())
         throw QzError(QString::fromUtf8("Das Projekt enthält keine Zellen."));
     auftrag.menue->vorbereiten(*auftrag.dokumente);
 
     Uebersetzungsstand stand;
-    QStringList ausgabe;
     qsizetype einfuegestelle = 0;
     for (int i = 0; i < auftrag.zellen.size(); ++i) {
         if (auftrag.zelleGewaehlt)
@@ -63,7 +74,6 @@ QStringList uebersetzen(const Uebersetzungsauftrag &auftrag)
     deklarationen << Trennzeile;
     ausgabe = ausgabe.mid(0, einfuegestelle) + deklarationen + ausgabe.mid(einfuegestelle);
     ausgabe += auftrag.menue->datenzeilen();
-    return ausgabe;
 }
 
 void ausgabeSchreiben(const QString &pfad, const QStringList &zeilen)

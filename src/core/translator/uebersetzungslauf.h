@@ -33,6 +33,10 @@ struct Uebersetzungsauftrag
 // without cells, a ".qz1" or ".bas" cell whose file does not exist (named with
 // its path), and every error of the cell translation and of the menu.
 QStringList uebersetzen(const Uebersetzungsauftrag &auftrag);
+// The same into 'ausgabe', which is cleared first. After a failure it holds
+// the lines appended up to the point where the run stopped (the translator
+// window shows them).
+void uebersetzen(const Uebersetzungsauftrag &auftrag, QStringList &ausgabe);
 
 // Writes the lines (CR LF after each, 8-bit text) through a temporary file, so
 // a failed write leaves an earlier output file as it was.

@@ -1,5 +1,7 @@
 #include "gui/menu/menuebaumansicht.h"
 
+#include "gui/common/baumablage.h"
+
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
@@ -16,9 +18,6 @@ QByteArray kennung(const QObject *ansicht)
 {
     return QByteArray::number(QCoreApplication::applicationPid()) + ':' + QByteArray::number(quintptr(ansicht));
 }
-
-constexpr int kTextrand = 3;   // room left and right of a node's text
-constexpr int kKnopfgroesse = 11; // the expand button, centred in its column
 
 } // namespace
 
@@ -44,37 +43,26 @@ MenueBaumansicht::MenueBaumansicht(QWidget *parent) : QTreeView(parent)
 
 QRect MenueBaumansicht::textRechteck(const QModelIndex &index) const
 {
-    const QRect zelle = visualRect(index);
-    const int breite = fontMetrics().horizontalAdvance(index.data().toString()) + 2 * kTextrand;
-    return QRect(zelle.left(), zelle.top(), std::min(breite, zelle.width()), zelle.height());
+    return Baumablage::textRechteck(*this, index);
 }
 
 QRect MenueBaumansicht::knopfRechteck(const QModelIndex &index) const
 {
-    if (!model() || !model()->hasChildren(index))
-        return {};
-    const QRect zelle = visualRect(index);
-    const QRect spalte(zelle.left() - indentation(), zelle.top(), indentation(), zelle.height());
-    QRect knopf(0, 0, kKnopfgroesse, kKnopfgroesse);
-    knopf.moveCenter(spalte.center());
-    return knopf;
+    return Baumablage::knopfRechteck(*this, index);
 }
 
 Ablage MenueBaumansicht::ablageBei(const QPoint &punkt, QModelIndex *ziel) const
 {
-    if (!viewport()->rect().contains(punkt))
-        return Ablage::Nirgends;
-    // The one column spans the width, so a point beside a row still finds it;
-    // no row under the point means the empty space below the nodes.
-    const QModelIndex index = indexAt(punkt);
-    if (!index.isValid())
-        return Ablage::Leerraum;
-    if (ziel)
-        *ziel = index;
-    if (textRechteck(index).contains(punkt))
+    switch (Baumablage::stelle(*this, punkt, ziel)) {
+    case Baumablage::Stelle::AufText:
         return Ablage::AufKnoten;
-    if (punkt.x() < visualRect(index).left() && !knopfRechteck(index).contains(punkt))
+    case Baumablage::Stelle::Einrueckung:
         return Ablage::Einrueckung;
+    case Baumablage::Stelle::Leerraum:
+        return Ablage::Leerraum;
+    case Baumablage::Stelle::Nirgends:
+        break;
+    }
     return Ablage::Nirgends;
 }
 

@@ -601,6 +601,9 @@ void TFormMenue::zeigen()
 
 void TFormMenue::einblenden()
 {
+    if (!m_platziert && parentWidget())
+        move(parentWidget()->pos() + QPoint(100, 100));
+    m_platziert = true;
     show();
     raise();
     activateWindow();

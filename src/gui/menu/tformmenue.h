@@ -91,6 +91,8 @@ public:
     // "Menü-Editor" and its tool button: shows the window at 620 x 500.
     void zeigen();
     // Shows the window without changing its size ("Komponente ins Menü kopieren").
+    // The first showing places it 100/100 pixels from the main window's corner
+    // as the main window stands then (it is placed after the windows exist).
     void einblenden();
     void neuerEintrag();
     void eintragLoeschen();
@@ -162,4 +164,5 @@ private:
     LcdVorschau m_vorschau;
     QPersistentModelIndex m_gezeigt; // the node whose entry the fields show
     bool m_geladen = false;
+    bool m_platziert = false;
 };

@@ -36,8 +36,16 @@ public:
         auto *selbst = const_cast<SofortDelegate *>(this);
         if (auto *zeile = qobject_cast<QLineEdit *>(editor))
             connect(zeile, &QLineEdit::textEdited, selbst, [selbst, zeile] { emit selbst->commitData(zeile); });
-        selbst->m_offen = editor;
+        m_offen = editor;
         return editor;
+    }
+
+    // The view lets go of an editor (closed, or the current cell moved on).
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (editor == m_offen)
+            m_offen = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
     }
 
     // Closes the open editor; its text is in the cell already.
@@ -48,7 +56,7 @@ public:
     }
 
 private:
-    QPointer<QWidget> m_offen;
+    mutable QPointer<QWidget> m_offen;
 };
 
 QString zellentext(const QTableWidget *raster, int zeile, int spalte)
@@ -152,12 +160,8 @@ void TFormParametertypen::bauen()
     connect(ButtonOK, &QPushButton::clicked, this, &TFormParametertypen::ButtonOKClick);
     connect(ButtonAbbrechen, &QPushButton::clicked, this, &TFormParametertypen::ButtonAbbrechenClick);
     connect(fest, &QHeaderView::sectionMoved, this, &TFormParametertypen::zeileVerschoben);
-    // In edit mode the current cell always has its editor open.
-    connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &aktuell) {
-                if (m_bearbeiten && aktuell.isValid())
-                    StringGrid1->edit(aktuell);
-            });
+    // In edit mode the current cell always has its editor open: the edit
+    // triggers include a change of the current cell.
     BearbeitenStop();
 }
 
@@ -211,6 +215,9 @@ void TFormParametertypen::GridToParametertypen()
         zeilen == 1 && zellentext(StringGrid1, 0, 0).isEmpty() && zellentext(StringGrid1, 0, 1).isEmpty();
     for (int zeile = 0; zeile < zeilen && !nurPlatzhalter; ++zeile)
         liste.append(Parametertyp(zellentext(StringGrid1, zeile, 0), zellentext(StringGrid1, zeile, 1)));
+    // The list is what the file holds once it is stored: messages name it.
+    for (Parametertyp &typ : liste)
+        typ.setDatei(dateipfad());
     m_liste = liste;
 }
 
@@ -249,8 +256,10 @@ void TFormParametertypen::BearbeitenStart()
     for (QToolButton *button : {ToolButtonAdd, ToolButtonDel, ToolButtonOK, ToolButtonChancel})
         button->setEnabled(true);
     StringGrid1->setFocus();
-    if (StringGrid1->currentIndex().isValid())
-        StringGrid1->edit(StringGrid1->currentIndex());
+    // The current cell's editor, unless it is open already.
+    const QModelIndex aktuell = StringGrid1->currentIndex();
+    if (aktuell.isValid() && !StringGrid1->indexWidget(aktuell))
+        StringGrid1->edit(aktuell);
 }
 
 void TFormParametertypen::BearbeitenStop()

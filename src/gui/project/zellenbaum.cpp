@@ -1,5 +1,7 @@
 #include "gui/project/zellenbaum.h"
 
+#include "gui/common/baumablage.h"
+
 #include <QDropEvent>
 
 ZellenBaum::ZellenBaum(QWidget *parent) : QTreeWidget(parent)
@@ -17,24 +19,20 @@ ZellenBaum::ZellenBaum(QWidget *parent) : QTreeWidget(parent)
 
 ZellenBaum::Ablage ZellenBaum::ablageBei(const QPoint &punkt, QTreeWidgetItem **ziel) const
 {
-    *ziel = itemAt(punkt);
-    if (!*ziel) {
-        const int unten = topLevelItemCount() == 0 ? 0 : [this] {
-            QTreeWidgetItem *letzte = topLevelItem(topLevelItemCount() - 1);
-            while (letzte->childCount() > 0 && letzte->isExpanded())
-                letzte = letzte->child(letzte->childCount() - 1);
-            return visualItemRect(letzte).bottom();
-        }();
-        return punkt.y() > unten ? Ablage::Leerraum : Ablage::Nirgends;
-    }
-    const QRect zeile = visualItemRect(*ziel);
-    if (punkt.x() < zeile.left())
-        return Ablage::Einrueckung;
-    // The text (with its icon) as the list draws it.
-    const int textbreite = fontMetrics().horizontalAdvance((*ziel)->text(0)) + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) +
-                           ((*ziel)->icon(0).isNull() ? 0 : iconSize().width() + 4);
-    if (punkt.x() <= zeile.left() + textbreite)
+    // The menu tree's hit test: a cell's expand button is no indentation.
+    QModelIndex index;
+    const Baumablage::Stelle stelle = Baumablage::stelle(*this, punkt, &index);
+    *ziel = index.isValid() ? itemFromIndex(index) : nullptr;
+    switch (stelle) {
+    case Baumablage::Stelle::AufText:
         return Ablage::AufZelle;
+    case Baumablage::Stelle::Einrueckung:
+        return Ablage::Einrueckung;
+    case Baumablage::Stelle::Leerraum:
+        return Ablage::Leerraum;
+    case Baumablage::Stelle::Nirgends:
+        break;
+    }
     return Ablage::Nirgends;
 }
 

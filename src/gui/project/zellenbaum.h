@@ -8,7 +8,7 @@
 // - on a cell's text or icon: the dragged cell becomes its last sub-cell;
 // - below the last cell: to the end of the top level;
 // - on the indentation left of a cell: before that cell, at its level;
-// - anywhere else: nothing.
+// - anywhere else (its expand button, right of its text): nothing.
 class ZellenBaum : public QTreeWidget
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "core/settings/datensicherung.h"
 #include "core/settings/settingsstore.h"
+#include "core/settings/wiederherstellungsplan.h"
 #include "core/text/qzerror.h"
 #include "gui/app/editor.h"
 #include "gui/common/askuser.h"
@@ -66,23 +67,29 @@ void TFormBackupWiederherstellen::OKClick()
     const SettingsStore &store = *m_editor.settings;
     const QString backup = Datensicherung::backupPfad(store.backupverzeichnis(), item->text());
     const QString arbeit = backup + QDir::separator() + QStringLiteral("Arbeit");
-    const QString bilder = backup + QDir::separator() + QStringLiteral("Bilder");
-    // Asking to replace everything by something that is no backup would be
-    // pointless: the restore refuses it with its own message.
-    if (QFileInfo(arbeit).isDir() && QFileInfo(bilder).isDir()) {
+    Datensicherung sicherung(m_editor.fileOperations ? *m_editor.fileOperations : FileOperations::real());
+    bool zuEnde = true;
+    try {
+        // Asking to replace everything by something that is no backup would be
+        // pointless: the plan refuses it with its own message.
+        const Wiederherstellungsplan plan =
+            Wiederherstellungsplan::erstellen(backup, store.arbeitsverzeichnis(), store.bildverzeichnis());
         const QString frage = QStringLiteral("Alle Dateien in Arbeitsverzeichnis und Bildverzeichnis werden durch "
                                              "das Backup %1 ersetzt. Fortfahren?")
                                   .arg(backup);
         if (m_editor.ask->askYesNo(this, QStringLiteral("Wiederherstellen"), frage) != AskUser::Answer::Yes)
             return;
-    }
-    setWindowTitle(backup);
-    Datensicherung sicherung(m_editor.fileOperations ? *m_editor.fileOperations : FileOperations::real());
-    bool zuEnde = true;
-    try {
-        WaitCursor warten;
-        sicherung.wiederherstellen(backup, store.arbeitsverzeichnis(), store.bildverzeichnis());
+        setWindowTitle(backup);
+        QString hinweis;
+        {
+            WaitCursor warten;
+            hinweis = sicherung.wiederherstellen(plan);
+        }
+        // The files the backup lacks kept their current version.
+        if (!hinweis.isEmpty())
+            m_editor.ask->showMessage(this, hinweis);
     } catch (const QzError &e) {
+        setWindowTitle(backup);
         m_editor.ask->showMessage(this, e.message());
         // Failed files are only listed once the restore has run to its end;
         // a stop comes before anything is replaced, and the user may choose again.

@@ -3,6 +3,7 @@
 #include "core/menu/menuemodell.h"
 #include "gui/app/editor.h"
 #include "gui/app/tmainform.h"
+#include "gui/menu/tformparametertypen.h"
 #include "gui/translator/tformsortieren.h"
 
 #include <QAction>
@@ -13,6 +14,9 @@ void installTranslator(Editor &editor)
     if (!editor.menue)
         editor.menue = new MenueModell(main);
     TFormsortieren *fenster = editor.formsortieren;
+    fenster->parametertypen = [&editor] {
+        return editor.formParametertypen ? editor.formParametertypen->liste() : Parametertypenliste();
+    };
     main->action(Command::Uebersetzen)->setEnabled(true);
     main->action(Command::Kompilieren)->setEnabled(true);
     QObject::connect(main->action(Command::Uebersetzen), &QAction::triggered, fenster,

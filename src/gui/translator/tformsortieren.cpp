@@ -16,23 +16,9 @@
 #include "gui/diagram/tmdichild.h"
 #include "gui/project/tframezellenbearbeiten.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
 #include <QVBoxLayout>
-
-namespace {
-
-// Parametertypen.txt beside the editor's program file; without it every type
-// number is 0 (start-up has reported the missing file already).
-Parametertypenliste parametertypen(const QString &programmverzeichnis)
-{
-    const QString pfad = QDir(programmverzeichnis).filePath(QStringLiteral("Parametertypen.txt"));
-    return QFileInfo::exists(pfad) ? parametertypenLaden(pfad) : Parametertypenliste{};
-}
-
-} // namespace
 
 TFormsortieren::TFormsortieren(Editor &editor, QWidget *parent) : QDialog(parent), m_editor(editor)
 {
@@ -49,27 +35,39 @@ TFormsortieren::TFormsortieren(Editor &editor, QWidget *parent) : QDialog(parent
 bool TFormsortieren::FormShow()
 {
     ListBox1->clear();
+    // The output list: after a failure it keeps the lines appended so far.
+    QStringList zeilen;
     try {
         if (!m_editor.frameZellen || !m_editor.dokumentQuelle || !m_editor.menue)
             throw QzError(QString::fromUtf8("Das Projekt enthält keine Zellen."));
         TFrameZellenBearbeiten *panel = m_editor.frameZellen;
         const QString arbeitsverzeichnis = m_editor.settings->arbeitsverzeichnis();
-        Projektmenue menue(*m_editor.menue, arbeitsverzeichnis, parametertypen(m_editor.programDirectory));
-        const QStringList zeilen = uebersetzen({panel->projekt().zellen(), arbeitsverzeichnis, m_editor.dokumentQuelle, &menue,
-                                                [panel](int position) { panel->zelleWaehlen(position); }});
+        Projektmenue menue(*m_editor.menue, arbeitsverzeichnis,
+                           parametertypen ? parametertypen() : Parametertypenliste());
+        uebersetzen({panel->projekt().zellen(), arbeitsverzeichnis, m_editor.dokumentQuelle, &menue,
+                     [panel](int position) { panel->zelleWaehlen(position); }},
+                    zeilen);
+        zeilenZeigen(zeilen);
         const QString ausgabe = m_editor.settings->ausgabedatei();
-        ListBox1->addItems(zeilen);
         ausgabeSchreiben(ausgabe, zeilen);
         setWindowTitle(ausgabe);
         return true;
     } catch (const Schleifenfehler &fehler) {
+        zeilenZeigen(zeilen);
         schleifeZeigen(fehler);
         m_editor.ask->showMessage(this, fehler.message());
         return false;
     } catch (const QzError &fehler) {
+        zeilenZeigen(zeilen);
         m_editor.ask->showMessage(this, fehler.message());
         return false;
     }
+}
+
+void TFormsortieren::zeilenZeigen(const QStringList &zeilen)
+{
+    ListBox1->clear();
+    ListBox1->addItems(zeilen);
 }
 
 void TFormsortieren::schleifeZeigen(const Schleifenfehler &fehler)

@@ -1,6 +1,7 @@
 #include "core/settings/benutzerbereich.h"
 #include "core/settings/settingsfile.h"
 #include "core/settings/settingsstore.h"
+#include "core/text/dateigrenzensignal.h"
 #include "core/text/qzerror.h"
 #include "gui/app/editoraufbau.h"
 #include "gui/app/qtuebersetzung.h"
@@ -60,6 +61,7 @@ QStringList dateienAusBefehlszeile(const QApplication &app)
 
 int main(int argc, char *argv[])
 {
+    dateigrenzeAlsSchreibfehler();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qzedit"));
     QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));

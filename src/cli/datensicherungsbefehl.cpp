@@ -13,8 +13,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include <cstdio>
-
 namespace {
 
 constexpr int kFehler = 1;
@@ -55,9 +53,11 @@ void einstellungenLaden(SettingsStore &store, const QString &datei)
     }
 }
 
+// Throws QzError when standard output cannot be written.
 void mitteilen(const QString &text)
 {
-    ausgeben(stdout, (text + QLatin1Char('\n')).toUtf8());
+    ausgeben((text + QLatin1Char('\n')).toUtf8());
+    ausgabeAbschliessen();
 }
 
 } // namespace

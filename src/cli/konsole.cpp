@@ -1,12 +1,54 @@
 #include "cli/konsole.h"
 
-void ausgeben(std::FILE *ziel, const QByteArray &bytes)
+#include "core/text/qzerror.h"
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+[[noreturn]] void schreibfehler(int fehler)
 {
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), ziel);
-    std::fflush(ziel);
+    QString grund;
+    switch (fehler) {
+    case ENOSPC:
+        grund = QString::fromUtf8("Datenträger voll");
+        break;
+    case EFBIG:
+        grund = QString::fromUtf8("Dateigrößenbegrenzung überschritten");
+        break;
+    case EPIPE:
+        grund = QString::fromUtf8("der Empfänger liest nicht mehr");
+        break;
+    case EBADF:
+        grund = QString::fromUtf8("sie ist geschlossen");
+        break;
+    default:
+        grund = QString::fromUtf8("Ein-/Ausgabefehler");
+        break;
+    }
+    throw QzError(QString::fromUtf8("Die Standardausgabe kann nicht geschrieben werden: %1.").arg(grund));
+}
+
+} // namespace
+
+void ausgeben(const QByteArray &bytes)
+{
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) || std::ferror(stdout))
+        schreibfehler(errno);
+}
+
+void ausgabeAbschliessen()
+{
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        schreibfehler(errno);
 }
 
 void melden(const QString &text)
 {
-    ausgeben(stderr, (text + QLatin1Char('\n')).toUtf8());
+    const QByteArray bytes = (text + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
 }

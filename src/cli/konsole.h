@@ -3,9 +3,15 @@
 #include <QByteArray>
 #include <QString>
 
-#include <cstdio>
+// What qzc's commands print: bytes as they are on standard output (output
+// files, dumps, the help), and German messages on standard error, one a line.
 
-// What qzc's commands print: bytes as they are (output files written to
-// standard output), and German messages on standard error, one a line.
-void ausgeben(std::FILE *ziel, const QByteArray &bytes);
+// Every write to standard output is checked: a full disk, a file-size limit,
+// a reader that went away or a closed output throw QzError with a German
+// message. ausgabeAbschliessen() flushes what is buffered; a command calls it
+// before it reports success.
+void ausgeben(const QByteArray &bytes);
+void ausgabeAbschliessen();
+
+// Standard error is not checked: there is nowhere left to report its failure.
 void melden(const QString &text);

@@ -1,9 +1,11 @@
 // qzc: the command-line tool for build servers and version control.
 #include "cli/datensicherungsbefehl.h"
 #include "cli/exportbefehl.h"
+#include "cli/konsole.h"
 #include "cli/uebersetzenbefehl.h"
 #include "core/menu/menueeintragsdatei.h"
 #include "core/stream/streamdump.h"
+#include "core/text/dateigrenzensignal.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
 
@@ -11,6 +13,7 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -43,32 +46,16 @@ const char kUsage[] = "Aufruf: qzc BEFEHL [ARGUMENTE]\n"
                       "               ohne --yes zeigt es nur, was es ersetzen würde\n"
                       "  --help       zeigt diese Hilfe\n";
 
-void print(std::FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-}
-
-// Whether everything printed reached stdout; reports it when not.
-bool outputWritten()
-{
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
-        return true;
-    print(stderr, QStringLiteral("Fehler beim Schreiben der Ausgabe\n"));
-    return false;
-}
-
 // An entry file prints its complete records; a cut last record is reported
 // after them.
 int dumpEntries(const QString &path)
 {
     qsizetype rest = 0;
-    print(stdout, dumpEintraege(eintraegeLesen(readFileBytes(path), &rest)));
-    if (!outputWritten())
-        return kExitFailure;
+    ausgeben(dumpEintraege(eintraegeLesen(readFileBytes(path), &rest)).toUtf8());
+    ausgabeAbschliessen();
     if (rest == 0)
         return 0;
-    print(stderr, unvollstaendigerEintragMessage(path, rest) + QLatin1Char('\n'));
+    melden(unvollstaendigerEintragMessage(path, rest));
     return kExitFailure;
 }
 
@@ -76,33 +63,66 @@ int dump(const QString &path)
 {
     if (path.endsWith(QLatin1String(".qz4"), Qt::CaseInsensitive))
         return dumpEntries(path);
-    dumpComponentFile(path, [](const QString &piece) { print(stdout, piece); });
-    return outputWritten() ? 0 : kExitFailure;
+    dumpComponentFile(path, [](const QString &piece) { ausgeben(piece.toUtf8()); });
+    ausgabeAbschliessen();
+    return 0;
+}
+
+// Starting the GUI classes looks for a sandbox file in the runtime
+// directory; without XDG_RUNTIME_DIR (a build server, a cron job) Qt warns
+// about it, though qzc never uses that directory. Only that warning is
+// dropped, and only while the application object is made.
+QtMessageHandler vorherigeAusgabe = nullptr;
+
+void ohneLaufzeitverzeichnisWarnung(QtMsgType art, const QMessageLogContext &kontext, const QString &text)
+{
+    if (art == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths: "))
+        && (text.contains(QLatin1String("XDG_RUNTIME_DIR")) || text.contains(QLatin1String("runtime directory"))))
+        return;
+    if (vorherigeAusgabe)
+        vorherigeAusgabe(art, kontext, text);
+    else
+        std::fputs(qPrintable(qFormatLogMessage(art, kontext, text) + QLatin1Char('\n')), stderr);
+}
+
+std::unique_ptr<QCoreApplication> anwendung(int &argc, char *argv[])
+{
+    // Painting a diagram needs the GUI classes, never a window: the offscreen
+    // platform serves on a build server without a display.
+    if (argc > 1 && std::strcmp(argv[1], "export") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        vorherigeAusgabe = qInstallMessageHandler(ohneLaufzeitverzeichnisWarnung);
+        auto app = std::make_unique<QGuiApplication>(argc, argv);
+        qInstallMessageHandler(vorherigeAusgabe);
+        return app;
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+int help()
+{
+    ausgeben(QByteArray(kUsage));
+    ausgabeAbschliessen();
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // Painting a diagram needs the GUI classes, never a window: the offscreen
-    // platform serves on a build server without a display.
-    std::unique_ptr<QCoreApplication> app;
-    if (argc > 1 && std::strcmp(argv[1], "export") == 0) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    dateigrenzeAlsSchreibfehler();
+#ifdef SIGPIPE
+    // A reader that stops early makes the write fail with a message and
+    // status 1, like any other failed output, instead of ending qzc silently.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    const std::unique_ptr<QCoreApplication> app = anwendung(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
         std::fputs(kUsage, stderr);
         return kExitUsage;
     }
     const QString command = args.first();
-    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
     if (command == QLatin1String("translate"))
         return uebersetzenBefehl(args.mid(1));
     if (command == QLatin1String("export"))
@@ -112,10 +132,12 @@ int main(int argc, char *argv[])
     if (command == QLatin1String("restore"))
         return restoreBefehl(args.mid(1));
     try {
+        if (command == QLatin1String("--help") || command == QLatin1String("-h"))
+            return help();
         if (command == QLatin1String("dump") && args.size() == 2)
             return dump(args.at(1));
     } catch (const QzError &error) {
-        print(stderr, error.message() + QLatin1Char('\n'));
+        melden(error.message());
         return kExitFailure;
     } catch (const std::bad_alloc &) {
         std::fputs("Nicht genügend Arbeitsspeicher\n", stderr);

@@ -7,6 +7,7 @@
 #include "core/menu/menuemodell.h"
 #include "core/menu/parametertypen.h"
 #include "core/project/projektdatei.h"
+#include "core/text/dateiidentitaet.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
 #include "core/translator/projektmenue.h"
@@ -15,8 +16,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-
-#include <cstdio>
 
 namespace {
 
@@ -40,15 +39,32 @@ Einstellungen einstellungenLesen(const QString &settings, const QString &projekt
     return {zeilen.value(0), zeilen.value(1)};
 }
 
-Parametertypenliste typenLesen(const QString &typen, const QString &arbeitsverzeichnis)
+// The types file named by --types, else Parametertypen.txt in the work
+// directory.
+QString typendatei(const QString &typen, const QString &arbeitsverzeichnis)
 {
-    if (!typen.isEmpty())
-        return parametertypenLaden(typen);
-    const QString pfad = arbeitsverzeichnis + QStringLiteral("Parametertypen.txt");
-    if (QFileInfo::exists(pfad))
+    return typen.isEmpty() ? arbeitsverzeichnis + QStringLiteral("Parametertypen.txt") : typen;
+}
+
+Parametertypenliste typenLesen(const QString &pfad, bool genannt)
+{
+    if (genannt || QFileInfo::exists(pfad))
         return parametertypenLaden(pfad);
     melden(QString::fromUtf8("Warnung: %1 gibt es nicht; alle Parametertypen werden 0.").arg(pfad));
     return {};
+}
+
+// Standard output redirected onto an input (">> Projekt.QZP") would append
+// the program to it.
+void standardausgabeSchuetzen(const QStringList &eingaben)
+{
+#ifdef Q_OS_UNIX
+    const QString eingabe = gleicheEingabe(QStringLiteral("/dev/stdout"), eingaben);
+    if (!eingabe.isEmpty())
+        throw QzError(ausgabeIstEingabeMeldung(QString::fromUtf8("(die Standardausgabe)"), eingabe));
+#else
+    Q_UNUSED(eingaben);
+#endif
 }
 
 } // namespace
@@ -85,14 +101,20 @@ int uebersetzenBefehl(const QStringList &argumente)
         const QList<Zelle> zellen = projektLesen(projekt);
         MenueModell modell;
         menueLaden(modell, projekt);
-        Projektmenue menue(modell, einstellungen.arbeitsverzeichnis,
-                           typenLesen(parser.value(types), einstellungen.arbeitsverzeichnis));
+        const QString typen = typendatei(parser.value(types), einstellungen.arbeitsverzeichnis);
+        Projektmenue menue(modell, einstellungen.arbeitsverzeichnis, typenLesen(typen, !parser.value(types).isEmpty()));
         DateiDokumentQuelle dokumente;
-        const QStringList zeilen = uebersetzen({zellen, einstellungen.arbeitsverzeichnis, &dokumente, &menue, {}});
-        if (einstellungen.ausgabe == Standardausgabe)
-            ausgeben(stdout, joinTextLines(zeilen));
-        else
-            ausgabeSchreiben(einstellungen.ausgabe, zeilen);
+        QStringList eingaben = laufeingaben(projekt, zellen, einstellungen.arbeitsverzeichnis)
+                               << typen << parser.value(settings);
+        const QStringList zeilen =
+            uebersetzen({zellen, einstellungen.arbeitsverzeichnis, &dokumente, &menue, {}, &eingaben});
+        if (einstellungen.ausgabe == Standardausgabe) {
+            standardausgabeSchuetzen(eingaben);
+            ausgeben(joinTextLines(zeilen));
+            ausgabeAbschliessen();
+        } else {
+            ausgabeSchreiben(einstellungen.ausgabe, zeilen, eingaben);
+        }
     } catch (const QzError &fehler) {
         melden(fehler.message());
         return kFehler;

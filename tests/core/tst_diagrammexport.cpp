@@ -2,6 +2,7 @@
 #include "core/diagram/diagrammexport.h"
 #include "core/diagram/diagrammzeichner.h"
 #include "core/diagram/komponentenzeichner.h"
+#include "core/text/dateiidentitaet.h"
 #include "core/text/textfile.h"
 
 #include "dateigrenze.h"
@@ -9,8 +10,15 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
+
+#include <climits>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -132,6 +140,128 @@ private slots:
         QVERIFY(!QFile::exists(pfad));
     }
 
+    // A file may hold any _Viasice, Width and Height. Values beyond every view
+    // paint as values merely far outside it, with nothing overflowing on the
+    // way (index text, call order and the grey veil included).
+    void extremeWerte_data()
+    {
+        QTest::addColumn<double>("viasice");
+        QTest::addColumn<int>("breite");
+        QTest::addColumn<int>("hoehe");
+        QTest::addColumn<double>("fernViasice");
+        QTest::addColumn<int>("fernBreite");
+        QTest::addColumn<int>("fernHoehe");
+        QTest::newRow("_Viasice riesig") << 3.4e39 << 34 << 54 << 1e9 << 34 << 54;
+        QTest::newRow("_Viasice riesig negativ") << -3.4e39 << 34 << 54 << -1e9 << 34 << 54;
+        QTest::newRow("größte Höhe") << 10.0 << 34 << INT_MAX << 10.0 << 34 << 1000000000;
+        QTest::newRow("kleinste Höhe") << 10.0 << 34 << INT_MIN << 10.0 << 34 << -1000000000;
+        QTest::newRow("größte Breite") << 10.0 << INT_MAX << 54 << 10.0 << 1000000000 << 54;
+        QTest::newRow("kleinste Breite") << 10.0 << INT_MIN << 54 << 10.0 << -1000000000 << 54;
+    }
+    void extremeWerte()
+    {
+        QFETCH(double, viasice);
+        QFETCH(int, breite);
+        QFETCH(int, hoehe);
+        QFETCH(double, fernViasice);
+        QFETCH(int, fernBreite);
+        QFETCH(int, fernHoehe);
+        const auto zeichnen = [](double v, int w, int h, bool grau) {
+            DiagrammDokument dokument;
+            TKomponente *k = block(dokument, "ID1", 40, 40, 3);
+            k->setViasice(v);
+            k->setWidth(w);
+            k->setHeight(h);
+            k->setIndex(7);
+            DiagrammZeichner zeichner;
+            zeichner.setReihenfolge([k, grau](const DiagrammDokument &) {
+                return QHash<const TKomponente *, int>{{k, grau ? 0 : 3}};
+            });
+            QImage bild(120, 120, QImage::Format_RGB32);
+            QPainter painter(&bild);
+            DiagrammZeichner::hintergrundFuellen(painter, bild.rect());
+            zeichner.zeichnen(painter, dokument, bild.rect());
+            painter.end();
+            return bild;
+        };
+        for (const bool grau : {false, true})
+            QCOMPARE(zeichnen(viasice, breite, hoehe, grau), zeichnen(fernViasice, fernBreite, fernHoehe, grau));
+    }
+
+    // Blocks at the ends of the int range, wired to each other, leave a view
+    // of the near block as it is, and nothing overflows on the way.
+    void ferneBloeckeAendernDieAnsichtNicht()
+    {
+        const auto ansicht = [](bool ferne) {
+            DiagrammDokument dokument;
+            block(dokument, "ID1", 10, 10);
+            if (ferne) {
+                block(dokument, "ID2", 100, INT_MAX, 1)->setEingangQuelle(1, "ID3");
+                block(dokument, "ID3", INT_MIN, 200, 1)->setEingangQuelle(1, "ID4");
+                block(dokument, "ID4", INT_MAX, INT_MIN, 1)->setEingangQuelle(1, "ID2");
+            }
+            QImage bild(80, 80, QImage::Format_RGB32);
+            QPainter painter(&bild);
+            DiagrammZeichner::hintergrundFuellen(painter, bild.rect());
+            DiagrammZeichner zeichner;
+            zeichner.zeichnen(painter, dokument, bild.rect());
+            return bild;
+        };
+        QCOMPARE(ansicht(true), ansicht(false));
+    }
+
+    // A block a thousand million pixels high stretches its picture over half
+    // of that; the part in view shows it, without a stretched copy of
+    // gigabytes being made first.
+    void bildEinesSehrHohenBlocks()
+    {
+        DiagrammDokument dokument;
+        TKomponente *k = block(dokument, "ID1", 0, -500000000);
+        k->setHeight(1000000000);
+        QImage rot(2, 2, QImage::Format_RGB32);
+        rot.fill(Qt::red);
+        k->setBild(rot);
+        QImage bild(40, 40, QImage::Format_RGB32);
+        QPainter painter(&bild);
+        DiagrammZeichner::hintergrundFuellen(painter, bild.rect());
+        DiagrammZeichner zeichner;
+        zeichner.zeichnen(painter, dokument, bild.rect());
+        painter.end();
+        QCOMPARE(bild.pixelColor(17, 20), QColor(Qt::red));
+    }
+
+    // The caption becomes the SVG title; a caption read from a file may hold
+    // characters XML cannot, and the SVG must stay readable.
+    void svgTitel_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("NUL aus der Datei") << QStringLiteral("C:\\Arbeit") + QChar(0) + QStringLiteral("\\Ampel.QZ1")
+                                           << QStringLiteral("C:\\Arbeit\\Ampel.QZ1");
+        QTest::newRow("Steuerzeichen") << QStringLiteral("a\x01\x1f\tb") << QStringLiteral("a\tb");
+        QTest::newRow("XML-Zeichen") << QStringLiteral("Tor & <Licht> \"1\"") << QStringLiteral("Tor & <Licht> \"1\"");
+        QTest::newRow("Surrogat allein") << QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y")
+                                         << QStringLiteral("xy");
+        QTest::newRow("Surrogatpaar") << QStringLiteral("x\U0001F600y") << QStringLiteral("x\U0001F600y");
+    }
+    void svgTitel()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, titel);
+        DiagrammDokument dokument;
+        dokument.setCaption(caption);
+        block(dokument, "ID1", 10, 10);
+        DiagrammZeichner zeichner;
+        QXmlStreamReader xml(Diagrammexport::daten(dokument, zeichner, Diagrammexport::Format::Svg));
+        QString gelesen;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("title"))
+                gelesen = xml.readElementText();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(gelesen, titel);
+    }
+
     // A write that fails half-way (the file-size limit) leaves the old file whole.
     void fehlgeschlagenesSchreibenLaesstDieAlteDatei()
     {
@@ -150,6 +280,112 @@ private slots:
         }
         QVERIFY(!meldung.isEmpty());
         QCOMPARE(readFileBytes(pfad), alt);
+    }
+
+    // A picture has a bound (16384 pixels each way); SVG and PDF of a big
+    // diagram need no such memory and are written. A diagram that reaches
+    // beyond the drawable range is refused in every format. A refusal
+    // writes nothing.
+    void grosseDiagramme_data()
+    {
+        QTest::addColumn<QList<QPoint>>("bloecke");
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QString>("meldung"); // a part of the message; empty: written
+        const QString zuGross = QString::fromUtf8("ergäbe ein Bild von %1 × %2 Pixeln; ein Bild darf höchstens "
+                                                  "16384 × 16384 Pixel groß sein");
+        const QString zuWeit = QString::fromUtf8("reicht über den zeichenbaren Bereich hinaus");
+        const QList<QPoint> weit{{0, 0}, {60000, 60000}};
+        QTest::newRow("60000 auseinander, png") << weit << "d.png" << zuGross.arg(60054).arg(60074);
+        QTest::newRow("60000 auseinander, svg") << weit << "d.svg" << "";
+        QTest::newRow("60000 auseinander, pdf") << weit << "d.pdf" << "";
+        // The area is 20 pixels wider than the blocks reach.
+        QTest::newRow("genau 16384 breit") << QList<QPoint>{{0, 0}, {16330, 0}} << "d.png" << "";
+        QTest::newRow("16385 breit") << QList<QPoint>{{0, 0}, {16331, 0}} << "d.png" << zuGross.arg(16385).arg(74);
+        QTest::newRow("16385 hoch") << QList<QPoint>{{0, -16311}, {0, 0}} << "d.png" << zuGross.arg(54).arg(16385);
+        const QList<QPoint> fern{{-2000000000, -2000000000}, {2000000000, 2000000000}};
+        for (const char *datei : {"d.png", "d.svg", "d.pdf"})
+            QTest::newRow(qPrintable(QStringLiteral("±2·10⁹, %1").arg(datei))) << fern << datei << zuWeit;
+        QTest::newRow("ein Block weit draußen") << QList<QPoint>{{2000000000, 5}} << "d.pdf" << zuWeit;
+        QTest::newRow("knapp draußen") << QList<QPoint>{{int(Diagrammexport::Zeichengrenze) - 43, 0}} << "d.svg"
+                                       << zuWeit;
+        QTest::newRow("knapp drinnen") << QList<QPoint>{{int(Diagrammexport::Zeichengrenze) - 44, 0}} << "d.svg"
+                                       << "";
+    }
+    void grosseDiagramme()
+    {
+        QFETCH(QList<QPoint>, bloecke);
+        QFETCH(QString, datei);
+        QFETCH(QString, meldung);
+        QTemporaryDir dir;
+        DiagrammDokument dokument;
+        int nummer = 0;
+        for (const QPoint &p : bloecke)
+            block(dokument, QStringLiteral("ID%1").arg(++nummer), p.x(), p.y());
+        DiagrammZeichner zeichner;
+        const QString pfad = dir.filePath(datei);
+        const QString fehler = errorText([&] { Diagrammexport::exportieren(dokument, zeichner, pfad); });
+        if (!meldung.isEmpty()) {
+            QVERIFY2(fehler.contains(meldung), qPrintable(fehler));
+            QVERIFY(!QFile::exists(pfad));
+            return;
+        }
+        QCOMPARE(fehler, QString());
+        const QByteArray bytes = readFileBytes(pfad);
+        const QRect bereich = Diagrammexport::bereich(dokument);
+        if (datei.endsWith(".svg")) {
+            // Every block's body is in the picture, each at its place.
+            const QString ansicht = QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(bereich.width()).arg(bereich.height());
+            QVERIFY(bytes.contains(ansicht.toLatin1()));
+            QCOMPARE(bytes.count("width=\"33\" height=\"33\""), bloecke.size());
+            for (const QPoint &p : bloecke)
+                QVERIFY(bytes.contains(QStringLiteral("matrix(1,0,0,1,%1,%2)")
+                                           .arg(p.x() - bereich.left())
+                                           .arg(p.y() - bereich.top())
+                                           .toLatin1()));
+        } else if (datei.endsWith(".pdf")) {
+            // One page of the whole area, in points.
+            const QRegularExpressionMatch seite =
+                QRegularExpression("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]").match(QString::fromLatin1(bytes));
+            QVERIFY(seite.hasMatch());
+            QCOMPARE(qRound(seite.captured(1).toDouble()), qCeil(bereich.width() * 0.75));
+            QCOMPARE(qRound(seite.captured(2).toDouble()), qCeil(bereich.height() * 0.75));
+        } else {
+            QImage bild;
+            QVERIFY(bild.loadFromData(bytes, "PNG"));
+            QCOMPARE(bild.size(), bereich.size());
+        }
+    }
+
+    // The export never replaces its own diagram, also not through a link,
+    // nor anything that is not a regular file.
+    void nieUeberDasEigeneDiagramm_data()
+    {
+        QTest::addColumn<QString>("wie");
+        QTest::newRow("symbolischer Verweis") << "symlink";
+        QTest::newRow("harter Verweis") << "hardlink";
+        QTest::newRow("FIFO") << "fifo";
+    }
+    void nieUeberDasEigeneDiagramm()
+    {
+        QFETCH(QString, wie);
+        QTemporaryDir dir;
+        const QString diagramm = dir.filePath("d.QZ1");
+        const QString bild = dir.filePath("d.png");
+        replaceFileAtomically(diagramm, "Diagramm");
+        DiagrammDokument dokument;
+        dokument.setPfad(diagramm);
+        block(dokument, "ID1", 10, 10);
+        QString erwartet = ausgabeIstEingabeMeldung(bild, diagramm);
+        if (wie == "symlink")
+            QVERIFY(QFile::link("d.QZ1", bild));
+        else if (wie == "hardlink")
+            QCOMPARE(::link(QFile::encodeName(diagramm).constData(), QFile::encodeName(bild).constData()), 0);
+        else if (mkfifo(QFile::encodeName(bild).constData(), 0600) == 0)
+            erwartet = QString::fromUtf8("%1 ist keine reguläre Datei").arg(bild);
+        DiagrammZeichner zeichner;
+        QCOMPARE(errorText([&] { Diagrammexport::exportieren(dokument, zeichner, bild); }), erwartet);
+        QCOMPARE(readFileBytes(diagramm), QByteArray("Diagramm"));
+        QCOMPARE(QFileInfo(bild).isFile() || QFileInfo(bild).isSymLink(), wie != "fifo");
     }
 
     // On a page the diagram is scaled to fit whole, proportions kept, at the

@@ -182,7 +182,7 @@ private slots:
         } catch (const QzError &e) {
             message = e.message();
         }
-        QCOMPARE(message, QString::fromUtf8("Datei %1 kann nicht erstellt werden").arg(path));
+        QCOMPARE(message, QString::fromUtf8("%1 ist keine reguläre Datei").arg(path));
         QCOMPARE(store.documentOpenDirectory(), QStringLiteral("/alt"));
         QCOMPARE(store.arbeitsverzeichnis(), QStringLiteral("v1 ä"));
     }

@@ -1,7 +1,8 @@
 #include "core/text/ansi.h"
+#include "core/text/dateigruppe.h"
+#include "core/text/dateiidentitaet.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
-
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,55 @@
 
 #include "dateigrenze.h"
 #include "errortext.h"
+#include "testfiles.h"
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+// What is at 'pfad' without following a link: "file", "link", "fifo",
+// "device", "directory" or "missing".
+QString art(const QString &pfad)
+{
+    struct stat st{};
+    if (lstat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return "missing";
+    if (S_ISLNK(st.st_mode))
+        return "link";
+    if (S_ISREG(st.st_mode))
+        return "file";
+    if (S_ISFIFO(st.st_mode))
+        return "fifo";
+    if (S_ISCHR(st.st_mode))
+        return "device";
+    if (S_ISDIR(st.st_mode))
+        return "directory";
+    return "other";
+}
+
+// Puts a thing of the given kind at dir/name: "fifo", "device" (the null
+// device's numbers, made here), "directory", "loop" (a link to itself),
+// "link to fifo". False when this system does not let the test make it.
+bool anlegen(const QString &dir, const QString &name, const QString &welche)
+{
+    const QString pfad = dir + '/' + name;
+    const QByteArray p = QFile::encodeName(pfad);
+    if (welche == "fifo")
+        return mkfifo(p.constData(), 0600) == 0;
+    if (welche == "device")
+        return mknod(p.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    if (welche == "directory")
+        return QDir(dir).mkdir(name);
+    if (welche == "loop")
+        return QFile::link(name, pfad);
+    if (welche == "link to fifo")
+        return mkfifo(QFile::encodeName(dir + "/rohr").constData(), 0600) == 0 && QFile::link("rohr", pfad);
+    return false;
+}
+
+} // namespace
 
 class TstTextFile : public QObject
 {
@@ -100,6 +150,130 @@ private slots:
         } catch (const QzError &e) {
             QCOMPARE(e.message(), QString::fromUtf8("%1 ist keine reguläre Datei").arg(path));
         }
+    }
+
+    // Replacing a file never replaces what is not one: a reader on a FIFO
+    // would get nothing and a device would become a plain file.
+    void onlyRegularFilesAreReplaced_data()
+    {
+        QTest::addColumn<QString>("welche");
+        QTest::addColumn<QString>("bleibt");
+        QTest::newRow("fifo") << "fifo" << "fifo";
+        QTest::newRow("device") << "device" << "device";
+        QTest::newRow("directory") << "directory" << "directory";
+        QTest::newRow("link loop") << "loop" << "link";
+        QTest::newRow("link to fifo") << "link to fifo" << "link";
+    }
+    void onlyRegularFilesAreReplaced()
+    {
+        QFETCH(QString, welche);
+        QFETCH(QString, bleibt);
+        QTemporaryDir dir;
+        if (!anlegen(dir.path(), "ziel", welche))
+            QSKIP("this system does not let the test make it");
+        const QString ziel = dir.filePath("ziel");
+        const QString nachbar = dir.filePath("nachbar.txt");
+        writeTextLines(nachbar, {"alt"});
+        const auto eintraege = [&] {
+            return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        const QStringList vorher = eintraege();
+        const QString meldung = QString::fromUtf8("%1 ist keine reguläre Datei").arg(ziel);
+        QCOMPARE(errorText([&] { replaceFileAtomically(ziel, "neu"); }), meldung);
+        QCOMPARE(errorText([&] { copyFileAtomically(nachbar, ziel); }), meldung);
+        // In a group the other file stays as it was too.
+        QCOMPARE(errorText([&] { dateienGemeinsamErsetzen({{nachbar, "neu"}, {ziel, "neu"}}); }), meldung);
+        QCOMPARE(art(ziel), bleibt);
+        QCOMPARE(readFileBytes(nachbar), QByteArray("alt\r\n"));
+        QCOMPARE(eintraege(), vorher); // no temporary file left
+    }
+
+    // A link to a file is followed: the target gets the new contents and the
+    // link stays, also along a chain of links and for a target that does not
+    // exist yet.
+    void linksAreFollowed_data()
+    {
+        QTest::addColumn<QStringList>("kette"); // name -> next, the last one the file
+        QTest::addColumn<bool>("zielDa");
+        QTest::newRow("relative link") << QStringList{"ver", "datei"} << true;
+        QTest::newRow("chain") << QStringList{"ver", "unter/zwischen", "datei"} << true;
+        QTest::newRow("absolute link") << QStringList{"ver", "<abs>datei"} << true;
+        QTest::newRow("dangling link") << QStringList{"ver", "datei"} << false;
+    }
+    void linksAreFollowed()
+    {
+        QFETCH(QStringList, kette);
+        QFETCH(bool, zielDa);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("unter");
+        const auto pfad = [&](QString name) { return dir.filePath(name.remove("<abs>")); };
+        for (qsizetype i = 0; i + 1 < kette.size(); ++i) {
+            QString naechstes = kette.at(i + 1);
+            if (naechstes.startsWith("<abs>"))
+                naechstes = pfad(naechstes);
+            else if (kette.at(i).contains('/')) // a link inside "unter" points back up
+                naechstes = "../" + naechstes;
+            QVERIFY(QFile::link(naechstes, pfad(kette.at(i))));
+        }
+        const QString datei = pfad(kette.constLast());
+        if (zielDa)
+            writeFile(datei, "alt");
+        for (const auto &schreiben : {std::function<void()>([&] { replaceFileAtomically(pfad("ver"), "eins"); }),
+                                      std::function<void()>([&] {
+                                          dateienGemeinsamErsetzen({{pfad("ver"), "zwei"}, {pfad("anders"), "x"}});
+                                      })}) {
+            schreiben();
+            for (qsizetype i = 0; i + 1 < kette.size(); ++i)
+                QCOMPARE(art(pfad(kette.at(i))), QString("link"));
+            QCOMPARE(art(datei), QString("file"));
+        }
+        QCOMPARE(content(datei), QByteArray("zwei"));
+    }
+
+    // Two names of one file in a group would leave it with the last contents
+    // only: refused before anything is written.
+    void groupRefusesTwoNamesOfOneFile()
+    {
+        QTemporaryDir dir;
+        const QString bas = dir.filePath("a.bas");
+        const QString begleiter = dir.filePath("a.bas.qz2");
+        writeFile(bas, "Print 1");
+        QVERIFY(QFile::link("a.bas", begleiter));
+        QCOMPARE(errorText([&] { dateienGemeinsamErsetzen({{bas, "text"}, {begleiter, "stream"}}); }),
+                 QString::fromUtf8("%1 und %2 sind dieselbe Datei; es wird nichts geschrieben.").arg(bas, begleiter));
+        QCOMPARE(content(bas), QByteArray("Print 1"));
+    }
+
+    // Files are told apart by identity: other spellings and links of one
+    // file are that file; a file with the same contents is not.
+    void sameFileByIdentity_data()
+    {
+        QTest::addColumn<QString>("ausgabe");
+        QTest::addColumn<bool>("gleich");
+        QTest::newRow("same name") << "P.QZP" << true;
+        QTest::newRow("other spelling") << "unter/../././P.QZP" << true;
+        QTest::newRow("symbolic link") << "verweis" << true;
+        QTest::newRow("hard link") << "hart" << true;
+        QTest::newRow("copy") << "kopie" << false;
+        QTest::newRow("not yet there") << "neu.bas" << false;
+    }
+    void sameFileByIdentity()
+    {
+        QFETCH(QString, ausgabe);
+        QFETCH(bool, gleich);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("unter");
+        const QString projekt = dir.filePath("P.QZP");
+        writeFile(projekt, "Main\r\n");
+        writeFile(dir.filePath("kopie"), "Main\r\n");
+        writeFile(dir.filePath("andere"), "x");
+        QVERIFY(QFile::link("P.QZP", dir.filePath("verweis")));
+        const QByteArray hart = QFile::encodeName(dir.filePath("hart"));
+        QCOMPARE(::link(QFile::encodeName(projekt).constData(), hart.constData()), 0);
+        const QString aus = dir.filePath(ausgabe);
+        QCOMPARE(gleicheEingabe(aus, {dir.filePath("andere"), QString(), projekt}), gleich ? projekt : QString());
+        QCOMPARE(errorText([&] { eingabenSchuetzen(aus, {projekt}); }),
+                 gleich ? ausgabeIstEingabeMeldung(aus, projekt) : QString());
     }
 
     void copyReplacesTargetOnlyWhenComplete()

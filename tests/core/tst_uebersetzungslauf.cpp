@@ -1,5 +1,6 @@
 #include "core/diagram/diagrammdokument.h"
 #include "core/diagram/dokumentquelle.h"
+#include "core/text/dateiidentitaet.h"
 #include "core/text/textfile.h"
 #include "core/translator/uebersetzungslauf.h"
 #include "core/translator/uebersetzungsmenue.h"
@@ -7,6 +8,7 @@
 #include "dateigrenze.h"
 #include "diagrammbau.h"
 #include "errortext.h"
+#include "testfiles.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -228,6 +230,55 @@ private slots:
         QCOMPARE(readFileBytes(pfad), QByteArray("alt\r\n"));
         ausgabeSchreiben(pfad, {QString::fromUtf8("Grüße"), ""});
         QCOMPARE(readFileBytes(pfad), QByteArray("Gr\xfc\xdf" "e\r\n\r\n"));
+    }
+
+    // The output never lands on a file the run reads: the project, its menu
+    // files, a cell (a BASIC cell's companion too), a diagram only the menu
+    // asks for; not through a link or another spelling either. Nothing is
+    // written then.
+    void ausgabeNieAufEineEingabe_data()
+    {
+        QTest::addColumn<QString>("ausgabe"); // under the work directory
+        QTest::addColumn<QString>("eingabe"); // the input it meets; empty when none
+        QTest::newRow("Projekt") << "P.QZP" << "P.QZP";
+        QTest::newRow("Menübaum") << "P.QZ3" << "P.QZ3";
+        QTest::newRow("Menüeinträge") << "P.QZ4" << "P.QZ4";
+        QTest::newRow("Basic-Zelle") << "_Main.bas" << "_Main.bas";
+        QTest::newRow("ihr Begleiter") << "_Main.bas.qz2" << "_Main.bas.qz2";
+        QTest::newRow("Textzelle") << "liesmich.txt" << "liesmich.txt";
+        QTest::newRow("Diagramm über Verweis") << "verweis.bas" << "Ampel.QZ1";
+        QTest::newRow("andere Schreibweise") << "./unter/../Ampel.QZ1" << "Ampel.QZ1";
+        QTest::newRow("Diagramm des Menüs") << "Modul.QZ1" << "Modul.QZ1";
+        QTest::newRow("frei") << "aus.bas" << "";
+    }
+    void ausgabeNieAufEineEingabe()
+    {
+        QFETCH(QString, ausgabe);
+        QFETCH(QString, eingabe);
+        QTemporaryDir dir;
+        const QString wv = dir.path() + '/';
+        QDir(wv).mkdir("unter");
+        for (const char *datei : {"P.QZP", "P.QZ3", "P.QZ4", "_Main.bas.qz2", "liesmich.txt"})
+            writeFile(wv + datei, "vorher");
+        QVERIFY(QFile::link("Ampel.QZ1", wv + "verweis.bas"));
+        Dokumente dokumente(wv);
+        dokumente.basic("_Main.bas", {"Rem"});
+        dokumente.diagramm("Ampel.QZ1", "ID1 F_A.bas 0 0");
+        dokumente.diagramm("Modul.QZ1", "ID1 F_M.bas 0 0");
+        Menue menue(wv + "Modul.QZ1");
+        const QList<Zelle> zellen{Zelle{"Main", "", "_Main.bas"}, Zelle{"Ampel", "", "Ampel.QZ1"},
+                                  Zelle{"Notiz", "", "liesmich.txt"}};
+        QStringList eingaben = laufeingaben(wv + "P.QZP", zellen, wv);
+        const QStringList zeilen = uebersetzen({zellen, wv, &dokumente, &menue, {}, &eingaben});
+        const QByteArray vorher = content(wv + ausgabe);
+        const QString meldung = errorText([&] { ausgabeSchreiben(wv + ausgabe, zeilen, eingaben); });
+        if (eingabe.isEmpty()) {
+            QCOMPARE(meldung, QString());
+            QCOMPARE(readTextLines(wv + ausgabe), zeilen);
+        } else {
+            QCOMPARE(meldung, ausgabeIstEingabeMeldung(wv + ausgabe, wv + eingabe));
+            QCOMPARE(content(wv + ausgabe), vorher);
+        }
     }
 };
 

@@ -363,14 +363,18 @@ private slots:
     void saveFailureKeepsFilesFlagsAndTitle_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("missing directory") << "fehlt/zelle.QZ1";
-        QTest::newRow("name of a directory") << "ordner.QZ1";
-        QTest::newRow("basic in a missing directory") << "fehlt/prog.bas";
-        QTest::newRow("companion name of a directory") << "prog.bas";
+        QTest::addColumn<QString>("meldung"); // <p>: the directory's path
+        const QString keineDatei = QString::fromUtf8("<p>/%1 ist keine reguläre Datei");
+        const QString nichtErstellt = QStringLiteral("Datei <p>/%1 kann nicht erstellt werden");
+        QTest::newRow("missing directory") << "fehlt/zelle.QZ1" << nichtErstellt.arg("fehlt/zelle.QZ1");
+        QTest::newRow("name of a directory") << "ordner.QZ1" << keineDatei.arg("ordner.QZ1");
+        QTest::newRow("basic in a missing directory") << "fehlt/prog.bas" << nichtErstellt.arg("fehlt/prog.bas");
+        QTest::newRow("companion name of a directory") << "prog.bas" << keineDatei.arg("prog.bas.qz2");
     }
     void saveFailureKeepsFilesFlagsAndTitle()
     {
         QFETCH(QString, name);
+        QFETCH(QString, meldung);
         Fixture f;
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("ordner.QZ1"));
@@ -380,8 +384,7 @@ private slots:
         QVERIFY(!f.commands.DokumentSpeichern(path));
         QCOMPARE(f.ask.asked.size(), 1);
         QCOMPARE(f.ask.asked.first().kind, QStringLiteral("message"));
-        QVERIFY(f.ask.asked.first().text.startsWith("Datei "));
-        QVERIFY(f.ask.asked.first().text.contains(" kann nicht "));
+        QCOMPARE(f.ask.asked.first().text, meldung.replace("<p>", dir.path()));
         QCOMPARE(f.window->titel(), QStringLiteral("NONAME1"));
         QVERIFY(f.window->geaendert() && f.window->unbenannt());
         QVERIFY(QFileInfo(dir.filePath("ordner.QZ1")).isDir());

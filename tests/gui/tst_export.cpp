@@ -1,14 +1,20 @@
 #include "core/diagram/diagrammexport.h"
 #include "core/diagram/diagrammzeichner.h"
 #include "core/diagram/komponentenzeichner.h"
+#include "core/text/dateiidentitaet.h"
+#include "core/text/textfile.h"
 #include "gui/common/druckdialog.h"
 #include "gui/diagram/exportbefehle.h"
 
+#include "../core/errortext.h"
 #include "diagramfixture.h"
 
 #include <QAction>
 #include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -17,7 +23,7 @@ struct BildDrucker : Druckdialog
 {
     QImage seite{300, 400, QImage::Format_RGB32};
     QString titel;
-    bool drucken(QWidget *, const QString &t, const Seite &zeichnen) override
+    bool drucken(QWidget *, const QString &t, const QString &, const Seite &zeichnen) override
     {
         titel = t;
         seite.fill(Qt::white);
@@ -147,6 +153,57 @@ private slots:
         if (!meldung.isEmpty())
             QVERIFY(f.ask.messages().first().contains(meldung));
         QVERIFY(QDir(f.dir.path()).isEmpty());
+    }
+
+    // Neither the export nor a print into a file replaces the diagram itself
+    // (here through a link) or what is no regular file; a print into a file
+    // follows a link to a file and keeps it.
+    void nieUeberDasDiagramm()
+    {
+        ExportFixture f;
+        const QString diagramm = f.dir.filePath("Ampel.QZ1");
+        replaceFileAtomically(diagramm, "Diagramm");
+        f.dok().setPfad(diagramm);
+        const QString verweis = f.dir.filePath("bild.pdf");
+        QVERIFY(QFile::link("Ampel.QZ1", verweis));
+        f.ask.fileNames << verweis;
+        QVERIFY(!f.befehle.Exportieren());
+        QCOMPARE(f.ask.messages(), QStringList{ausgabeIstEingabeMeldung(verweis, diagramm)});
+
+        const Druckdialog::Seite seite = [](QPainter &painter, const QRectF &) { painter.drawText(10, 10, "x"); };
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFileName(verweis);
+        QCOMPARE(errorText([&] { QtDruckdialog::ausfuehren(printer, diagramm, seite); }),
+                 ausgabeIstEingabeMeldung(verweis, diagramm));
+        QCOMPARE(readFileBytes(diagramm), QByteArray("Diagramm"));
+
+        const QString rohr = f.dir.filePath("rohr.pdf");
+        QCOMPARE(mkfifo(QFile::encodeName(rohr).constData(), 0600), 0);
+        printer.setOutputFileName(rohr);
+        QCOMPARE(errorText([&] { QtDruckdialog::ausfuehren(printer, diagramm, seite); }),
+                 QString::fromUtf8("%1 ist keine reguläre Datei").arg(rohr));
+        QVERIFY(!QFileInfo(rohr).isFile());
+
+        const QString druck = f.dir.filePath("druck.pdf");
+        const QString zumDruck = f.dir.filePath("zum-druck.pdf");
+        replaceFileAtomically(druck, "alt");
+        QVERIFY(QFile::link("druck.pdf", zumDruck));
+        printer.setOutputFileName(zumDruck);
+        QVERIFY(QtDruckdialog::ausfuehren(printer, diagramm, seite));
+        QVERIFY(QFileInfo(zumDruck).isSymLink());
+        QVERIFY(readFileBytes(druck).startsWith("%PDF"));
+        QCOMPARE(printer.outputFileName(), zumDruck);
+    }
+
+    // A diagram beyond the drawable range is refused before the print dialog.
+    void zuWeitDraussenWirdNichtGedruckt()
+    {
+        ExportFixture f;
+        f.c->setPosition(2000000000, 30);
+        QVERIFY(!f.befehle.Drucken());
+        QVERIFY(f.drucker.titel.isEmpty());
+        QCOMPARE(f.ask.messages().size(), 1);
+        QVERIFY(f.ask.messages().first().contains("zeichenbaren Bereich"));
     }
 
     void ohneDiagrammNurEineMeldung()

@@ -441,7 +441,7 @@ private slots:
         d->show();
         QTest::mouseClick(d->okButton(), Qt::LeftButton);
         QCOMPARE(f.ask.messages().size(), 1);
-        QVERIFY(f.ask.messages().first().contains("kann nicht erstellt werden"));
+        QVERIFY(f.ask.messages().first().contains("ist keine reguläre Datei"));
         QVERIFY(!d->isVisible());
         QCOMPARE(d->result(), int(QDialog::Accepted));
         QCOMPARE(f.settings.documentOpenDirectory(), QStringLiteral("/vorher"));

@@ -655,7 +655,7 @@ private slots:
         QVERIFY(!f.main()->close());
         QVERIFY(f.main()->isVisible());
         QCOMPARE(f.backups, 0);
-        QCOMPARE(f.ask.messages(), QStringList{QStringLiteral("Datei %1 kann nicht erstellt werden").arg(f.file())});
+        QCOMPARE(f.ask.messages(), QStringList{QString::fromUtf8("%1 ist keine reguläre Datei").arg(f.file())});
         settingsMenu(f, Befehl::PaletteSpeichern);
         QCOMPARE(f.ask.messages().size(), 2);
         // Mended, the next close saves and ends.
@@ -704,7 +704,7 @@ private slots:
         f.show();
         QCOMPARE(f.ask.messages(), QStringList{QStringLiteral("Ungültiges Stream-Format")});
         QVERIFY(!f.main()->close());
-        QCOMPARE(f.ask.messages().last(), QStringLiteral("Datei %1 kann nicht erstellt werden").arg(f.file() + ".bak"));
+        QCOMPARE(f.ask.messages().last(), QString::fromUtf8("%1 ist keine reguläre Datei").arg(f.file() + ".bak"));
         QCOMPARE(fileBytes(f.file()), QByteArray("not a palette"));
         QCOMPARE(f.backups, 0);
     }

@@ -5,6 +5,7 @@
 #include "core/menu/menuemodell.h"
 #include "core/project/projektdatei.h"
 #include "core/settings/settingsstore.h"
+#include "core/text/dateiidentitaet.h"
 #include "core/text/textfile.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
@@ -146,6 +147,33 @@ private slots:
         f.main()->action(Befehl::Kompilieren)->trigger();
         QCOMPARE(f.ask.messages(), meldungen);
         QCOMPARE(readFileBytes(f.ws + "aus.bas"), readFileBytes(QZ_TEST_DATA "/beispiel/Beispiel.bas"));
+    }
+
+    // The output file is never one the run reads; the message names it and
+    // nothing is written.
+    void ausgabeNieAufEineEingabe_data()
+    {
+        QTest::addColumn<QString>("ausgabe");
+        QTest::addColumn<QString>("eingabe");
+        QTest::newRow("Projekt") << "Beispiel.QZP" << "Beispiel.QZP";
+        QTest::newRow("Menüeinträge") << "Beispiel.QZ4" << "Beispiel.QZ4";
+        QTest::newRow("Zelle") << "Licht.QZ1" << "Licht.QZ1";
+        QTest::newRow("Zelle über Verweis") << "verweis.bas" << "Tor.QZ1";
+        QTest::newRow("Parametertypen") << "Parametertypen.txt" << "Parametertypen.txt";
+        QTest::newRow("Einstellungen") << "verzeichnisse.txt" << "verzeichnisse.txt";
+    }
+    void ausgabeNieAufEineEingabe()
+    {
+        QFETCH(QString, ausgabe);
+        QFETCH(QString, eingabe);
+        Fixture f;
+        QVERIFY(QFile::link("Tor.QZ1", f.ws + "verweis.bas"));
+        const QByteArray vorher = readFileBytes(f.ws + eingabe);
+        f.editor.settings->setValue(SettingsStore::Ausgabedatei, f.ws + ausgabe);
+        f.main()->action(Befehl::Kompilieren)->trigger();
+        QVERIFY(f.recorder.calls.isEmpty());
+        QCOMPARE(f.ask.messages().last(), ausgabeIstEingabeMeldung(f.ws + ausgabe, f.ws + eingabe));
+        QCOMPARE(readFileBytes(f.ws + eingabe), vorher);
     }
 
     // A loop stops the run, and its blocks are selected in their window.

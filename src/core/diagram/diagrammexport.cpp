@@ -2,7 +2,10 @@
 
 #include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagrammzeichner.h"
+#include "core/diagram/tkomponente.h"
 #include "core/diagram/zellendatei.h"
+#include "core/text/dateiidentitaet.h"
+#include "core/text/ersetzungsziel.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
 
@@ -13,6 +16,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <limits>
 
 namespace Diagrammexport {
 
@@ -20,6 +24,57 @@ namespace {
 
 // Screen pixels per inch: a PDF or SVG unit of the diagram is one such pixel.
 constexpr int Bildschirmaufloesung = 96;
+
+// The diagram as messages name it.
+QString diagrammName(const DiagrammDokument &dokument)
+{
+    return dokument.pfad().isEmpty() ? dokument.caption() : dokument.pfad();
+}
+
+// Bounds of the blocks, summed in 64 bits so that no position or size
+// overflows on the way.
+struct Umriss
+{
+    qint64 links = std::numeric_limits<qint64>::max();
+    qint64 oben = std::numeric_limits<qint64>::max();
+    qint64 rechts = std::numeric_limits<qint64>::min();
+    qint64 unten = std::numeric_limits<qint64>::min();
+
+    bool leer() const { return links > rechts; }
+};
+
+// Widens [min, max] to hold both ends of a block's side (a negative size
+// reaches the other way).
+void erweitern(qint64 &min, qint64 &max, qint64 anfang, qint64 ende)
+{
+    min = std::min({min, anfang, ende});
+    max = std::max({max, anfang, ende});
+}
+
+Umriss umrissDerBloecke(const DiagrammDokument &dokument)
+{
+    Umriss u;
+    for (const TKomponente *k : dokument.komponenten()) {
+        // An empty block covers no pixel, but its corner is still where it
+        // is painted.
+        erweitern(u.links, u.rechts, k->left(), qint64(k->left()) + k->width());
+        erweitern(u.oben, u.unten, k->top(), qint64(k->top()) + k->height());
+    }
+    return u;
+}
+
+QString zeichenbereichMeldung(const DiagrammDokument &dokument, const Umriss &u)
+{
+    return QString::fromUtf8("Das Diagramm %1 reicht über den zeichenbaren Bereich hinaus: seine Blöcke liegen "
+                             "zwischen x = %2 und %3, y = %4 und %5; gezeichnet werden kann nur zwischen "
+                             "-%6 und %6.")
+        .arg(diagrammName(dokument))
+        .arg(u.links)
+        .arg(u.rechts)
+        .arg(u.oben)
+        .arg(u.unten)
+        .arg(Zeichengrenze);
+}
 
 // Paints the area with its top-left corner at the painter's origin.
 void bereichZeichnen(QPainter &painter, const DiagrammDokument &dokument, DiagrammZeichner &zeichner)
@@ -39,6 +94,37 @@ QByteArray png(const DiagrammDokument &dokument, DiagrammZeichner &zeichner)
     return bytes;
 }
 
+// The caption as the SVG title: characters XML cannot hold (control
+// characters, a surrogate without its partner), which a caption read from a
+// file may have, are left out, and the rest is escaped.
+QByteArray svgTitel(const QString &caption)
+{
+    QString titel;
+    titel.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c.isHighSurrogate() && i + 1 < caption.size() && caption.at(i + 1).isLowSurrogate()) {
+            titel += c;
+            titel += caption.at(++i);
+        } else if ((c.unicode() >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r') && !c.isSurrogate() &&
+                   c.unicode() < 0xFFFE) {
+            titel += c;
+        }
+    }
+    return "<title>" + titel.toHtmlEscaped().toUtf8() + "</title>";
+}
+
+// The generator writes a title as it stands, unescaped, so it is given none
+// and its default title element is replaced by this one.
+QByteArray mitTitel(QByteArray svg, const QString &caption)
+{
+    const qsizetype anfang = svg.indexOf("<title>");
+    const qsizetype ende = anfang < 0 ? -1 : svg.indexOf("</title>", anfang);
+    if (ende >= 0)
+        svg.replace(anfang, ende + qsizetype(sizeof("</title>") - 1) - anfang, svgTitel(caption));
+    return svg;
+}
+
 QByteArray svg(const DiagrammDokument &dokument, DiagrammZeichner &zeichner)
 {
     QByteArray bytes;
@@ -49,11 +135,10 @@ QByteArray svg(const DiagrammDokument &dokument, DiagrammZeichner &zeichner)
     generator.setSize(groesse);
     generator.setViewBox(QRect(QPoint(0, 0), groesse));
     generator.setResolution(Bildschirmaufloesung);
-    generator.setTitle(dokument.caption());
     QPainter painter(&generator);
     bereichZeichnen(painter, dokument, zeichner);
     painter.end();
-    return bytes;
+    return mitTitel(bytes, dokument.caption());
 }
 
 QByteArray pdf(const DiagrammDokument &dokument, DiagrammZeichner &zeichner)
@@ -96,6 +181,12 @@ QString unbekanntesFormatMeldung(const QString &pfad)
 
 QRect bereich(const DiagrammDokument &dokument)
 {
+    const Umriss u = umrissDerBloecke(dokument);
+    if (u.leer())
+        return QRect(0, 0, 2 * Rand, 2 * Rand);
+    const auto draussen = [](qint64 wert) { return wert < -Zeichengrenze || wert > Zeichengrenze; };
+    if (draussen(u.links - Rand) || draussen(u.oben - Rand) || draussen(u.rechts + Rand) || draussen(u.unten + Rand))
+        throw QzError(zeichenbereichMeldung(dokument, u));
     const QRect umriss = DiagrammZeichner::umriss(dokument);
     if (umriss.isEmpty())
         return QRect(0, 0, 2 * Rand, 2 * Rand);
@@ -104,7 +195,21 @@ QRect bereich(const DiagrammDokument &dokument)
 
 QImage bild(const DiagrammDokument &dokument, DiagrammZeichner &zeichner)
 {
-    QImage image(bereich(dokument).size(), QImage::Format_RGB32);
+    const QSize groesse = bereich(dokument).size();
+    if (groesse.width() > MaxBildkante || groesse.height() > MaxBildkante)
+        throw QzError(QString::fromUtf8("Das Diagramm %1 ergäbe ein Bild von %2 × %3 Pixeln; ein Bild darf höchstens "
+                                        "%4 × %4 Pixel groß sein. Als SVG oder PDF lässt es sich exportieren.")
+                          .arg(diagrammName(dokument))
+                          .arg(groesse.width())
+                          .arg(groesse.height())
+                          .arg(MaxBildkante));
+    QImage image(groesse, QImage::Format_RGB32);
+    if (image.isNull())
+        throw QzError(QString::fromUtf8("Für ein Bild von %1 × %2 Pixeln aus dem Diagramm %3 ist nicht genügend "
+                                        "Arbeitsspeicher frei.")
+                          .arg(groesse.width())
+                          .arg(groesse.height())
+                          .arg(diagrammName(dokument)));
     QPainter painter(&image);
     bereichZeichnen(painter, dokument, zeichner);
     painter.end();
@@ -131,6 +236,10 @@ void exportieren(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, c
     const Format art = format(pfad);
     if (art == Format::Unbekannt)
         throw QzError(unbekanntesFormatMeldung(pfad));
+    // Also through a link or another spelling, the diagram is never its own
+    // picture.
+    eingabenSchuetzen(pfad, {dokument.pfad()});
+    ersetzungsziel(pfad); // a FIFO or device in the way is refused before the painting
     replaceFileAtomically(pfad, daten(dokument, zeichner, art));
 }
 

@@ -22,23 +22,40 @@ QString unbekanntesFormatMeldung(const QString &pfad);
 // Space left around the blocks, in pixels.
 constexpr int Rand = 10;
 
+// How far from the origin a diagram may reach, in pixels. The painter lays
+// out text in fixed point and some paths in single precision, which hold
+// whole pixels only up to about this; further out blocks would be drawn in
+// the wrong places or not at all, and sums of coordinates could overflow.
+constexpr qint64 Zeichengrenze = qint64(1) << 24;
+// The largest edge of a picture (PNG): 16384 x 16384 pixels of 4 bytes are
+// already a gigabyte. SVG and PDF need no such memory and have no such bound.
+constexpr int MaxBildkante = 16384;
+
 // The part of the diagram that is exported: every block and the margin
 // around them; for a diagram without blocks, just the margin at the origin.
+// Throws QzError (zeichenbereichMeldung) when it reaches beyond
+// ±Zeichengrenze.
 QRect bereich(const DiagrammDokument &dokument);
 
 // The area at 100 %: one pixel of the picture is one pixel of the window.
+// Throws what bereich() throws, and QzError naming the size when the picture
+// is larger than MaxBildkante either way or its memory cannot be had.
 QImage bild(const DiagrammDokument &dokument, DiagrammZeichner &zeichner);
 
-// The bytes of the file in the given format (not Unbekannt).
+// The bytes of the file in the given format (not Unbekannt); throws what
+// bild() or bereich() throw.
 QByteArray daten(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, Format format);
 
 // Writes the file whose kind its extension names, replacing an earlier file
-// only once the new one is complete. Throws QzError with a German message for
-// an unknown extension and for a failed write (the old file then stays whole).
+// only once the new one is complete. Throws QzError with a German message, and
+// writes nothing, for an unknown extension, a diagram too far out or (PNG) too
+// large, an output that is the diagram's own file, and what is no regular
+// file; a failed write leaves the old file whole.
 void exportieren(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, const QString &pfad);
 
 // The diagram scaled to fit 'seite' (device coordinates) whole, keeping its
-// proportions, at the top and centred across.
+// proportions, at the top and centred across. Call bereich() first: a diagram
+// that reaches too far throws from here as well.
 void aufSeiteZeichnen(QPainter &painter, const QRectF &seite, const DiagrammDokument &dokument,
                       DiagrammZeichner &zeichner);
 

@@ -39,6 +39,10 @@ public:
     int anzahl() const;
     bool leer() const { return m_wurzel.kinder.empty(); }
 
+    // The path of the project file, empty for a new project ("Noname").
+    QString pfad() const { return m_pfad; }
+    void setPfad(const QString &pfad) { m_pfad = pfad; }
+
     void setName(Knoten *knoten, const QString &name);
     void setBeschreibung(Knoten *knoten, const QString &text);
     void setDatei(Knoten *knoten, const QString &datei);
@@ -66,4 +70,5 @@ private:
     static qsizetype position(const Knoten *knoten);
 
     Knoten m_wurzel;
+    QString m_pfad;
 };

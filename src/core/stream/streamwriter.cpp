@@ -56,7 +56,7 @@ void writeComponentFile(const QString &path, const StreamObject &root)
     try {
         replaceFileAtomically(path, bytes);
     } catch (const QzError &error) {
-        if (error.art() == QzError::Art::NichtErstellbar)
+        if (error.art() == QzError::Art::NichtErstellbar || error.art() == QzError::Art::KeineRegulaereDatei)
             throw;
         throw QzError(streamWriteErrorMessage());
     }

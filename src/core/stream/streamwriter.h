@@ -17,6 +17,7 @@ QByteArray componentStreamBytes(const StreamObject &root);
 
 // Writes the file through a temporary file and a rename, so a failed write
 // leaves an existing file whole. Throws QzError "Datei %s kann nicht erstellt
-// werden" when the file cannot be created and "Stream-Write-Fehler" when
+// werden" when the file cannot be created, "%s ist keine reguläre Datei" when
+// something else than a file is in the way, and "Stream-Write-Fehler" when
 // writing fails.
 void writeComponentFile(const QString &path, const StreamObject &root);

@@ -1,5 +1,7 @@
 #include "core/text/dateigruppe.h"
 
+#include "core/text/dateiidentitaet.h"
+#include "core/text/ersetzungsziel.h"
 #include "core/text/fileerrors.h"
 #include "core/text/qzerror.h"
 
@@ -38,7 +40,8 @@ QString freierNameBeside(const QString &pfad)
 
 struct Ersetzung
 {
-    QString ziel;
+    QString name;      // as the caller named the file, for messages
+    QString ziel;      // the file replaced: the name, or where its links lead
     std::unique_ptr<QTemporaryFile> neu;
     QString alt;       // the old file kept aside; empty when there was none
     bool ersetzt = false;
@@ -48,13 +51,13 @@ void neuSchreiben(Ersetzung &e, const QByteArray &bytes)
 {
     e.neu = std::make_unique<QTemporaryFile>(e.ziel + QStringLiteral(".neu.XXXXXX"));
     if (!e.neu->open())
-        throw QzError(cannotCreateMessage(e.ziel));
+        throw QzError(cannotCreateMessage(e.name));
     bool ok = e.neu->write(bytes) == bytes.size() && e.neu->flush();
 #ifdef Q_OS_UNIX
     ok = ok && ::fsync(e.neu->handle()) == 0;
 #endif
     if (!ok)
-        throw QzError(fileErrorMessage(QFileDevice::WriteError, e.ziel));
+        throw QzError(fileErrorMessage(QFileDevice::WriteError, e.name));
     e.neu->close();
     // A temporary file is private to its owner; the replacement gets the old
     // file's permissions, or those of a newly created file.
@@ -74,7 +77,7 @@ void altBeiseite(Ersetzung &e)
         fs::copy_file(ziel, fsPfad(alt), fs::copy_options::overwrite_existing, fehler);
     if (fehler) {
         fs::remove(fsPfad(alt), fehler);
-        throw QzError(fileErrorMessage(QFileDevice::RenameError, e.ziel));
+        throw QzError(fileErrorMessage(QFileDevice::RenameError, e.name));
     }
     e.alt = alt;
 }
@@ -108,16 +111,27 @@ void dateienGemeinsamErsetzen(const QList<Dateiinhalt> &dateien)
 void dateienGemeinsamErsetzen(const QList<Dateiinhalt> &dateien, const Umbenenner &umbenennen)
 {
     std::vector<Ersetzung> ersetzungen(size_t(dateien.size()));
-    try {
-        for (qsizetype i = 0; i < dateien.size(); ++i) {
-            ersetzungen[size_t(i)].ziel = dateien[i].pfad;
-            neuSchreiben(ersetzungen[size_t(i)], dateien[i].bytes);
+    // Every target is checked before anything is written. Two names that
+    // reach one file would leave it with only the last contents.
+    for (qsizetype i = 0; i < dateien.size(); ++i) {
+        Ersetzung &e = ersetzungen[size_t(i)];
+        e.name = dateien[i].pfad;
+        e.ziel = ersetzungsziel(e.name);
+        for (qsizetype j = 0; j < i; ++j) {
+            const Ersetzung &frueher = ersetzungen[size_t(j)];
+            if (!gleicheEingabe(e.ziel, {frueher.ziel}).isEmpty())
+                throw QzError(QString::fromUtf8("%1 und %2 sind dieselbe Datei; es wird nichts geschrieben.")
+                                  .arg(frueher.name, e.name));
         }
+    }
+    try {
+        for (qsizetype i = 0; i < dateien.size(); ++i)
+            neuSchreiben(ersetzungen[size_t(i)], dateien[i].bytes);
         for (Ersetzung &e : ersetzungen)
             altBeiseite(e);
         for (Ersetzung &e : ersetzungen) {
             if (!umbenennen(e.neu->fileName(), e.ziel))
-                throw QzError(fileErrorMessage(QFileDevice::RenameError, e.ziel));
+                throw QzError(fileErrorMessage(QFileDevice::RenameError, e.name));
             e.neu->setAutoRemove(false);
             e.ersetzt = true;
         }

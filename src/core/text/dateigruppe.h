@@ -18,8 +18,12 @@ struct Dateiinhalt
 // written completely to a temporary file beside it; only then are the old
 // files kept aside (a hard link, or a copy where links are not possible) and
 // the temporary files renamed over them. When a rename fails, the files
-// already replaced get their old contents back. Throws QzError with the
-// German message naming the file that failed:
+// already replaced get their old contents back. Each target follows the rule
+// of ersetzungsziel() (links followed, only regular files replaced), checked
+// for all files before anything is written. Throws QzError with the German
+// message naming the file that failed:
+//   "%s ist keine reguläre Datei"          a FIFO, device, directory, ... in the way
+//   "%s und %s sind dieselbe Datei; ..."   two names of the group reach one file
 //   "Datei %s kann nicht erstellt werden"  no temporary file beside it
 //   "Schreibfehler in Datei %s ..."        writing failed (disk full, size limit)
 //   "Datei %s kann nicht ersetzt werden"   keeping the old file or the rename failed

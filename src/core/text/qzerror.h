@@ -13,6 +13,9 @@ public:
     enum class Art {
         Allgemein,
         NichtErstellbar, // a file could not be created ("Datei %s kann nicht erstellt werden")
+        // a FIFO, device, directory, ... where a file was to be written
+        // ("%s ist keine reguläre Datei")
+        KeineRegulaereDatei,
     };
 
     explicit QzError(QString message, Art art = Art::Allgemein)

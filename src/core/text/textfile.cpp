@@ -1,6 +1,7 @@
 #include "core/text/textfile.h"
 
 #include "core/text/ansi.h"
+#include "core/text/ersetzungsziel.h"
 #include "core/text/fileerrors.h"
 #include "core/text/fileguard.h"
 #include "core/text/qzerror.h"
@@ -26,7 +27,7 @@ QByteArray readFileBytes(const QString &path)
 
 void replaceFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
+    QSaveFile file(ersetzungsziel(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw QzError(cannotCreateMessage(path), QzError::Art::NichtErstellbar);
     if (file.write(bytes) != bytes.size()) {

@@ -3,6 +3,8 @@
 #include "core/diagram/diagrammdokument.h"
 #include "core/diagram/dokumentquelle.h"
 #include "core/diagram/zellendatei.h"
+#include "core/menu/menuedateien.h"
+#include "core/text/dateiidentitaet.h"
 #include "core/text/fileerrors.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
@@ -10,6 +12,7 @@
 #include "core/translator/zellenuebersetzung.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -17,8 +20,28 @@ namespace {
 
 const QString Trennzeile = QStringLiteral(" ");
 
-void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, const Zelle &zelle, Uebersetzungsstand &stand,
-                      QStringList &ausgabe)
+// Passes the requests on and notes every path asked for.
+class MerkendeQuelle : public DokumentQuelle
+{
+public:
+    MerkendeQuelle(DokumentQuelle &quelle, QStringList *gelesen) : m_quelle(quelle), m_gelesen(gelesen) {}
+    DiagrammDokument &dokument(const QString &pfad) override
+    {
+        if (m_gelesen && !m_bekannt.contains(pfad)) {
+            m_bekannt.insert(pfad);
+            m_gelesen->append(pfad);
+        }
+        return m_quelle.dokument(pfad);
+    }
+
+private:
+    DokumentQuelle &m_quelle;
+    QStringList *m_gelesen;
+    QSet<QString> m_bekannt; // a menu may name one diagram many times
+};
+
+void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, DokumentQuelle &dokumente, const Zelle &zelle,
+                      Uebersetzungsstand &stand, QStringList &ausgabe)
 {
     const Zellendatei::Art art = Zellendatei::art(zelle.datei);
     if (art == Zellendatei::Art::Keine)
@@ -29,7 +52,7 @@ void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, const Zelle &zelle, U
         throw QzError(QString::fromUtf8("Die Datei %1 der Zelle '%2' gibt es nicht.").arg(pfad, zelle.name));
     if (!datei.isFile()) // a directory, a pipe, a link to a device
         throw QzError(notRegularFileMessage(pfad));
-    const DiagrammDokument &dokument = auftrag.dokumente->dokument(pfad);
+    const DiagrammDokument &dokument = dokumente.dokument(pfad);
     if (art == Zellendatei::Art::Diagramm) {
         DiagrammUebersetzen(dokument, zelle, stand, ausgabe);
     } else if (const TextMemo *memo = dokument.memo()) {
@@ -51,14 +74,15 @@ void uebersetzen(const Uebersetzungsauftrag &auftrag, QStringList &ausgabe)
     ausgabe.clear();
     if (auftrag.zellen.isEmpty())
         throw QzError(QString::fromUtf8("Das Projekt enthält keine Zellen."));
-    auftrag.menue->vorbereiten(*auftrag.dokumente);
+    MerkendeQuelle dokumente(*auftrag.dokumente, auftrag.gelesen);
+    auftrag.menue->vorbereiten(dokumente);
 
     Uebersetzungsstand stand;
     qsizetype einfuegestelle = 0;
     for (int i = 0; i < auftrag.zellen.size(); ++i) {
         if (auftrag.zelleGewaehlt)
             auftrag.zelleGewaehlt(i);
-        zelleUebersetzen(auftrag, auftrag.zellen.at(i), stand, ausgabe);
+        zelleUebersetzen(auftrag, dokumente, auftrag.zellen.at(i), stand, ausgabe);
         if (i == 0) {
             einfuegestelle = ausgabe.size();
             ausgabe << Trennzeile << QString::fromUtf8("'Die Parameter Werden in Folgender Reihenfolge als Integer übergeben:")
@@ -76,7 +100,25 @@ void uebersetzen(const Uebersetzungsauftrag &auftrag, QStringList &ausgabe)
     ausgabe += auftrag.menue->datenzeilen();
 }
 
-void ausgabeSchreiben(const QString &pfad, const QStringList &zeilen)
+QStringList laufeingaben(const QString &projektpfad, const QList<Zelle> &zellen, const QString &arbeitsverzeichnis)
 {
+    QStringList eingaben;
+    if (!projektpfad.isEmpty())
+        eingaben << projektpfad << menueDateiname(projektpfad, QStringLiteral(".QZ3"))
+                 << menueDateiname(projektpfad, QStringLiteral(".QZ4"));
+    for (const Zelle &zelle : zellen) {
+        if (zelle.datei.isEmpty())
+            continue;
+        const QString pfad = arbeitsverzeichnis + zelle.datei;
+        eingaben << pfad;
+        if (Zellendatei::art(pfad) == Zellendatei::Art::Basic)
+            eingaben << Zellendatei::begleitdatei(pfad);
+    }
+    return eingaben;
+}
+
+void ausgabeSchreiben(const QString &pfad, const QStringList &zeilen, const QStringList &eingaben)
+{
+    eingabenSchuetzen(pfad, eingaben);
     writeTextLines(pfad, zeilen);
 }

@@ -22,6 +22,10 @@ struct Uebersetzungsauftrag
     // Called with a cell's position before it is translated, so the editor's
     // project panel can select it; may be unset.
     std::function<void(int)> zelleGewaehlt;
+    // When set, receives the path of every document the run asked for (the
+    // cells and the diagrams the menu names), so the output can be kept off
+    // them.
+    QStringList *gelesen = nullptr;
 };
 
 // The lines of the output file of a project: the menu prepared, every cell in
@@ -38,7 +42,15 @@ QStringList uebersetzen(const Uebersetzungsauftrag &auftrag);
 // window shows them).
 void uebersetzen(const Uebersetzungsauftrag &auftrag, QStringList &ausgabe);
 
+// The files a run of the project reads, which its output must never replace:
+// the project file, its menu files (.QZ3, .QZ4) and every cell's file under
+// the work directory (a BASIC cell's companion too). Callers add what else
+// they read: the parameter types, the settings, Uebersetzungsauftrag::gelesen.
+QStringList laufeingaben(const QString &projektpfad, const QList<Zelle> &zellen, const QString &arbeitsverzeichnis);
+
 // Writes the lines (CR LF after each, 8-bit text) through a temporary file, so
-// a failed write leaves an earlier output file as it was.
-void ausgabeSchreiben(const QString &pfad, const QStringList &zeilen);
+// a failed write leaves an earlier output file as it was. An output that is
+// the same file as one of 'eingaben' (also through a link or another
+// spelling) is refused with QzError naming it, and nothing is written.
+void ausgabeSchreiben(const QString &pfad, const QStringList &zeilen, const QStringList &eingaben = {});
 

@@ -96,8 +96,9 @@ void EditorAufbau::fensterErzeugen()
     m_formDateiauswahl = erzeugt("TFormDateiauswahl", new TFormDateiauswahl(settings, main));
     m_formKomponentenEigenschaften = erzeugt(
         "TFormKomponentenEigenschaften", new TFormKomponentenEigenschaften(settings, ask, *m_dokumente, main));
-    m_formsortieren = erzeugt("TFormsortieren", new TFormsortieren(settings, ask, m_projekt, m_menue, m_parametertypen,
-                                                                    *m_dokumentQuelle, *m_dokumente, main));
+    m_formsortieren =
+        erzeugt("TFormsortieren", new TFormsortieren(settings, ask, m_projekt, m_menue, m_parametertypen,
+                                                     *m_dokumentQuelle, *m_dokumente, programm, main));
     m_seiteumbenennen = erzeugt("TSeiteumbenennen", new TSeiteumbenennen(ask, main));
     m_formPaletteKomponentenEigenschaften = erzeugt("TFormPaletteKomponentenEigenschaften",
                                                     new TFormPaletteKomponentenEigenschaften(settings, ask, main));

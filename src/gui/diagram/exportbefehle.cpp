@@ -90,7 +90,14 @@ bool ExportBefehle::Drucken()
     // The job is named after the file alone: print dialogs derive their
     // default output file (print to PDF) from it.
     const QString titel = QFileInfo(fenster->windowTitle()).fileName();
-    return m_drucker && m_drucker->drucken(fenster, titel, [&](QPainter &painter, const QRectF &seite) {
-        Diagrammexport::aufSeiteZeichnen(painter, seite, dokument, zeichner);
-    });
+    try {
+        Diagrammexport::bereich(dokument); // a diagram that reaches too far is refused before the dialog
+        return m_drucker
+            && m_drucker->drucken(fenster, titel, dokument.pfad(), [&](QPainter &painter, const QRectF &seite) {
+                   Diagrammexport::aufSeiteZeichnen(painter, seite, dokument, zeichner);
+               });
+    } catch (const QzError &fehler) {
+        m_ask.showMessage(fenster, fehler.message());
+        return false;
+    }
 }

@@ -192,7 +192,7 @@ void TFrameZellenBearbeiten::ActionProjektNeuExecute()
     Projekt::Knoten *main = m_projekt.anhaengen(Zelle{QStringLiteral("Main"), QStringLiteral("Main"),
                                                       QStringLiteral("_Main.bas")});
     auswaehlen(main);
-    m_projektpfad.clear();
+    m_projekt.setPfad(QString());
     setHauptfenstertitel(QStringLiteral("Noname"));
     emit projektGewechselt(QString());
 }
@@ -218,7 +218,7 @@ void TFrameZellenBearbeiten::projektLaden(const QString &pfad)
         m_ask.showMessage(this, fehler.message());
         return;
     }
-    m_projektpfad = pfad;
+    m_projekt.setPfad(pfad);
     setHauptfenstertitel(pfad);
     emit projektGewechselt(pfad);
 }
@@ -239,7 +239,7 @@ void TFrameZellenBearbeiten::ActionProjektSpeichernExecute()
         m_ask.showMessage(this, fehler.message());
         return;
     }
-    m_projektpfad = pfad;
+    m_projekt.setPfad(pfad);
     setHauptfenstertitel(pfad);
 }
 

@@ -34,7 +34,7 @@ public:
 
     Projekt &projekt() { return m_projekt; }
     // The path of the project file, empty for a new project ("Noname").
-    QString projektpfad() const { return m_projektpfad; }
+    QString projektpfad() const { return m_projekt.pfad(); }
 
     QLineEdit *Edit1 = nullptr; // Name
     QLineEdit *Edit2 = nullptr; // Beschreibung
@@ -86,7 +86,6 @@ private:
     DokumentBefehle &m_dokumente;
     TFormDateiauswahl &m_dateiauswahl;
     Projektwechselfrage &m_frage;
-    QString m_projektpfad;
     QHash<const Projekt::Knoten *, QTreeWidgetItem *> m_eintraege;
     QHash<const QTreeWidgetItem *, Projekt::Knoten *> m_knoten;
     bool m_aufbau = false;

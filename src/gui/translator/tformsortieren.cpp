@@ -3,6 +3,7 @@
 #include "core/menu/menuemodell.h"
 #include "core/menu/parametertypen.h"
 #include "core/project/projekt.h"
+#include "core/settings/settingsfile.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/qzerror.h"
 #include "core/diagram/diagrammdokument.h"
@@ -14,15 +15,16 @@
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 
+#include <QDir>
 #include <QListWidget>
 #include <QProcess>
 #include <QVBoxLayout>
 
 TFormsortieren::TFormsortieren(const SettingsStore &settings, AskUser &ask, const Projekt &projekt,
                                MenueModell &menue, const Parametertypenliste &typen, DokumentQuelle &quelle,
-                               DokumentBefehle &dokumente, QWidget *parent)
+                               DokumentBefehle &dokumente, const QString &programDirectory, QWidget *parent)
     : QDialog(parent), m_settings(settings), m_ask(ask), m_projekt(projekt), m_menue(menue), m_typen(typen),
-      m_quelle(quelle), m_dokumente(dokumente)
+      m_quelle(quelle), m_dokumente(dokumente), m_programDirectory(programDirectory)
 {
     setObjectName(QStringLiteral("Formsortieren"));
     setWindowTitle(QStringLiteral("Formsortieren"));
@@ -42,12 +44,17 @@ bool TFormsortieren::FormShow()
     try {
         const QString arbeitsverzeichnis = m_settings.arbeitsverzeichnis();
         Projektmenue menue(m_menue, arbeitsverzeichnis, m_typen);
-        uebersetzen({m_projekt.zellen(), arbeitsverzeichnis, &m_quelle, &menue,
-                     [this](int position) { emit zelleWaehlen(position); }},
+        const QList<Zelle> zellen = m_projekt.zellen();
+        // The types file and the settings are kept off too, read by this run or not.
+        QStringList eingaben = laufeingaben(m_projekt.pfad(), zellen, arbeitsverzeichnis)
+                               << QDir(m_programDirectory).filePath(QStringLiteral("Parametertypen.txt"))
+                               << settingsFilePath(m_programDirectory);
+        uebersetzen({zellen, arbeitsverzeichnis, &m_quelle, &menue,
+                     [this](int position) { emit zelleWaehlen(position); }, &eingaben},
                     zeilen);
         zeilenZeigen(zeilen);
         const QString ausgabe = m_settings.ausgabedatei();
-        ausgabeSchreiben(ausgabe, zeilen);
+        ausgabeSchreiben(ausgabe, zeilen, eingaben);
         setWindowTitle(ausgabe);
         return true;
     } catch (const Schleifenfehler &fehler) {

@@ -28,10 +28,11 @@ public:
     // translates; typen: the parameter types the run uses, the parameter types
     // window's list, as the menu editor's tables use it; quelle: the cells'
     // documents (the open windows' first); dokumente: the windows in which a
-    // loop is shown.
+    // loop is shown; programDirectory: where the settings and the parameter
+    // types file lie, which the output may not replace.
     TFormsortieren(const SettingsStore &settings, AskUser &ask, const Projekt &projekt, MenueModell &menue,
                    const Parametertypenliste &typen, DokumentQuelle &quelle, DokumentBefehle &dokumente,
-                   QWidget *parent = nullptr);
+                   const QString &programDirectory, QWidget *parent = nullptr);
 
     QListWidget *ListBox1 = nullptr;
     // Starts the compiler; tests put a recorder in its place.
@@ -67,4 +68,5 @@ private:
     const Parametertypenliste &m_typen;
     DokumentQuelle &m_quelle;
     DokumentBefehle &m_dokumente;
+    QString m_programDirectory;
 };

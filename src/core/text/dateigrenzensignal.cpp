@@ -1,0 +1,10 @@
+#include "core/text/dateigrenzensignal.h"
+
+#include <csignal>
+
+void dateigrenzeAlsSchreibfehler()
+{
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}

@@ -339,9 +339,9 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
         QTest::newRow("png") << "bild.png" << QByteArray("x")
-                             << "Fehler beim Lesen von ID1._Bitmapdatei: Unbekannte Bilddateierweiterung (.png)";
+                             << "Fehler beim Lesen von ID1._Bitmapdatei: <dir>bild.png: Unbekannte Bilddateierweiterung (.png)";
         QTest::newRow("damaged bmp") << "bild.bmp" << QByteArray("BMkaputt")
-                                     << QString::fromUtf8("Fehler beim Lesen von ID1._Bitmapdatei: Bitmap ist ungültig");
+                                     << QString::fromUtf8("Fehler beim Lesen von ID1._Bitmapdatei: <dir>bild.bmp: Bitmap ist ungültig");
         QTest::newRow("missing file") << "fehlt.bmp" << QByteArray() << QString();
     }
     void pictureErrorsNeverStopTheRead()
@@ -365,7 +365,7 @@ private slots:
                      readDiagramBytes(diagramBytes(source), doc, Leseoptionen{pictures.path() + "/", true, {}, &bildfehler});
                  }),
                  QString());
-        QCOMPARE(bildfehler, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(bildfehler, message.isEmpty() ? QStringList() : QStringList{QString(message).replace("<dir>", pictures.path() + "/")});
         QCOMPARE(doc.komponenten().size(), 1);
         QVERIFY(doc.komponenten().at(0)->bild().isNull());
         QCOMPARE(doc.komponenten().at(0)->bitmapdatei(), fileName);

@@ -191,12 +191,19 @@ private slots:
         QTest::newRow("bmp") << "a.bmp" << QByteArray("bmp") << "a.bmp" << false << QString() << true;
         QTest::newRow("BMP in capitals") << "B.BMP" << QByteArray("bmp") << "B.BMP" << false << QString() << true;
         QTest::newRow("ico") << "c.ico" << QByteArray("ico") << "c.ico" << false << QString() << true;
+        // Messages name the file tried (<dir>: the picture directory).
         QTest::newRow("damaged bmp") << "d.bmp" << QByteArray("BM\x10\0\0\0kaputt") << "d.bmp" << false
-                                     << QStringLiteral("Bitmap ist ungültig") << false;
+                                     << QStringLiteral("<dir>d.bmp: Bitmap ist ungültig") << false;
+        QTest::newRow("damaged ico") << "d.ico" << QByteArray("kaputt") << "d.ico" << false
+                                     << QStringLiteral("<dir>d.ico: Symbol ist ungültig") << false;
         QTest::newRow("png extension") << "e.png" << QByteArray("bmp") << "e.png" << false
-                                       << QStringLiteral("Unbekannte Bilddateierweiterung (.png)") << false;
+                                       << QStringLiteral("<dir>e.png: Unbekannte Bilddateierweiterung (.png)") << false;
         QTest::newRow("no extension") << "f" << QByteArray("bmp") << "f" << false
-                                      << QStringLiteral("Unbekannte Bilddateierweiterung (.)") << false;
+                                      << QStringLiteral("<dir>f: Bilddatei ohne Erweiterung (erwartet .bmp oder .ico)")
+                                      << false;
+        QTest::newRow("a path out of the directory, dots only before it")
+            << "etc/passwd" << QByteArray("root:x:0:0") << "etc/../etc/passwd" << false
+            << QStringLiteral("<dir>etc/../etc/passwd: Bilddatei ohne Erweiterung (erwartet .bmp oder .ico)") << false;
         QTest::newRow("missing file") << "g.bmp" << QByteArray("bmp") << "fehlt.bmp" << false << QString() << false;
         QTest::newRow("no trailing separator") << "h.bmp" << QByteArray("bmp") << "h.bmp" << true << QString() << false;
         QTest::newRow("empty name is the directory") << "i.bmp" << QByteArray("bmp") << "" << false << QString()
@@ -213,6 +220,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString path = dir.filePath(fileName);
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
         if (content == "bmp" || content == "ico") {
             QVERIFY(smallPicture(qRgb(0, 0, 255)).save(path, content.toUpper().constData()));
         } else {
@@ -226,7 +234,7 @@ private slots:
         k.setBild(before);
         k.setBitmapdatei(bitmapdatei);
         const QString directory = dropSeparator ? dir.path() : dir.path() + QLatin1Char('/');
-        QCOMPARE(errorText([&] { k.bildLaden(directory); }), message);
+        QCOMPARE(errorText([&] { k.bildLaden(directory); }), QString(message).replace("<dir>", directory));
         if (loaded) {
             QCOMPARE(k.bild().size(), QSize(4, 3));
             QCOMPARE(QColor(k.bild().pixel(1, 1)), QColor(0, 0, 255));

@@ -72,6 +72,22 @@ StreamObject block(const QString &name, int left = 0)
     return KomponenteStream::schreiben(k);
 }
 
+// Every field of a block that a copy must keep: all but its name, its
+// position, its wires and the state of the moment (selection, drag).
+QStringList felder(const TKomponente &k)
+{
+    QStringList f{QString::number(k.tag()), QString::number(k.width()), QString::number(k.height()),
+                  QString::number(k.cursor()), k.hint(), QString::number(k.showHint()),
+                  QString::number(k.dragCursor()), QString::number(int(k.dragMode())), k.popupMenu(), k.text(),
+                  QString::number(k.viasice()), QString::number(k.eingangszahl()), k.funktionsaufruf(),
+                  QString::number(k.index()), QString::number(k.parameternummer()), QString::number(k.parameter()),
+                  k.beschreibung(), k.indexbezeichnung(), QString::number(k.indexMax()), QString::number(k.indexMin()),
+                  QString::number(k.eingangszahlMax()), QString::number(k.eingangszahlMin()), k.bitmapdatei()};
+    for (int slot = 0; slot <= TKomponente::MaxEingaenge; ++slot)
+        f << k.eingangBeschreibung(slot);
+    return f;
+}
+
 } // namespace
 
 class TstKomponentengruppe : public QObject
@@ -100,6 +116,57 @@ private slots:
         QCOMPARE(a.popupMenu(), TKomponente::KomponentenMenue);
         QVERIFY(gruppe.komponenten.back()->bild().isNull());
         QCOMPARE(gruppe.umriss(), QRect(60, 160, 134, 54 + 100));
+    }
+
+    // A copy comes back with every field, also those a file leaves out (a
+    // size of 65, the stream default) or does not store at all.
+    void copyKeepsEveryField_data()
+    {
+        QTest::addColumn<QSize>("groesse");
+        QTest::newRow("65 x 65") << QSize(65, 65);
+        QTest::newRow("65 wide") << QSize(65, 54);
+        QTest::newRow("65 high") << QSize(34, 65);
+        QTest::newRow("other") << QSize(80, 21);
+    }
+    void copyKeepsEveryField()
+    {
+        QFETCH(QSize, groesse);
+        DiagramDocument dok;
+        TKomponente *k = dok.neueKomponente("ID1");
+        k->setPosition(30, 40);
+        k->setWidth(groesse.width());
+        k->setHeight(groesse.height());
+        k->setTag(5);
+        k->setCursor(TKomponente::crHandPoint);
+        k->setHint("Hinweis");
+        k->setShowHint(false);
+        k->setDragCursor(TKomponente::crDefault);
+        k->setDragMode(TKomponente::DragMode::Automatic);
+        k->setPopupMenu(TKomponente::KomponentenMenue);
+        k->setText("frei");
+        k->setViasice(7.5);
+        k->setEingangszahl(2);
+        k->setFunktionsaufruf("F_Zeit.bas");
+        k->setIndex(-4);
+        k->setParameternummer(12);
+        k->setParameter(true);
+        k->setBeschreibung(QString::fromUtf8("Verzögerung"));
+        k->setEingangBeschreibung(1, "Start");
+        k->setEingangBeschreibung(2, "Halt");
+        k->setIndexbezeichnung("Sekunden");
+        k->setIndexMax(600);
+        k->setIndexMin(1);
+        k->setEingangszahlMax(2);
+        k->setEingangszahlMin(2);
+        k->setBitmapdatei("zeit.bmp");
+        QVERIFY(felder(*k) != felder(TKomponente()));
+
+        const QList<TKomponente *> neu =
+            dok.einfuegen(KomponentenGruppe::dekodieren(KomponentenGruppe::kodieren(dok, {k})), QPoint(20, 20));
+        QCOMPARE(neu.size(), 1);
+        QCOMPARE(felder(*neu.first()), felder(*k));
+        QCOMPARE(neu.first()->name(), QStringLiteral("ID2"));
+        QCOMPARE(QPoint(neu.first()->left(), neu.first()->top()), QPoint(50, 60));
     }
 
     void clipboardDataHoldsBytesAndTheDumpText()
@@ -244,6 +311,10 @@ private slots:
         zaehlung.children << block("ID1");
         zaehlung.children.last().properties.last().value = StreamValue::integer(9);
         QTest::newRow("bad property value") << gruppenBytes(zaehlung);
+        StreamObject schranke = gruppenWurzel();
+        schranke.children << block("ID1");
+        schranke.children.last().add("EingangszahlMax", StreamValue::integer(9));
+        QTest::newRow("input count bound beyond eight") << gruppenBytes(schranke);
         for (const QByteArray &daten : {QByteArray("kein Bild"), QByteArray()}) {
             StreamObject bild = gruppenWurzel();
             bild.children << block("ID1");

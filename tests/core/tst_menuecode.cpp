@@ -7,6 +7,7 @@
 #include "errortext.h"
 #include "menuebaumtext.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -86,6 +87,37 @@ private slots:
         QTEST(feldwerte(modell, MenueFeld::TasteMinus), "minus");
     }
 
+    // Each node's row is known without searching its siblings: a flat menu of
+    // 160,000 entries numbers in a fraction of the bound.
+    void flatMenuNumbersInLinearTime()
+    {
+        constexpr int anzahl = 160000;
+        MenueModell modell;
+        MenueKnotenListe wurzeln;
+        for (int i = 0; i < anzahl; ++i)
+            wurzeln.push_back(std::make_unique<MenueKnoten>());
+        modell.baumErsetzen(std::move(wurzeln));
+        QElapsedTimer uhr;
+        uhr.start();
+        MenueNeuNummerieren(modell);
+        TastenZuordnen(modell);
+        const qint64 ms = uhr.elapsed();
+        // Seconds under the sanitizers on a busy machine; searching each
+        // node's row among its siblings took minutes.
+        QVERIFY2(ms < 30000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        const Menueeintrag &erster = modell.wurzel(0)->eintrag();
+        const Menueeintrag &mitte = modell.wurzel(anzahl / 2)->eintrag();
+        const Menueeintrag &letzter = modell.wurzel(anzahl - 1)->eintrag();
+        QCOMPARE(QList<qint32>({erster.menueNr(), erster.zahl(MenueFeld::TasteMinus), erster.zahl(MenueFeld::TastePlus)}),
+                 QList<qint32>({1, 1, 2}));
+        QCOMPARE(QList<qint32>({mitte.menueNr(), mitte.zahl(MenueFeld::TasteMinus), mitte.zahl(MenueFeld::TastePlus),
+                                mitte.zahl(MenueFeld::TasteESC), mitte.zahl(MenueFeld::TasteOK)}),
+                 QList<qint32>({anzahl / 2 + 1, anzahl / 2, anzahl / 2 + 2, anzahl / 2 + 1, anzahl / 2 + 1}));
+        QCOMPARE(QList<qint32>({letzter.menueNr(), letzter.zahl(MenueFeld::TasteMinus),
+                                letzter.zahl(MenueFeld::TastePlus)}),
+                 QList<qint32>({anzahl, anzahl - 1, anzahl}));
+    }
+
     void renumberingFollowsAMove()
     {
         MenueModell modell;
@@ -109,9 +141,17 @@ private slots:
         QTest::newRow("umlaut exact") << QString::fromUtf8("größe") << 7 << "";
         QTest::newRow("last match wins") << "integer" << 12 << "";
         QTest::newRow("no match") << "Datum" << 0 << "";
-        QTest::newRow("heading entry counts") << "Typname" << 0 << "'Nr' ist kein gültiger Integerwert";
-        QTest::newRow("not a number") << "kaputt" << 0 << "'x1' ist kein gültiger Integerwert";
+        QTest::newRow("heading entry counts") << "Typname" << 0
+                                              << "Parametertyp 'Typname': 'Nr' ist kein gültiger Integerwert";
+        QTest::newRow("not a number") << "kaputt" << 0 << "Parametertyp 'kaputt': 'x1' ist kein gültiger Integerwert";
         QTest::newRow("negative") << "minus" << -5 << "";
+        QTest::newRow("leading blank") << "blank" << 5 << "";
+        QTest::newRow("leading zero") << "null" << 5 << "";
+        QTest::newRow("plus sign") << "plus" << 5 << "";
+        QTest::newRow("trailing blank") << "hinten" << 0
+                                        << "Parametertyp 'hinten': '5 ' ist kein gültiger Integerwert";
+        QTest::newRow("blank after the sign") << "zeichen" << 0
+                                              << "Parametertyp 'zeichen': '- ' ist kein gültiger Integerwert";
     }
     void typeNumbers()
     {
@@ -119,7 +159,9 @@ private slots:
         QFETCH(int, nummer);
         QFETCH(QString, fehler);
         const Parametertypenliste typen{{"Nr", "Typname"}, {"4", "Zeit"},    {"3", "Integer"}, {"7", QString::fromUtf8("größe")},
-                                        {"12", "INTEGER"}, {"x1", "kaputt"}, {"-5", "minus"}};
+                                        {"12", "INTEGER"}, {"x1", "kaputt"}, {"-5", "minus"},
+                                        {" 5", "blank"},   {"05", "null"},    {"+5", "plus"},
+                                        {"5 ", "hinten"},  {"- ", "zeichen"}};
         qint32 ergebnis = -1;
         QCOMPARE(errorText([&] { ergebnis = ParametertypToInteger(typen, name); }), fehler);
         if (fehler.isEmpty())
@@ -189,19 +231,20 @@ private slots:
         MenueKnoten *k = modell.neuerEintrag(nullptr);
         modell.setText(k, MenueFeld::Typ, "Zeit");
         QCOMPARE(errorText([&] { MenueDatenErstellen(modell, {{"Nr", "Typ"}, {"z", "Zeit"}}); }),
-                 QString::fromUtf8("'z' ist kein gültiger Integerwert"));
+                 QString::fromUtf8("Parametertyp 'Zeit': 'z' ist kein gültiger Integerwert"));
     }
 
     void parameterNumbersGoIntoTheDiagrams()
     {
         QTemporaryDir dir;
         const QString arbeit = dir.path() + "/";
-        for (const char *name : {"Heizung.QZ1", "kaputt.QZ1"}) {
+        for (const char *name : {"Heizung.QZ1", "kaputt.QZ1", "Notiz.txt", "Haus.QZP"}) {
             QFile f(arbeit + name);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
+        QVERIFY(QDir(arbeit).mkdir("Ordner.QZ1"));
         MenueModell modell;
-        baumAusText(modell, "kein Modul,fehlt,ID1,fremd,klein,ID1 später,ID2");
+        baumAusText(modell, "kein Modul,fehlt,ID1,fremd,klein,ID1 später,ID2,Text,Projekt,Ordner");
         const QList<MenueKnoten *> k = modell.vorordnung();
         const auto setze = [&](int i, const QString &modul, const QString &komponente) {
             modell.setText(k[i], MenueFeld::Modul, modul);
@@ -215,10 +258,14 @@ private slots:
         setze(4, "Heizung.QZ1", "id2"); // names compare exactly
         setze(5, "Heizung.QZ1", "ID1");
         setze(6, "Heizung.QZ1", "ID2");
+        // Files that are no cell are passed over like missing ones.
+        setze(7, "Notiz.txt", "ID1");
+        setze(8, "Haus.QZP", "ID1");
+        setze(9, "Ordner.QZ1", "ID1");
         MenueNeuNummerieren(modell);
         TestQuelle quelle;
         Parameternummeruebernehmen(modell, arbeit, quelle);
-        QCOMPARE(feldwerte(modell, MenueFeld::ParameterNr), (QList<qint32>{99, 99, 3, 99, 99, 6, 7}));
+        QCOMPARE(feldwerte(modell, MenueFeld::ParameterNr), (QList<qint32>{99, 99, 3, 99, 99, 6, 7, 99, 99, 99}));
         const QString heizung = arbeit + "Heizung.QZ1";
         QCOMPARE(quelle.anfragen, QStringList(5, heizung));
         QCOMPARE(quelle.parameternummer(heizung, "ID1"), 6); // the later entry wins

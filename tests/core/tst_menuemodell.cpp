@@ -7,6 +7,21 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+namespace {
+
+// Every node stands at the row its index reports, under its parent.
+bool zeilenStimmen(const MenueModell &modell)
+{
+    for (const MenueKnoten *k : modell.vorordnung()) {
+        const QModelIndex index = modell.indexVon(k);
+        if (modell.knoten(modell.index(index.row(), 0, modell.parent(index))) != k)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 class TstMenueModell : public QObject
 {
     Q_OBJECT
@@ -85,6 +100,7 @@ private slots:
         modell.entfernen(knotenNamens(modell, "A1"));
         QCOMPARE(baumText(modell), QString("A(A2),B"));
         QCOMPARE(modell.knotenzahl(), 3);
+        QVERIFY(zeilenStimmen(modell));
         QVERIFY(modell.geaendert());
         modell.entfernen(nullptr);
         QCOMPARE(baumText(modell), QString("A(A2),B"));
@@ -135,6 +151,7 @@ private slots:
         QCOMPARE(modell.geaendert(), !ergebnis.isEmpty());
         QCOMPARE(verschoben.count(), ergebnis.isEmpty() ? 0 : 1);
         QCOMPARE(bewegt->eintrag(), eintrag); // the node keeps its entry and its handle
+        QVERIFY(zeilenStimmen(modell));
     }
 
     void descriptionSetsTheWholeNodeText()

@@ -59,6 +59,24 @@ private slots:
         QCOMPARE(parametertypenLaden(pfad), liste);
     }
 
+    // A bad number read from the file names the file, the type and the
+    // whole line, though only its first two characters are the Nummer.
+    void badNumberFromTheFileIsNamedInFull()
+    {
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath("Parametertypen.txt");
+        writeTextLines(pfad, {"Nr", "Typname", " 5", "Zeit", "x17", "Text"});
+        const Parametertypenliste liste = parametertypenLaden(pfad);
+        QCOMPARE(liste.at(2).nummer(), QStringLiteral("x1"));
+        QCOMPARE(ParametertypToInteger(liste, "Zeit"), 5);
+        QCOMPARE(errorText([&] { ParametertypToInteger(liste, "TEXT"); }),
+                 QString::fromUtf8("%1: Parametertyp 'Text': 'x17' ist kein gültiger Integerwert").arg(pfad));
+        // Written back, the file holds the shortened Nummer.
+        parametertypenSpeichern(pfad, liste);
+        QCOMPARE(errorText([&] { ParametertypToInteger(parametertypenLaden(pfad), "Text"); }),
+                 QString::fromUtf8("%1: Parametertyp 'Text': 'x1' ist kein gültiger Integerwert").arg(pfad));
+    }
+
     void failures()
     {
         QTemporaryDir dir;

@@ -16,6 +16,9 @@
 #include <map>
 #include <memory>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 namespace {
 
 const QString Erklaerung1 = QString::fromUtf8("'Die Parameter Werden in Folgender Reihenfolge als Integer übergeben:");
@@ -156,6 +159,46 @@ private slots:
         Menue menue;
         QCOMPARE(errorText([&] { uebersetzen({zellen, wv, &dokumente, &menue, {}}); }), QString(meldung).replace("<wv>", wv));
         QCOMPARE(menue.aufrufe, menueVorbereitet ? QStringList{"vorbereiten"} : QStringList{});
+    }
+
+    // A cell whose file is a directory, a pipe or a link to a device is no
+    // file to read (a pipe would block the run): refused, named as such.
+    void zelleIstKeineRegulaereDatei_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("directory") << "ordner";
+        QTest::newRow("pipe") << "fifo";
+        QTest::newRow("link to a device") << "geraet";
+    }
+    void zelleIstKeineRegulaereDatei()
+    {
+        QFETCH(QString, art);
+        QTemporaryDir dir;
+        const QString wv = dir.path() + '/';
+        const QString pfad = wv + "Zelle.QZ1";
+        if (art == "ordner") {
+            QVERIFY(QDir().mkdir(pfad));
+        } else if (art == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+        } else {
+            // A character device of our own where we may make one, else the
+            // system's null device, which the run only looks at.
+            const QString geraet = wv + "null";
+            const bool eigenes = ::mknod(QFile::encodeName(geraet).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+            QVERIFY(QFile::link(eigenes ? geraet : QStringLiteral("/dev/null"), pfad));
+        }
+        Dokumente dokumente(wv);
+        dokumente.basic("_Main.bas", {"Rem"});
+        Menue menue;
+        QStringList ausgabe;
+        QCOMPARE(errorText([&] {
+                     uebersetzen({{Zelle{"Main", "", "_Main.bas"}, Zelle{"Z", "", "Zelle.QZ1"}}, wv, &dokumente, &menue, {}},
+                                 ausgabe);
+                 }),
+                 QString::fromUtf8("%1 ist keine reguläre Datei").arg(pfad));
+        QVERIFY(!dokumente.abgefragt.contains(pfad));
+        // What the run appended before the cell stays.
+        QCOMPARE(ausgabe, QStringList({"Rem", " ", Erklaerung1, Erklaerung2, " "}));
     }
 
     void gemeinsameFunktionEinInclude()

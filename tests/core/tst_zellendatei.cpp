@@ -101,6 +101,51 @@ private slots:
         QCOMPARE(gelesen.pfad(), path);
     }
 
+    // A text's lines end at CR LF, at LF and at a lone CR alike.
+    void basicLinesEndAtEveryLineEnd_data()
+    {
+        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::newRow("lone CR") << QByteArray("Print 1\rPrint 2") << QStringList{"Print 1", "Print 2"};
+        QTest::newRow("all three") << QByteArray("a\r\nb\nc\rd\r\n") << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("CR before CR LF") << QByteArray("a\r\r\nb") << QStringList{"a", "", "b"};
+        QTest::newRow("LF CR is two ends") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+        QTest::newRow("trailing lone CR") << QByteArray("a\r") << QStringList{"a"};
+    }
+    void basicLinesEndAtEveryLineEnd()
+    {
+        QFETCH(QByteArray, datei);
+        QFETCH(QStringList, zeilen);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prog.bas");
+        replaceFileAtomically(path, datei);
+        DiagramDocument dok;
+        Zellendatei::lesen(dok, path, kOhneBilder);
+        QCOMPARE(dok.memo()->lines(), zeilen);
+    }
+
+    // An error in a cell's stream names the stream file; an error of the file
+    // itself names it once.
+    void streamErrorsNameTheFile()
+    {
+        QTemporaryDir dir;
+        const QString diagramm = dir.filePath("kaputt.QZ1");
+        replaceFileAtomically(diagramm, "kein Stream");
+        DiagramDocument dok;
+        QCOMPARE(errorText([&] { Zellendatei::lesen(dok, diagramm, kOhneBilder); }),
+                 QString::fromUtf8("%1: Ungültiges Stream-Format").arg(diagramm));
+        const QString text = dir.filePath("prog.bas");
+        writeTextLines(text, {"Rem"});
+        replaceFileAtomically(text + ".qz2", "TPF0kaputt");
+        QVERIFY(errorText([&] { Zellendatei::lesen(dok, text, kOhneBilder); }).startsWith(text + ".qz2: "));
+        const QString ordner = dir.filePath("ordner.QZ1");
+        QVERIFY(QDir().mkdir(ordner));
+        QCOMPARE(errorText([&] { Zellendatei::lesen(dok, ordner, kOhneBilder); }),
+                 QString::fromUtf8("%1 ist keine reguläre Datei").arg(ordner));
+        DateiDokumentQuelle quelle;
+        QCOMPARE(errorText([&] { quelle.dokument(ordner); }), QString::fromUtf8("%1 ist keine reguläre Datei").arg(ordner));
+    }
+
     // The .qz2 cannot be written (file-size limit, binding root too): neither
     // the text nor the companion changes, and no temporary file stays.
     void failedCompanionLeavesBothOldFiles()

@@ -310,6 +310,57 @@ private slots:
                  meldung);
     }
 
+    // A line break in a text that goes into an output line refuses the cell
+    // before it appends anything.
+    void zeilenumbruchVerweigert_data()
+    {
+        QTest::addColumn<QStringList>("zelle"); // name, description, file
+        QTest::addColumn<QString>("komponente"); // the component changed, empty: none
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("funktion");
+        QTest::addColumn<QString>("meldung");
+        const QStringList gut{"Ampel", "Ampel steuern", "Ampel.QZ1"};
+        QTest::newRow("CR LF in the function")
+            << gut << "ID2" << "ID2" << "F_E.bas\r\nCall Boese()"
+            << "Zelle Ampel.QZ1, Komponente ID2: _Funktionsaufruf enthält einen Zeilenumbruch: 'F_E.bas\\r\\nCall Boese()'";
+        QTest::newRow("lone CR in the function")
+            << gut << "ID1" << "ID1" << "F_\rA.bas"
+            << "Zelle Ampel.QZ1, Komponente ID1: _Funktionsaufruf enthält einen Zeilenumbruch: 'F_\\rA.bas'";
+        QTest::newRow("LF in a component name")
+            << gut << "ID1" << "ID1\nCall X()" << "F_A.bas"
+            << "Zelle Ampel.QZ1, Komponente ID1\\nCall X(): Der Name enthält einen Zeilenumbruch.";
+        QTest::newRow("lone CR in the cell name")
+            << QStringList{"Am\rpel", "B", "Ampel.QZ1"} << "" << "" << ""
+            << "Zelle Ampel.QZ1: Der Name der Zelle enthält einen Zeilenumbruch: 'Am\\rpel'";
+        QTest::newRow("LF in the description")
+            << QStringList{"Ampel", "zwei\nZeilen", "Ampel.QZ1"} << "" << "" << ""
+            << "Zelle Ampel.QZ1: Die Beschreibung der Zelle enthält einen Zeilenumbruch: 'zwei\\nZeilen'";
+        QTest::newRow("CR in the file name")
+            << QStringList{"Ampel", "B", "Am\rpel.QZ1"} << "" << "" << ""
+            << "Zelle Am\\rpel.QZ1: Der Dateiname der Zelle enthält einen Zeilenumbruch: 'Am\\rpel.QZ1'";
+    }
+    void zeilenumbruchVerweigert()
+    {
+        QFETCH(QStringList, zelle);
+        QFETCH(QString, komponente);
+        QFETCH(QString, name);
+        QFETCH(QString, funktion);
+        QFETCH(QString, meldung);
+        DiagramDocument dokument;
+        diagrammBauen(dokument, "ID1 F_A.bas 0 0 ID2 | ID2 F_E.bas 0 0");
+        if (TKomponente *k = dokument.findKomponente(komponente)) {
+            k->setFunktionsaufruf(funktion);
+            k->setName(name); // past the document's check, as a damaged file might
+        }
+        Uebersetzungsstand stand;
+        QStringList ausgabe{"davor"};
+        QCOMPARE(errorText([&] {
+                     DiagrammUebersetzen(dokument, Zelle{zelle.at(0), zelle.at(1), zelle.at(2)}, stand, ausgabe);
+                 }),
+                 meldung);
+        QCOMPARE(ausgabe, QStringList{"davor"});
+    }
+
     // The linear ordering against the literal insertion algorithm on many
     // random small diagrams: the same order where that algorithm ends with
     // components only, an error exactly where it does not end (a loop) or

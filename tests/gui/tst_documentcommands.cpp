@@ -445,7 +445,8 @@ private slots:
         }
         TMDIChild *window = f.commands.DokumentOeffnen(path);
         QVERIFY(window);
-        QCOMPARE(f.ask.messages(), QStringList{QStringLiteral("Ungültiges Stream-Format")});
+        // The window does not carry the file's name yet: the message names it.
+        QCOMPARE(f.ask.messages(), QStringList{path + QStringLiteral(": Ungültiges Stream-Format")});
         QCOMPARE(window->titel(), QStringLiteral("Untergeordnetes MDI"));
         QCOMPARE(window->dokument().fenster().helpFile,
                  QStringLiteral("C:\\Programme\\QZRereridizireze\\Hilfe\\MYFIRST.HLP"));
@@ -479,7 +480,7 @@ private slots:
         f.ask.asked.clear();
         TMDIChild *opened = f.commands.DokumentOeffnen(path);
         QVERIFY(opened);
-        QCOMPARE(f.ask.messages(), QStringList{QStringLiteral("Stream-Read-Fehler")});
+        QCOMPARE(f.ask.messages(), QStringList{path + QStringLiteral(": Stream-Read-Fehler")});
         QCOMPARE(opened->titel(), path);
         QVERIFY(opened->unbenannt());
         f.commands.Speichern(); // the save dialog, cancelled

@@ -1,5 +1,8 @@
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/diagraminteraktion.h"
+#include "core/diagram/zellendatei.h"
+#include "core/menu/menuedateien.h"
+#include "core/menu/menuemodell.h"
 #include "core/project/projektdatei.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/dateiidentitaet.h"
@@ -209,6 +212,59 @@ private slots:
         QVERIFY(qzc.waitForFinished(30000));
         QCOMPARE(qzc.exitCode(), 0);
         QCOMPARE(readFileBytes(f.ws + "qzc.bas"), readFileBytes(f.ws + "aus.bas"));
+    }
+
+    // The editor and qzc alike: a menu entry whose Modul names a text file or
+    // the project file is passed over, a Nummer " 5" reads as 5, and a BASIC
+    // cell's lone CR ends a line.
+    void sonderfaelleImEditorUndInQzc()
+    {
+        ProjektFixture f;
+        replaceFileAtomically(f.ws + "_Main.bas", "Print 1\rPrint 2\r\n");
+        DiagramDocument tor;
+        tor.memoEntfernen();
+        tor.neueKomponente("ID1")->setFunktionsaufruf("F_A.bas");
+        Zellendatei::schreiben(tor, f.ws + "Tor.QZ1");
+        writeTextLines(f.ws + "Notiz.txt", {"nur Text"});
+        projektSchreiben(f.ws + "Haus.QZP", {Zelle{"Main", "Main", "_Main.bas"}, Zelle{"Tor", "Torsteuerung", "Tor.QZ1"}});
+        MenueModell menue;
+        for (const char *modul : {"Notiz.txt", "Haus.QZP", "Tor.QZ1"}) {
+            MenueKnoten *k = menue.neuerEintrag(nullptr);
+            menue.setText(k, MenueFeld::Modul, modul);
+            menue.setText(k, MenueFeld::Komponente, "ID1");
+            menue.setText(k, MenueFeld::Typ, "zeit");
+        }
+        menueSpeichern(menue, f.ws + "Haus.QZP");
+        writeTextLines(f.ws + "Parametertypen.txt", {"Nr", "Typname", " 5", "Zeit"});
+
+        // Read as its Parts tell: the entry of Tor.QZ1 is the third (3).
+        const QStringList erwartet{"Print 1", "Print 2", " ", "Dim F(1) As Integer", "Const _parameterzahl =3", " ",
+                                   "$include\"F_A.bas\"", " ", " ",
+                                   QString::fromUtf8("'Die Parameter Werden in Folgender Reihenfolge als Integer übergeben:"),
+                                   "'Komponentenname ohne Vorgestelltes ID, Index, Parameternummer, Eingang1, Eingang2, "
+                                   "Eingang...",
+                                   " ", "", "'Tor", "'Torsteuerung", "'Tor.QZ1", "Call F_A(1,0,3)'ID1"};
+        const QStringList typtabelle{"P_Parametertyp:", "Data 0%", "Data 5% '0", "Data 5% '1", "Data 5% '2"};
+        const auto pruefen = [&](const QString &datei) {
+            const QStringList zeilen = readTextLines(datei);
+            QCOMPARE(zeilen.mid(0, erwartet.size()), erwartet);
+            QCOMPARE(zeilen.at(erwartet.size()), QStringLiteral(" "));
+            QCOMPARE(zeilen.at(erwartet.size() + 1), QStringLiteral("P_Zeile1:"));
+            QCOMPARE(zeilen.mid(zeilen.indexOf("P_Parametertyp:"), typtabelle.size()), typtabelle);
+            QCOMPARE(zeilen.size(), erwartet.size() + 11 * (3 + 3));
+        };
+
+        f.starten(f.ws + "Haus.QZP");
+        const QStringList meldungen = f.ask.messages();
+        f.owner->action(Command::Kompilieren)->trigger();
+        QCOMPARE(f.ask.messages(), meldungen);
+        pruefen(f.ws + "aus.bas");
+
+        QProcess qzc;
+        qzc.start(QStringLiteral(QZC), {"translate", f.ws + "Haus.QZP", "--output", f.ws + "qzc.bas"});
+        QVERIFY(qzc.waitForFinished(30000));
+        QCOMPARE(qzc.exitCode(), 0);
+        pruefen(f.ws + "qzc.bas");
     }
 
     void andererProjektAndereMenue()

@@ -16,7 +16,8 @@ DiagramDocument &DateiDokumentQuelle::dokument(const QString &pfad)
     const QString schluessel = QDir::cleanPath(QFileInfo(pfad).absoluteFilePath());
     if (const auto bekannt = m_dokumente.value(schluessel))
         return *bekannt;
-    if (Zellendatei::art(pfad) != Zellendatei::Art::Keine && !QFileInfo(pfad).isFile())
+    // A missing diagram would read as an empty one.
+    if (Zellendatei::art(pfad) != Zellendatei::Art::Keine && !QFileInfo::exists(pfad))
         throw QzError(cannotOpenMessage(pfad));
     auto dok = std::make_shared<DiagramDocument>();
     Zellendatei::lesen(*dok, pfad, Leseoptionen{QString(), false, {}, nullptr});

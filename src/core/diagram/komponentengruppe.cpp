@@ -15,6 +15,8 @@
 #include <QImageWriter>
 #include <QMimeData>
 
+#include <algorithm>
+
 const QString KomponentenGruppe::MimeTyp = QStringLiteral("application/x-qzedit-komponentengruppe");
 
 namespace {
@@ -63,6 +65,74 @@ QImage pngBild(const QByteArray &bytes)
     return bild;
 }
 
+// The fields a block has beyond its file record, under these names in its
+// group record: a copy is the same block, also for the properties dialog and
+// the tool tip.
+const QString ShowHintName = QStringLiteral("ShowHint");
+const QString IndexbezeichnungName = QStringLiteral("Indexbezeichnung");
+const QString IndexMaxName = QStringLiteral("IndexMax");
+const QString IndexMinName = QStringLiteral("IndexMin");
+const QString EingangszahlMaxName = QStringLiteral("EingangszahlMax");
+const QString EingangszahlMinName = QStringLiteral("EingangszahlMin");
+
+// A block's record in the group: its file record with the size always
+// written (a file leaves out the stream default 65, and a reader then keeps
+// the block's own default 34) and the fields no file stores.
+StreamObject blockRecord(const TKomponente &k)
+{
+    StreamObject record = KomponenteStream::schreiben(k);
+    const auto top = std::find_if(record.properties.cbegin(), record.properties.cend(),
+                                  [](const StreamProperty &p) { return p.name == QLatin1String("Top"); });
+    const qsizetype stelle = top - record.properties.cbegin() + 1;
+    if (!record.property(QStringLiteral("Width")))
+        record.properties.insert(stelle, StreamProperty{QStringLiteral("Width"), StreamValue::integer(k.width())});
+    if (!record.property(QStringLiteral("Height")))
+        record.properties.insert(stelle + 1, StreamProperty{QStringLiteral("Height"), StreamValue::integer(k.height())});
+    record.add(ShowHintName, StreamValue::boolean(k.showHint()));
+    record.add(IndexbezeichnungName, StreamValue::string(k.indexbezeichnung()));
+    record.add(IndexMaxName, StreamValue::integer(k.indexMax()));
+    record.add(IndexMinName, StreamValue::integer(k.indexMin()));
+    record.add(EingangszahlMaxName, StreamValue::integer(k.eingangszahlMax()));
+    record.add(EingangszahlMinName, StreamValue::integer(k.eingangszahlMin()));
+    return record;
+}
+
+// A block of the group: its file record and the fields blockRecord() adds.
+class BlockSink : public KomponenteStream::Sink
+{
+public:
+    using KomponenteStream::Sink::Sink;
+
+    void setProperty(const QString &name, const StreamValue &value) override
+    {
+        TKomponente &k = komponente();
+        if (name == ShowHintName)
+            k.setShowHint(value.toBool());
+        else if (name == IndexbezeichnungName)
+            k.setIndexbezeichnung(value.toString());
+        else if (name == IndexMaxName)
+            k.setIndexMax(value.toInt32());
+        else if (name == IndexMinName)
+            k.setIndexMin(value.toInt32());
+        else if (name == EingangszahlMaxName)
+            k.setEingangszahlMax(eingangszahl(value));
+        else if (name == EingangszahlMinName)
+            k.setEingangszahlMin(eingangszahl(value));
+        else
+            KomponenteStream::Sink::setProperty(name, value);
+    }
+
+private:
+    // The bounds of the input count field lie within what a block can have.
+    static int eingangszahl(const StreamValue &value)
+    {
+        const int zahl = value.toInt32();
+        if (zahl < 0 || zahl > TKomponente::MaxEingaenge)
+            throw QzError(invalidPropertyValueMessage());
+        return zahl;
+    }
+};
+
 // The pictures record: one PNG per block name.
 class BilderSink : public StreamSink
 {
@@ -110,7 +180,7 @@ public:
             Komponentenname::pruefeGueltig(header.name);
             if (header.name.isEmpty())
                 throw QzError(invalidStreamFormatMessage());
-            return std::make_unique<KomponenteStream::Sink>(header.name, m_kontext);
+            return std::make_unique<BlockSink>(header.name, m_kontext);
         }
         if (header.className == BilderKlasse)
             return std::make_unique<BilderSink>(m_bilder);
@@ -156,7 +226,7 @@ QByteArray KomponentenGruppe::kodieren(const DiagramDocument &dokument, const QL
     for (const TKomponente *k : dokument.komponenten()) {
         if (!bloecke.contains(const_cast<TKomponente *>(k)))
             continue;
-        root.children.append(KomponenteStream::schreiben(*k));
+        root.children.append(blockRecord(*k));
         if (const QByteArray png = k->bild().isNull() ? QByteArray() : pngBytes(k->bild()); !png.isEmpty())
             bilder.add(k->name(), StreamValue::binary(png));
     }

@@ -18,8 +18,13 @@ class QMimeData;
 // root record) of the form
 //   object Gruppe: TKomponentenGruppe
 //     Herkunft = '<the document's Kennung>'
-//     object ID1: TKomponente ... end      one record per block, as in a file,
-//     ...                                  in the document's owned order
+//     object ID1: TKomponente ... end      one record per block in the
+//     ...                                  document's owned order: its file
+//                                          record with Width and Height always,
+//                                          then ShowHint, Indexbezeichnung,
+//                                          IndexMax, IndexMin, EingangszahlMax
+//                                          and EingangszahlMin, which no file
+//                                          stores
 //     object TBilder                       the blocks' pictures as PNG bytes,
 //       ID1 = { ... }                      one property per block with a
 //     end                                  picture, named after the block

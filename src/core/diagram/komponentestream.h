@@ -74,6 +74,10 @@ public:
     // The component read; the sink is empty afterwards.
     std::unique_ptr<TKomponente> entnehmen() { return std::move(m_komponente); }
 
+protected:
+    // The component being read (for sinks that read more properties).
+    TKomponente &komponente() { return *m_komponente; }
+
 private:
     std::unique_ptr<TKomponente> m_komponente;
     Lesekontext &m_kontext;

@@ -148,6 +148,7 @@ void TKomponente::bildLaden(const QString &bildverzeichnis, Bildcache *cache)
             cache->insert(path, QImage());
         return;
     }
+    // Every message names the picture's file: the name may come from any file.
     const QString extension = extensionOf(path);
     const QString lower = extension.toLower();
     const char *format = nullptr;
@@ -158,12 +159,14 @@ void TKomponente::bildLaden(const QString &bildverzeichnis, Bildcache *cache)
     } else if (lower == QLatin1String("ico")) {
         format = "ICO";
         invalidMessage = QStringLiteral("Symbol ist ungültig");
+    } else if (extension.isEmpty()) {
+        throw QzError(QStringLiteral("%1: Bilddatei ohne Erweiterung (erwartet .bmp oder .ico)").arg(path));
     } else {
-        throw QzError(QStringLiteral("Unbekannte Bilddateierweiterung (.%1)").arg(extension));
+        throw QzError(QStringLiteral("%1: Unbekannte Bilddateierweiterung (.%2)").arg(path, extension));
     }
     QImage picture;
     if (!picture.load(path, format) || picture.isNull())
-        throw QzError(invalidMessage);
+        throw QzError(QStringLiteral("%1: %2").arg(path, invalidMessage));
     if (cache)
         cache->insert(path, picture);
     setBild(picture);

@@ -125,10 +125,11 @@ public:
     // The picture load rule: the file bildverzeichnis + _Bitmapdatei (joined as
     // they stand). A missing file keeps Bild. ".bmp" and ".ico" are decoded
     // (compared without regard to case); a file that does not decode throws
-    // "Bitmap ist ungültig" (".ico": "Symbol ist ungültig"), any other
-    // extension "Unbekannte Bilddateierweiterung (.%s)". Bild is unchanged
-    // after an error. With a cache (one file read), a path already looked at
-    // is not tested or decoded again.
+    // "<path>: Bitmap ist ungültig" (".ico": "Symbol ist ungültig"), any other
+    // extension "<path>: Unbekannte Bilddateierweiterung (.%s)", a name
+    // without one "<path>: Bilddatei ohne Erweiterung (erwartet .bmp oder
+    // .ico)". Bild is unchanged after an error. With a cache (one file read),
+    // a path already looked at is not tested or decoded again.
     void bildLaden(const QString &bildverzeichnis, Bildcache *cache = nullptr);
 
     // Pin positions in the parent's coordinates (slots 1 to 8), stored by

@@ -2,7 +2,9 @@
 
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/textmemo.h"
+#include "core/text/ansi.h"
 #include "core/text/dateigruppe.h"
+#include "core/text/fileguard.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
 
@@ -25,12 +27,29 @@ void alsDateiBenennen(DiagramDocument &dok, const QString &pfad)
 
 // The text of the ".bas" file into the memo; the change handler is attached
 // whatever happens, so typing marks the document also after a failed read.
+// A line ends at CR LF, at LF and at a lone CR, as the memo takes a text.
 void textLaden(TextMemo &memo, const QString &pfad)
 {
     memo.setOnChange(TextMemo::ChangeHandlerName);
     memo.setScrollBars(kBeideBalken);
     memo.setLines({});
-    memo.setLines(readTextLines(pfad));
+    const QByteArray bytes = readFileBytes(pfad);
+    memo.setLines(guardRead(pfad, [&bytes] { return splitTextLinesAtAnyBreak(fromAnsi(bytes)); }));
+}
+
+// Reads the component stream file of a cell (the diagram, or the companion of
+// a BASIC text). An error in the stream names the file before its text; the
+// errors of the file itself name it already.
+void streamLesen(DiagramDocument &dok, const QString &datei, const Leseoptionen &optionen)
+{
+    const QByteArray bytes = readFileBytes(datei);
+    guardRead(datei, [&] {
+        try {
+            readDiagramBytes(bytes, dok, optionen);
+        } catch (const QzError &fehler) {
+            throw QzError(QStringLiteral("%1: %2").arg(datei, fehler.message()), fehler.art());
+        }
+    });
 }
 
 } // namespace
@@ -73,13 +92,13 @@ void lesen(DiagramDocument &dok, const QString &pfad, const Leseoptionen &option
     dok.memoEntfernen();
     if (welche == Art::Diagramm) {
         if (QFileInfo::exists(pfad))
-            readDiagramFile(pfad, dok, optionen);
+            streamLesen(dok, pfad, optionen);
         alsDateiBenennen(dok, pfad);
         return;
     }
     const QString begleiter = begleitdatei(pfad);
     if (QFileInfo::exists(begleiter)) {
-        readDiagramFile(begleiter, dok, optionen);
+        streamLesen(dok, begleiter, optionen);
         alsDateiBenennen(dok, pfad);
         // A diagram saved under a BASIC name has no memo: it stays a diagram.
         if (TextMemo *memo = dok.memo())

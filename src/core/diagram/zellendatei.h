@@ -31,9 +31,11 @@ QString unpassendeErweiterungMeldung(const QString &pfad);
 // Reads the cell file into a document made from the window's design (its
 // memo is replaced). A ".qz1" that does not exist gives an empty diagram. A
 // ".bas" takes its layout from the companion when there is one and its text
-// always from the ".bas" file. The path (and the caption) becomes the file's
-// once the layout is read. Throws QzError with the German message; the
-// document then keeps what was read. The undo history is empty afterwards.
+// always from the ".bas" file, whose lines end at CR LF, LF or a lone CR. The
+// path (and the caption) becomes the file's once the layout is read. Throws
+// QzError with the German message, an error of the component stream preceded
+// by the stream file's path ("<path>: Ungültiges Stream-Format"); the document
+// then keeps what was read. The undo history is empty afterwards.
 void lesen(DiagramDocument &dok, const QString &pfad, const Leseoptionen &optionen);
 
 // Writes the document under pfad: ".qz1" the stream; ".bas" the memo's lines

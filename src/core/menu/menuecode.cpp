@@ -2,6 +2,7 @@
 
 #include "core/diagram/diagramdocument.h"
 #include "core/diagram/dokumentquelle.h"
+#include "core/diagram/zellendatei.h"
 #include "core/menu/menuemodell.h"
 #include "core/menu/parameternummersetzen.h"
 
@@ -38,7 +39,9 @@ void Parameternummeruebernehmen(MenueModell &modell, const QString &arbeitsverze
         if (eintrag.modul().isEmpty())
             continue;
         const QString pfad = arbeitsverzeichnis + eintrag.modul();
-        if (!QFileInfo(pfad).isFile())
+        // Only a cell file holds components: a text file or the project file
+        // named here is passed over like a missing one.
+        if (Zellendatei::art(pfad) == Zellendatei::Art::Keine || !QFileInfo(pfad).isFile())
             continue;
         DiagramDocument &dokument = quelle.dokument(pfad);
         bool gefunden = false;

@@ -26,13 +26,15 @@ void MenueNeuNummerieren(MenueModell &modell);
 void TastenZuordnen(MenueModell &modell);
 
 // Writes each entry's MenueNr as _Parameternummer into its diagram component
-// and as the entry's ParameterNr. For every node with a non-empty Modul whose
-// file arbeitsverzeichnis + Modul exists (appended directly; the directory
-// setting ends with a separator), the document comes from 'quelle'; every
-// component named exactly Komponente (letter case included) gets the number,
-// and the entry's ParameterNr follows. Entries without Modul, with a missing
-// file or without such a component keep their ParameterNr. A QzError of the
-// source (a diagram that cannot be read) ends the operation and is passed on.
+// and as the entry's ParameterNr. For every node with a non-empty Modul that
+// names a cell file (".qz1" or ".bas") arbeitsverzeichnis + Modul that exists
+// as a regular file (appended directly; the directory setting ends with a
+// separator), the document comes from 'quelle'; every component named exactly
+// Komponente (letter case included) gets the number, and the entry's
+// ParameterNr follows. Entries without Modul, with a missing file or a file
+// that is no cell, or without such a component keep their ParameterNr. A
+// QzError of the source (a diagram that cannot be read) ends the operation
+// and is passed on.
 // The documents are neither saved nor marked as changed here.
 void Parameternummeruebernehmen(MenueModell &modell, const QString &arbeitsverzeichnis, DokumentQuelle &quelle);
 

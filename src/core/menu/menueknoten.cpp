@@ -8,6 +8,7 @@ void MenueKnoten::setText(const QString &text)
 MenueKnoten *MenueKnoten::kindAnhaengen(std::unique_ptr<MenueKnoten> kind)
 {
     kind->m_eltern = this;
+    kind->m_zeile = int(m_kinder.size());
     m_kinder.push_back(std::move(kind));
     return m_kinder.back().get();
 }

@@ -62,6 +62,9 @@ private:
     Menueeintrag m_eintrag;
     KnotenBilder m_bilder;
     MenueKnoten *m_eltern = nullptr; // nullptr for a top-level node
+    // The node's position among its siblings, kept by whoever inserts, removes
+    // or moves nodes, so finding a node's row never searches its siblings.
+    int m_zeile = 0;
     std::vector<std::unique_ptr<MenueKnoten>> m_kinder;
 };
 

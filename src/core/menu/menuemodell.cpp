@@ -40,10 +40,14 @@ int MenueModell::knotenzahl() const
 
 int MenueModell::zeile(const MenueKnoten *knoten) const
 {
-    const MenueKnotenListe &liste = geschwister(knoten->m_eltern);
-    const auto it = std::find_if(liste.begin(), liste.end(), [knoten](const auto &k) { return k.get() == knoten; });
-    Q_ASSERT(it != liste.end());
-    return int(it - liste.begin());
+    Q_ASSERT(geschwister(knoten->m_eltern).at(size_t(knoten->m_zeile)).get() == knoten);
+    return knoten->m_zeile;
+}
+
+void MenueModell::zeilenSetzen(MenueKnotenListe &liste, size_t ab)
+{
+    for (size_t z = ab; z < liste.size(); ++z)
+        liste[z]->m_zeile = int(z);
 }
 
 MenueKnoten *MenueModell::vorigesGeschwister(const MenueKnoten *knoten) const
@@ -88,6 +92,7 @@ MenueKnoten *MenueModell::neuerEintrag(const MenueKnoten *ausgewaehlt)
     knoten->m_text = knoten->m_eintrag.beschreibung();
     knoten->m_eltern = eltern;
     const int z = int(liste.size());
+    knoten->m_zeile = z;
     beginInsertRows(indexVon(eltern), z, z);
     liste.push_back(std::move(knoten));
     endInsertRows();
@@ -104,6 +109,7 @@ void MenueModell::entfernen(MenueKnoten *knoten)
     beginRemoveRows(indexVon(knoten->m_eltern), z, z);
     std::unique_ptr<MenueKnoten> weg = std::move(liste[size_t(z)]);
     liste.erase(liste.begin() + z);
+    zeilenSetzen(liste, size_t(z));
     endRemoveRows();
     weg.reset();
     setGeaendert(true);
@@ -145,11 +151,13 @@ bool MenueModell::verschiebenNach(MenueKnoten *knoten, MenueKnoten *neueEltern, 
     MenueKnotenListe &alt = geschwister(alteEltern);
     std::unique_ptr<MenueKnoten> eigen = std::move(alt[size_t(alteZeile)]);
     alt.erase(alt.begin() + alteZeile);
+    zeilenSetzen(alt, size_t(alteZeile));
     if (alteEltern == neueEltern && zielzeile > alteZeile)
         --zielzeile;
     MenueKnotenListe &neu = geschwister(neueEltern);
     eigen->m_eltern = neueEltern;
     neu.insert(neu.begin() + zielzeile, std::move(eigen));
+    zeilenSetzen(neu, size_t(zielzeile));
     endMoveRows();
     setGeaendert(true);
     return true;
@@ -181,11 +189,12 @@ void MenueModell::setZahlAusFeldtext(MenueKnoten *knoten, MenueFeld feld, const 
 
 void MenueModell::setZahl(MenueKnoten *knoten, MenueFeld feld, qint32 wert)
 {
-    if (!knoten)
+    // The code generation stores numbers into every node: no copy of the
+    // entry to see whether it changed.
+    if (!knoten || knoten->m_eintrag.zahl(feld) == wert)
         return;
-    const Menueeintrag vorher = knoten->m_eintrag;
     knoten->m_eintrag.setZahl(feld, wert);
-    eintragGeaendert(knoten, vorher);
+    eintragMelden(knoten);
 }
 
 void MenueModell::setEintrag(MenueKnoten *knoten, const Menueeintrag &eintrag)
@@ -199,10 +208,15 @@ void MenueModell::setEintrag(MenueKnoten *knoten, const Menueeintrag &eintrag)
 
 void MenueModell::eintragGeaendert(MenueKnoten *knoten, const Menueeintrag &vorher)
 {
-    if (knoten->m_eintrag == vorher)
-        return;
+    if (knoten->m_eintrag != vorher)
+        eintragMelden(knoten);
+}
+
+void MenueModell::eintragMelden(MenueKnoten *knoten)
+{
+    static const QList<int> rollen{EintragRolle};
     const QModelIndex index = indexVon(knoten);
-    emit dataChanged(index, index, {EintragRolle});
+    emit dataChanged(index, index, rollen);
     setGeaendert(true);
 }
 
@@ -211,6 +225,7 @@ void MenueModell::baumErsetzen(MenueKnotenListe wurzeln)
     beginResetModel();
     for (auto &wurzel : wurzeln)
         wurzel->m_eltern = nullptr;
+    zeilenSetzen(wurzeln, 0);
     std::swap(m_wurzeln, wurzeln);
     endResetModel();
     wurzeln.clear(); // the old nodes go after the views have let go of them

@@ -104,7 +104,11 @@ signals:
 private:
     MenueKnotenListe &geschwister(const MenueKnoten *eltern);
     const MenueKnotenListe &geschwister(const MenueKnoten *eltern) const;
+    // Renumbers the rows of the nodes from position 'ab' on.
+    static void zeilenSetzen(MenueKnotenListe &liste, size_t ab);
     void eintragGeaendert(MenueKnoten *knoten, const Menueeintrag &vorher);
+    // Announces a changed entry and sets the modified flag.
+    void eintragMelden(MenueKnoten *knoten);
     bool verschiebenNach(MenueKnoten *knoten, MenueKnoten *neueEltern, int zielzeile);
 
     MenueKnotenListe m_wurzeln;

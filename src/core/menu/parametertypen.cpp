@@ -17,6 +17,7 @@ Parametertyp::Parametertyp(const QString &nummer, const QString &typname)
 void Parametertyp::setNummer(const QString &nummer)
 {
     m_nummer = ansiGekuerzt(nummer, kNummerLaenge);
+    m_nummerzeile = nummer;
 }
 
 void Parametertyp::setTypname(const QString &typname)
@@ -24,25 +25,27 @@ void Parametertyp::setTypname(const QString &typname)
     m_typname = ansiGekuerzt(typname, kTypnameLaenge);
 }
 
-Parametertypenliste parametertypenAusZeilen(const QStringList &zeilen)
+Parametertypenliste parametertypenAusZeilen(const QStringList &zeilen, const QString &datei)
 {
     Parametertypenliste liste;
     liste.reserve((zeilen.size() + 1) / 2);
-    for (qsizetype i = 0; i < zeilen.size(); i += 2)
+    for (qsizetype i = 0; i < zeilen.size(); i += 2) {
         liste.append(Parametertyp(zeilen[i], i + 1 < zeilen.size() ? zeilen[i + 1] : QString()));
+        liste.last().setDatei(datei);
+    }
     return liste;
 }
 
-Parametertypenliste parametertypenAusBytes(const QByteArray &bytes)
+Parametertypenliste parametertypenAusBytes(const QByteArray &bytes, const QString &datei)
 {
-    return parametertypenAusZeilen(splitTextLines(fromAnsi(bytes)));
+    return parametertypenAusZeilen(splitTextLines(fromAnsi(bytes)), datei);
 }
 
 Parametertypenliste parametertypenLaden(const QString &pfad)
 {
     if (!QFileInfo::exists(pfad))
         throw QzError(QStringLiteral("Datei %1 nicht gefunden").arg(pfad));
-    return parametertypenAusBytes(readFileBytes(pfad));
+    return parametertypenAusBytes(readFileBytes(pfad), pfad);
 }
 
 QStringList parametertypenZeilen(const Parametertypenliste &liste)
@@ -87,9 +90,17 @@ qint32 ParametertypToInteger(const Parametertypenliste &liste, const QString &na
     for (const Parametertyp &typ : liste) {
         if (!gleicherTypname(typ.typname(), name))
             continue;
-        const std::optional<qint32> zahl = dezimalzahl(typ.nummer());
-        if (!zahl)
-            throw QzError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(typ.nummer()));
+        // Leading blanks are skipped, as the run time's conversion does: " 5"
+        // fills the two characters of the field.
+        QStringView nummer(typ.nummer());
+        while (nummer.startsWith(QLatin1Char(' ')))
+            nummer = nummer.mid(1);
+        const std::optional<qint32> zahl = dezimalzahl(nummer.toString());
+        if (!zahl) {
+            const QString meldung = QStringLiteral("Parametertyp '%1': '%2' ist kein gültiger Integerwert")
+                                        .arg(typ.typname(), typ.nummerzeile());
+            throw QzError(typ.datei().isEmpty() ? meldung : typ.datei() + QStringLiteral(": ") + meldung);
+        }
         ergebnis = *zahl;
     }
     return ergebnis;

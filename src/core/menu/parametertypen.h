@@ -18,14 +18,27 @@ public:
     void setNummer(const QString &nummer);
     void setTypname(const QString &typname);
 
+    // Where the entry was read, for messages: the file, and the Nummer line as
+    // it stands there, uncut. Empty when it was not read from a file; the
+    // line is then the Nummer as given.
+    const QString &datei() const { return m_datei; }
+    const QString &nummerzeile() const { return m_nummerzeile; }
+    void setDatei(const QString &datei) { m_datei = datei; }
+
     static constexpr int kNummerLaenge = 2;
     static constexpr int kTypnameLaenge = 32;
 
-    friend bool operator==(const Parametertyp &, const Parametertyp &) = default;
+    // The same type: Nummer and Typname; where it was read does not count.
+    friend bool operator==(const Parametertyp &a, const Parametertyp &b)
+    {
+        return a.m_nummer == b.m_nummer && a.m_typname == b.m_typname;
+    }
 
 private:
     QString m_nummer;
     QString m_typname;
+    QString m_datei;
+    QString m_nummerzeile;
 };
 
 // Parametertypenliste: entry 0 holds the column headings, entries 1.. the
@@ -37,8 +50,9 @@ using Parametertypenliste = QList<Parametertyp>;
 // From the file's lines: one entry per pair, an odd last line giving an entry
 // with an empty Typname; a Nummer line gives its first 2 characters, a
 // Typname line its first 32.
-Parametertypenliste parametertypenAusZeilen(const QStringList &zeilen);
-Parametertypenliste parametertypenAusBytes(const QByteArray &bytes);
+// 'datei' names the file the lines come from, for messages.
+Parametertypenliste parametertypenAusZeilen(const QStringList &zeilen, const QString &datei = QString());
+Parametertypenliste parametertypenAusBytes(const QByteArray &bytes, const QString &datei = QString());
 // Parametertypenladen: reads the file. Throws QzError "Datei %s nicht
 // gefunden" when it is missing and the usual read messages otherwise; the
 // caller then keeps an empty list.
@@ -52,9 +66,11 @@ QStringList typnamen(const Parametertypenliste &liste);
 
 // ParametertypToInteger: the Nummer of the last entry (heading included)
 // whose Typname equals 'name', letters a-z compared without regard to case
-// and every other character exactly; 0 when none matches. Throws QzError
-// "'%s' ist kein gültiger Integerwert" when a matching Nummer is not a
-// decimal integer.
+// and every other character exactly, read as a decimal integer (leading
+// blanks skipped); 0 when none matches. A matching Nummer that is not a
+// decimal integer throws QzError naming the entry's file (when it was read
+// from one), the type and its whole Nummer line:
+// "<Datei>: Parametertyp 'Zeit': 'x17' ist kein gültiger Integerwert".
 qint32 ParametertypToInteger(const Parametertypenliste &liste, const QString &name);
 
 // Whether two type names are the same type (the comparison above).

@@ -5,6 +5,7 @@
 #include "core/diagram/zellendatei.h"
 #include "core/menu/menuedateien.h"
 #include "core/text/dateiidentitaet.h"
+#include "core/text/fileerrors.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
 #include "core/translator/uebersetzungsmenue.h"
@@ -46,8 +47,11 @@ void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, DokumentQuelle &dokum
     if (art == Zellendatei::Art::Keine)
         return;
     const QString pfad = auftrag.arbeitsverzeichnis + zelle.datei;
-    if (!QFileInfo(pfad).isFile())
+    const QFileInfo datei(pfad);
+    if (!datei.exists())
         throw QzError(QString::fromUtf8("Die Datei %1 der Zelle '%2' gibt es nicht.").arg(pfad, zelle.name));
+    if (!datei.isFile()) // a directory, a pipe, a link to a device
+        throw QzError(notRegularFileMessage(pfad));
     const DiagramDocument &dokument = dokumente.dokument(pfad);
     if (art == Zellendatei::Art::Diagramm) {
         DiagrammUebersetzen(dokument, zelle, stand, ausgabe);

@@ -14,6 +14,42 @@ QString ohneKennung(const QString &name)
     return name.mid(2);
 }
 
+bool mitZeilenumbruch(const QString &text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+// A text for a message, its line breaks shown as \r and \n.
+QString sichtbar(const QString &text)
+{
+    QString ergebnis = text;
+    return ergebnis.replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+}
+
+// Every text that goes into a line of the output stays on its line: a line
+// break in the cell's comment texts, a called component's name or its
+// function would write lines of its own into the program.
+void zeilenumbruchePruefen(const Zelle &zelle, const QList<const TKomponente *> &reihenfolge)
+{
+    const QString zellenname = sichtbar(zelle.datei);
+    const std::pair<const QString *, const char *> zellentexte[] = {
+        {&zelle.name, "Der Name der Zelle"}, {&zelle.beschreibung, "Die Beschreibung der Zelle"},
+        {&zelle.datei, "Der Dateiname der Zelle"}};
+    for (const auto &[text, was] : zellentexte) {
+        if (mitZeilenumbruch(*text))
+            throw QzError(QString::fromUtf8("Zelle %1: %2 enthält einen Zeilenumbruch: '%3'")
+                              .arg(zellenname, QString::fromUtf8(was), sichtbar(*text)));
+    }
+    for (const TKomponente *k : reihenfolge) {
+        if (mitZeilenumbruch(k->name()))
+            throw QzError(QString::fromUtf8("Zelle %1, Komponente %2: Der Name enthält einen Zeilenumbruch.")
+                              .arg(zellenname, sichtbar(k->name())));
+        if (mitZeilenumbruch(k->funktionsaufruf()))
+            throw QzError(QString::fromUtf8("Zelle %1, Komponente %2: _Funktionsaufruf enthält einen Zeilenumbruch: '%3'")
+                              .arg(zellenname, k->name(), sichtbar(k->funktionsaufruf())));
+    }
+}
+
 } // namespace
 
 QString includezeile(const TKomponente &komponente)
@@ -54,6 +90,7 @@ void DiagrammUebersetzen(const DiagramDocument &dokument, const Zelle &zelle, Ue
     for (const TKomponente *k : dokument.komponenten())
         stand.parameterzahl = std::max(stand.parameterzahl, k->parameternummer());
     const QList<const TKomponente *> reihenfolge = zellenreihenfolge(dokument, zelle.datei);
+    zeilenumbruchePruefen(zelle, reihenfolge);
 
     ausgabe << QString() << QLatin1Char('\'') + zelle.name << QLatin1Char('\'') + zelle.beschreibung
             << QLatin1Char('\'') + zelle.datei;

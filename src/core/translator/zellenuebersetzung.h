@@ -34,6 +34,9 @@ int komponentennummer(const TKomponente &komponente, const QString &zellendatei)
 // order of zellenreihenfolge() to 'ausgabe'. Every component raises
 // Parameterzahl; the count of calls and every called component's number raise
 // Feldgroesse; the include lines of the called functions go to the list.
-// Throws QzError (see zellenreihenfolge() and komponentennummer()).
+// Throws QzError (see zellenreihenfolge() and komponentennummer()); a line
+// break (CR or LF) in the cell's name, description or file name, or in the
+// name or _Funktionsaufruf of a called component, refuses the cell before any
+// of its lines is appended, naming the cell and the component.
 void DiagrammUebersetzen(const DiagramDocument &dokument, const Zelle &zelle, Uebersetzungsstand &stand,
                          QStringList &ausgabe);

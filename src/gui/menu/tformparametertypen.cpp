@@ -215,6 +215,9 @@ void TFormParametertypen::GridToParametertypen()
         zeilen == 1 && zellentext(StringGrid1, 0, 0).isEmpty() && zellentext(StringGrid1, 0, 1).isEmpty();
     for (int zeile = 0; zeile < zeilen && !nurPlatzhalter; ++zeile)
         liste.append(Parametertyp(zellentext(StringGrid1, zeile, 0), zellentext(StringGrid1, zeile, 1)));
+    // The list is what the file holds once it is stored: messages name it.
+    for (Parametertyp &typ : liste)
+        typ.setDatei(dateipfad());
     m_liste = liste;
 }
 

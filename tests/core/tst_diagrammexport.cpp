@@ -13,6 +13,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
+
+#include <climits>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -135,6 +138,128 @@ private slots:
         QCOMPARE(errorText([&] { Diagrammexport::exportieren(dokument, zeichner, pfad); }),
                  Diagrammexport::unbekanntesFormatMeldung(pfad));
         QVERIFY(!QFile::exists(pfad));
+    }
+
+    // A file may hold any _Viasice, Width and Height. Values beyond every view
+    // paint as values merely far outside it, with nothing overflowing on the
+    // way (index text, call order and the grey veil included).
+    void extremeWerte_data()
+    {
+        QTest::addColumn<double>("viasice");
+        QTest::addColumn<int>("breite");
+        QTest::addColumn<int>("hoehe");
+        QTest::addColumn<double>("fernViasice");
+        QTest::addColumn<int>("fernBreite");
+        QTest::addColumn<int>("fernHoehe");
+        QTest::newRow("_Viasice riesig") << 3.4e39 << 34 << 54 << 1e9 << 34 << 54;
+        QTest::newRow("_Viasice riesig negativ") << -3.4e39 << 34 << 54 << -1e9 << 34 << 54;
+        QTest::newRow("größte Höhe") << 10.0 << 34 << INT_MAX << 10.0 << 34 << 1000000000;
+        QTest::newRow("kleinste Höhe") << 10.0 << 34 << INT_MIN << 10.0 << 34 << -1000000000;
+        QTest::newRow("größte Breite") << 10.0 << INT_MAX << 54 << 10.0 << 1000000000 << 54;
+        QTest::newRow("kleinste Breite") << 10.0 << INT_MIN << 54 << 10.0 << -1000000000 << 54;
+    }
+    void extremeWerte()
+    {
+        QFETCH(double, viasice);
+        QFETCH(int, breite);
+        QFETCH(int, hoehe);
+        QFETCH(double, fernViasice);
+        QFETCH(int, fernBreite);
+        QFETCH(int, fernHoehe);
+        const auto zeichnen = [](double v, int w, int h, bool grau) {
+            DiagramDocument dokument;
+            TKomponente *k = block(dokument, "ID1", 40, 40, 3);
+            k->setViasice(v);
+            k->setWidth(w);
+            k->setHeight(h);
+            k->setIndex(7);
+            DiagrammZeichner zeichner;
+            zeichner.setReihenfolge([k, grau](const DiagramDocument &) {
+                return QHash<const TKomponente *, int>{{k, grau ? 0 : 3}};
+            });
+            QImage bild(120, 120, QImage::Format_RGB32);
+            QPainter painter(&bild);
+            DiagrammZeichner::hintergrundFuellen(painter, bild.rect());
+            zeichner.zeichnen(painter, dokument, bild.rect());
+            painter.end();
+            return bild;
+        };
+        for (const bool grau : {false, true})
+            QCOMPARE(zeichnen(viasice, breite, hoehe, grau), zeichnen(fernViasice, fernBreite, fernHoehe, grau));
+    }
+
+    // Blocks at the ends of the int range, wired to each other, leave a view
+    // of the near block as it is, and nothing overflows on the way.
+    void ferneBloeckeAendernDieAnsichtNicht()
+    {
+        const auto ansicht = [](bool ferne) {
+            DiagramDocument dokument;
+            block(dokument, "ID1", 10, 10);
+            if (ferne) {
+                block(dokument, "ID2", 100, INT_MAX, 1)->setEingangQuelle(1, "ID3");
+                block(dokument, "ID3", INT_MIN, 200, 1)->setEingangQuelle(1, "ID4");
+                block(dokument, "ID4", INT_MAX, INT_MIN, 1)->setEingangQuelle(1, "ID2");
+            }
+            QImage bild(80, 80, QImage::Format_RGB32);
+            QPainter painter(&bild);
+            DiagrammZeichner::hintergrundFuellen(painter, bild.rect());
+            DiagrammZeichner zeichner;
+            zeichner.zeichnen(painter, dokument, bild.rect());
+            return bild;
+        };
+        QCOMPARE(ansicht(true), ansicht(false));
+    }
+
+    // A block a thousand million pixels high stretches its picture over half
+    // of that; the part in view shows it, without a stretched copy of
+    // gigabytes being made first.
+    void bildEinesSehrHohenBlocks()
+    {
+        DiagramDocument dokument;
+        TKomponente *k = block(dokument, "ID1", 0, -500000000);
+        k->setHeight(1000000000);
+        QImage rot(2, 2, QImage::Format_RGB32);
+        rot.fill(Qt::red);
+        k->setBild(rot);
+        QImage bild(40, 40, QImage::Format_RGB32);
+        QPainter painter(&bild);
+        DiagrammZeichner::hintergrundFuellen(painter, bild.rect());
+        DiagrammZeichner zeichner;
+        zeichner.zeichnen(painter, dokument, bild.rect());
+        painter.end();
+        QCOMPARE(bild.pixelColor(17, 20), QColor(Qt::red));
+    }
+
+    // The caption becomes the SVG title; a caption read from a file may hold
+    // characters XML cannot, and the SVG must stay readable.
+    void svgTitel_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("NUL aus der Datei") << QStringLiteral("C:\\Arbeit") + QChar(0) + QStringLiteral("\\Ampel.QZ1")
+                                           << QStringLiteral("C:\\Arbeit\\Ampel.QZ1");
+        QTest::newRow("Steuerzeichen") << QStringLiteral("a\x01\x1f\tb") << QStringLiteral("a\tb");
+        QTest::newRow("XML-Zeichen") << QStringLiteral("Tor & <Licht> \"1\"") << QStringLiteral("Tor & <Licht> \"1\"");
+        QTest::newRow("Surrogat allein") << QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y")
+                                         << QStringLiteral("xy");
+        QTest::newRow("Surrogatpaar") << QStringLiteral("x\U0001F600y") << QStringLiteral("x\U0001F600y");
+    }
+    void svgTitel()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, titel);
+        DiagramDocument dokument;
+        dokument.setCaption(caption);
+        block(dokument, "ID1", 10, 10);
+        DiagrammZeichner zeichner;
+        QXmlStreamReader xml(Diagrammexport::daten(dokument, zeichner, Diagrammexport::Format::Svg));
+        QString gelesen;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("title"))
+                gelesen = xml.readElementText();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(gelesen, titel);
     }
 
     // A write that fails half-way (the file-size limit) leaves the old file whole.

@@ -1,6 +1,7 @@
 #include "core/diagram/tkomponente.h"
 #include "core/text/qzerror.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -240,6 +241,61 @@ private slots:
             QCOMPARE(QColor(k.bild().pixel(1, 1)), QColor(0, 0, 255));
         } else {
             QCOMPARE(k.bild(), before);
+        }
+    }
+
+    // A picture file that ends before its picture does is invalid: decoding
+    // it would leave the missing rows as whatever the memory held.
+    void cutOffPicture_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<int>("cut"); // bytes taken off the end
+        QTest::addColumn<QString>("message");
+        QTest::newRow("whole bmp") << "a.bmp" << 0 << QString();
+        QTest::newRow("bmp one byte short") << "a.bmp" << 1 << QStringLiteral("<dir>a.bmp: Bitmap ist ungültig");
+        QTest::newRow("bmp half") << "a.bmp" << -2 << QStringLiteral("<dir>a.bmp: Bitmap ist ungültig");
+        QTest::newRow("whole ico") << "a.ico" << 0 << QString();
+        QTest::newRow("ico one byte short") << "a.ico" << 1 << QStringLiteral("<dir>a.ico: Symbol ist ungültig");
+        QTest::newRow("ico half") << "a.ico" << -2 << QStringLiteral("<dir>a.ico: Symbol ist ungültig");
+    }
+    void cutOffPicture()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(int, cut);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(fileName);
+        QImage picture(40, 30, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(6 * x, 8 * y, 100));
+        QVERIFY(picture.save(path, fileName.endsWith(".bmp") ? "BMP" : "ICO"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(cut < 0 ? file.size() / -cut : file.size() - cut));
+        file.close();
+
+        TKomponente k;
+        k.setBitmapdatei(fileName);
+        const QString directory = dir.path() + QLatin1Char('/');
+        QCOMPARE(errorText([&] { k.bildLaden(directory); }), QString(message).replace("<dir>", directory));
+        if (message.isEmpty())
+            QCOMPARE(k.bild().convertToFormat(QImage::Format_RGB32), picture);
+        else
+            QVERIFY(k.bild().isNull());
+    }
+
+    // Pictures as other programs write them load whole.
+    void examplePicturesLoad()
+    {
+        const QString directory = QStringLiteral(QZ_TEST_DATA "/../../examples/workspace/Bilder/");
+        const QStringList names = QDir(directory).entryList({QStringLiteral("*.bmp")}, QDir::Files);
+        QVERIFY(!names.isEmpty());
+        for (const QString &name : names) {
+            TKomponente k;
+            k.setBitmapdatei(name);
+            QCOMPARE(errorText([&] { k.bildLaden(directory); }), QString());
+            QCOMPARE(k.bild().size(), QSize(32, 32));
         }
     }
 

@@ -225,6 +225,34 @@ private slots:
         }
     }
 
+    // An entry file may hold any byte; a line break in the part of a display
+    // line that goes into the table would tear the program's line.
+    void lineBreakInADisplayLine_data()
+    {
+        QTest::addColumn<int>("feld");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("fehler");
+        const QString meldung = QString::fromUtf8("%1 des Menüeintrags 2 'Kessel' enthält einen Zeilenumbruch.");
+        QTest::newRow("LF in Zeile1") << int(MenueFeld::Zeile1) << "Hei\nzung" << meldung.arg("Zeile1");
+        QTest::newRow("CR in Zeile2") << int(MenueFeld::Zeile2) << "Soll\rwert" << meldung.arg("Zeile2");
+        QTest::newRow("beyond the 16 columns") << int(MenueFeld::Zeile1) << "0123456789abcdef\r\nx" << QString();
+    }
+    void lineBreakInADisplayLine()
+    {
+        QFETCH(int, feld);
+        QFETCH(QString, text);
+        QFETCH(QString, fehler);
+        MenueModell modell;
+        modell.neuerEintrag(nullptr);
+        MenueKnoten *k = modell.neuerEintrag(nullptr);
+        modell.setText(k, MenueFeld::Beschreibung, "Kessel");
+        modell.setText(k, MenueFeld(feld), text);
+        QStringList zeilen;
+        QCOMPARE(errorText([&] { zeilen = MenueDatenErstellen(modell, {}); }), fehler);
+        if (fehler.isEmpty())
+            QCOMPARE(zeilen.at(4), QString("Data \"0123456789abcdef\" '1") + QString(16, ' '));
+    }
+
     void badTypeNumberGivesNoTables()
     {
         MenueModell modell;

@@ -167,6 +167,51 @@ private slots:
         QCOMPARE(PinGeometry::indexText(height, viasice, -11), QPoint(2, indexY));
     }
 
+    // Positions, sizes and _Viasice near the ends of what a file can hold:
+    // sums end at the int range's limits instead of overflowing.
+    void limits_data()
+    {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<double>("viasice");
+        QTest::addColumn<QPoint>("output");
+        QTest::addColumn<QPoint>("input1");
+        QTest::addColumn<int>("pictureTop");
+        QTest::addColumn<int>("pictureBottom");
+        QTest::newRow("at the right bottom end") << INT_MAX << INT_MAX << 34 << 54 << 10.0 << QPoint(INT_MAX, INT_MAX)
+                                                 << QPoint(INT_MAX, INT_MAX) << 11 << 43;
+        QTest::newRow("at the left top end") << INT_MIN << INT_MIN << 34 << -54 << 10.0
+                                             << QPoint(INT_MIN + 17, INT_MIN) << QPoint(INT_MIN + 17, INT_MIN) << -43
+                                             << -65;
+        QTest::newRow("highest block") << 0 << 1 << 34 << INT_MAX << 10.0 << QPoint(17, INT_MAX) << QPoint(17, 1)
+                                       << 1073741808 << 2147483636;
+        // The picture's bottom passes INT_MAX + 32 on the way to its value.
+        QTest::newRow("_Viasice far negative") << 0 << 0 << 34 << 54 << -1.1e9 << QPoint(17, 54) << QPoint(17, 0)
+                                               << 11 << 1047483678;
+        // Every pin spans the whole range, so their centres lie at 0.
+        QTest::newRow("_Viasice below the range") << 0 << 0 << 34 << 54 << -3.4e39 << QPoint(0, 54)
+                                                  << QPoint(0, 0) << -1 << 30;
+    }
+    void limits()
+    {
+        QFETCH(int, left);
+        QFETCH(int, top);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(double, viasice);
+        QFETCH(QPoint, output);
+        QFETCH(QPoint, input1);
+        QFETCH(int, pictureTop);
+        QFETCH(int, pictureBottom);
+        QCOMPARE(PinGeometry::outputAnchor(left, top, width, height, viasice), output);
+        QCOMPARE(PinGeometry::inputAnchor(left, top, width, viasice, 1, 1), input1);
+        const PixelRect picture = PinGeometry::picture(width, height, viasice);
+        QCOMPARE(picture.top, pictureTop);
+        QCOMPARE(picture.bottom, pictureBottom);
+    }
+
     void halfwayHitTest_data()
     {
         QTest::addColumn<int>("width");

@@ -94,6 +94,37 @@ QByteArray png(const DiagramDocument &dokument, DiagrammZeichner &zeichner)
     return bytes;
 }
 
+// The caption as the SVG title: characters XML cannot hold (control
+// characters, a surrogate without its partner), which a caption read from a
+// file may have, are left out, and the rest is escaped.
+QByteArray svgTitel(const QString &caption)
+{
+    QString titel;
+    titel.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c.isHighSurrogate() && i + 1 < caption.size() && caption.at(i + 1).isLowSurrogate()) {
+            titel += c;
+            titel += caption.at(++i);
+        } else if ((c.unicode() >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r') && !c.isSurrogate() &&
+                   c.unicode() < 0xFFFE) {
+            titel += c;
+        }
+    }
+    return "<title>" + titel.toHtmlEscaped().toUtf8() + "</title>";
+}
+
+// The generator writes a title as it stands, unescaped, so it is given none
+// and its default title element is replaced by this one.
+QByteArray mitTitel(QByteArray svg, const QString &caption)
+{
+    const qsizetype anfang = svg.indexOf("<title>");
+    const qsizetype ende = anfang < 0 ? -1 : svg.indexOf("</title>", anfang);
+    if (ende >= 0)
+        svg.replace(anfang, ende + qsizetype(sizeof("</title>") - 1) - anfang, svgTitel(caption));
+    return svg;
+}
+
 QByteArray svg(const DiagramDocument &dokument, DiagrammZeichner &zeichner)
 {
     QByteArray bytes;
@@ -104,11 +135,10 @@ QByteArray svg(const DiagramDocument &dokument, DiagrammZeichner &zeichner)
     generator.setSize(groesse);
     generator.setViewBox(QRect(QPoint(0, 0), groesse));
     generator.setResolution(Bildschirmaufloesung);
-    generator.setTitle(dokument.caption());
     QPainter painter(&generator);
     bereichZeichnen(painter, dokument, zeichner);
     painter.end();
-    return bytes;
+    return mitTitel(bytes, dokument.caption());
 }
 
 QByteArray pdf(const DiagramDocument &dokument, DiagrammZeichner &zeichner)

@@ -6,6 +6,29 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
+namespace {
+
+// Rectangles are kept within this distance of the origin, so that no corner,
+// width or height of a QRect overflows for positions and sizes near the ends
+// of the int range (a file may hold any), margins around them included. No
+// view or export reaches that far.
+constexpr qint64 kReichweite = qint64(1) << 29;
+
+// The largest picture square, in pixels, whose stretched copy is kept.
+constexpr qint64 kVorgestrecktHoechstens = qint64(1) << 16;
+
+// The rectangle with the corners given in 64 bits (right and bottom
+// included), each kept within the reach.
+QRect rechteck(qint64 links, qint64 oben, qint64 rechts, qint64 unten)
+{
+    const auto innen = [](qint64 wert) { return int(std::clamp(wert, -kReichweite, kReichweite)); };
+    return QRect(QPoint(innen(links), innen(oben)), QPoint(innen(rechts), innen(unten)));
+}
+
+} // namespace
+
 QColor DiagrammZeichner::hintergrund()
 {
     return QColor(0xF0, 0xF0, 0xF0); // clBtnFace
@@ -18,12 +41,13 @@ void DiagrammZeichner::hintergrundFuellen(QPainter &painter, const QRect &bereic
 
 QRect DiagrammZeichner::blockRechteck(const TKomponente &k)
 {
-    return QRect(k.left(), k.top(), k.width(), k.height());
+    return rechteck(k.left(), k.top(), qint64(k.left()) + k.width() - 1, qint64(k.top()) + k.height() - 1);
 }
 
 QRect DiagrammZeichner::linienRechteck(const QLine &line)
 {
-    return QRect(line.p1(), line.p2()).normalized().adjusted(-1, -1, 1, 1);
+    return rechteck(qint64(std::min(line.x1(), line.x2())) - 1, qint64(std::min(line.y1(), line.y2())) - 1,
+                    qint64(std::max(line.x1(), line.x2())) + 1, qint64(std::max(line.y1(), line.y2())) + 1);
 }
 
 QRect DiagrammZeichner::umriss(const DiagramDocument &dokument)
@@ -40,6 +64,10 @@ const QImage &DiagrammZeichner::bildFuer(const TKomponente &k)
     const PinGeometry::PixelRect square = PinGeometry::picture(k.width(), k.height(), k.viasice());
     const QSize size(square.right - square.left, square.bottom - square.top);
     if (bild.isNull() || bild.size() == size || size.isEmpty())
+        return bild;
+    // A square far beyond every view (a Height from a file) is not stretched
+    // ahead, which could ask for gigabytes: the painter stretches what shows.
+    if (qint64(size.width()) * size.height() > kVorgestrecktHoechstens)
         return bild;
     // Stretching a picture on every paint is slow; keep the stretched copy.
     const qint64 key = bild.cacheKey() ^ (qint64(size.width()) << 48) ^ (qint64(size.height()) << 32);

@@ -51,6 +51,8 @@ public:
     static void VerbindungenZeichnen(QPainter &painter, const DiagramDocument &dokument, const QRect &clip);
 
     // The pixels a block covers, and those a line covers (for partial repaints).
+    // Corners are kept within ±2^29 pixels, far beyond every view, so that
+    // extreme positions and sizes from a file give no overflow.
     static QRect blockRechteck(const TKomponente &komponente);
     static QRect linienRechteck(const QLine &linie);
 

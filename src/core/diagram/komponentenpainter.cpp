@@ -9,9 +9,48 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
+#include <utility>
+
 namespace KomponentenPainter {
 
 namespace {
+
+// A block is painted relative to its corner, and its rectangles are cut to
+// the part within this distance of the diagram's origin: every view, print
+// and export stays far inside it. So sizes taken from a file's extreme
+// values (a huge _Viasice, Width or Height, a block far out) give no
+// overflow: the cut pixels lie within ±2^30 of the corner, and no rectangle
+// is wider than twice the reach.
+constexpr qint64 kReichweite = qint64(1) << 28;
+constexpr qint64 kRelativ = qint64(1) << 30;
+
+// Cuts the block-relative pixels of the block at (links, oben) to the reach.
+class Zuschnitt
+{
+public:
+    Zuschnitt(int links, int oben) : m_x(grenzen(links)), m_y(grenzen(oben)) {}
+
+    int x(int wert) const { return int(std::clamp<qint64>(wert, m_x.first, m_x.second)); }
+    int y(int wert) const { return int(std::clamp<qint64>(wert, m_y.first, m_y.second)); }
+    PinGeometry::PixelRect operator()(const PinGeometry::PixelRect &r) const
+    {
+        return {x(r.left), y(r.top), x(r.right), y(r.bottom)};
+    }
+
+private:
+    // The reach in the block's coordinates, within ±kRelativ; a single value
+    // (every rectangle empty) when the reach lies beyond that.
+    static std::pair<qint64, qint64> grenzen(int ecke)
+    {
+        const qint64 von = std::max(-kReichweite - ecke, -kRelativ);
+        const qint64 bis = std::min(kReichweite - ecke, kRelativ);
+        return {von, std::max(von, bis)};
+    }
+
+    std::pair<qint64, qint64> m_x;
+    std::pair<qint64, qint64> m_y;
+};
 
 // A rectangle outlined with the current pen and filled with the current brush,
 // right and bottom excluded, as the old canvas drew it.
@@ -88,15 +127,17 @@ void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture, co
     const int w = k.width();
     const int h = k.height();
     const double v = k.viasice();
+    const Zuschnitt zuschnitt(k.left(), k.top());
 
     const QColor brushColour = zustand.gezogen ? gezogenFarbe() : koerperFarbe();
     painter.setPen(QPen(zustand.ausgewaehlt ? gezogenFarbe() : QColor(Qt::black), 0));
     painter.setBrush(brushColour);
 
-    rectangle(painter, PinGeometry::body(w, h, v));
+    const PinGeometry::PixelRect body = zuschnitt(PinGeometry::body(w, h, v));
+    rectangle(painter, body);
 
     if (!picture.isNull()) {
-        const PinGeometry::PixelRect p = PinGeometry::picture(w, h, v);
+        const PinGeometry::PixelRect p = zuschnitt(PinGeometry::picture(w, h, v));
         if (p.right > p.left && p.bottom > p.top)
             painter.drawImage(QRect(p.left, p.top, p.right - p.left, p.bottom - p.top), picture);
     }
@@ -108,7 +149,7 @@ void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture, co
         const QPoint at = PinGeometry::indexText(h, v, indexFontHoehe());
         const QString text = QString::number(k.index());
         const QFontMetrics metrics(font);
-        const QRect cell(at.x(), at.y(), metrics.horizontalAdvance(text), metrics.height());
+        const QRect cell(zuschnitt.x(at.x()), zuschnitt.y(at.y()), metrics.horizontalAdvance(text), metrics.height());
         painter.fillRect(cell, brushColour);
         const QPen outline = painter.pen();
         painter.setPen(Qt::black);
@@ -116,19 +157,20 @@ void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture, co
         painter.setPen(outline);
     }
 
-    rectangle(painter, PinGeometry::outputPin(w, h, v));
+    rectangle(painter, zuschnitt(PinGeometry::outputPin(w, h, v)));
 
     const int n = k.eingangszahl();
     for (int input = 1; input <= n; ++input) {
         const bool offen = zustand.offeneEingaenge & (1u << input);
         painter.setBrush(input == zustand.aktiverEingang ? hervorhebung() : offen ? offenFarbe() : brushColour);
-        rectangle(painter, PinGeometry::inputPin(w, v, n, input));
+        rectangle(painter, zuschnitt(PinGeometry::inputPin(w, v, n, input)));
     }
 
     if (zustand.grau) // not called: veiled in the background colour
-        painter.fillRect(QRect(0, 0, w, h), QColor(0xF0, 0xF0, 0xF0, 170));
+        painter.fillRect(QRect(QPoint(zuschnitt.x(0), zuschnitt.y(0)), QPoint(zuschnitt.x(w) - 1, zuschnitt.y(h) - 1)),
+                         QColor(0xF0, 0xF0, 0xF0, 170));
     if (zustand.nummer > 0)
-        nummerZeichnen(painter, zustand.nummer, PinGeometry::body(w, h, v));
+        nummerZeichnen(painter, zustand.nummer, body);
 
     painter.restore();
 }

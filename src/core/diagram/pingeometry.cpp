@@ -8,6 +8,14 @@ namespace PinGeometry {
 
 namespace {
 
+// Sums of rounded parts and of a block's position with a pixel within it:
+// values a file may hold near the ends of the int range end at the range's
+// limits, as roundHalfEven does.
+int gekappt(qint64 wert)
+{
+    return int(std::clamp<qint64>(wert, INT_MIN, INT_MAX));
+}
+
 // The width of one input slice, held as a 64-bit double like the hit test's.
 double sliceWidth(int width, int count)
 {
@@ -32,8 +40,8 @@ PixelRect picture(int width, int height, double viasice)
     const long double v = viasice;
     const long double spare = height - 2 * v - 32;
     const int left = roundHalfEven((static_cast<long double>(width) - 32) / 2);
-    return {left, roundHalfEven(spare / 2) + roundHalfEven(v), left + 32,
-            roundHalfEven(spare) + 32 + roundHalfEven(v) - 1};
+    return {left, gekappt(qint64(roundHalfEven(spare / 2)) + roundHalfEven(v)), left + 32,
+            gekappt(qint64(roundHalfEven(spare)) + 32 + roundHalfEven(v) - 1)};
 }
 
 QPoint indexText(int height, double viasice, int fontHeight)
@@ -60,12 +68,12 @@ PixelRect inputPin(int width, double viasice, int count, int input)
 
 QPoint outputAnchor(int left, int top, int width, int height, double viasice)
 {
-    return {outputPin(width, height, viasice).centreX() + left, height + top};
+    return {gekappt(qint64(outputPin(width, height, viasice).centreX()) + left), gekappt(qint64(height) + top)};
 }
 
 QPoint inputAnchor(int left, int top, int width, double viasice, int count, int input)
 {
-    return {inputPin(width, viasice, count, input).centreX() + left, top};
+    return {gekappt(qint64(inputPin(width, viasice, count, input).centreX()) + left), top};
 }
 
 int inputAt(int width, int count, int x)

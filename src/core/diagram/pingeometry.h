@@ -6,7 +6,8 @@
 // Where a block's parts lie, as pure functions of its width W, height H,
 // _Viasice V and input count n. All results are in the block's own
 // coordinates unless stated. Fractions are computed in floating point and
-// rounded half to even (roundHalfEven).
+// rounded half to even (roundHalfEven). A result beyond the int range (a
+// file may hold any size, position and _Viasice) ends at the range's limits.
 namespace PinGeometry {
 
 // A rectangle as the Windows graphics interface draws it: outlined with the

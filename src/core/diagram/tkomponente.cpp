@@ -1,6 +1,7 @@
 #include "core/diagram/tkomponente.h"
 
 #include "core/diagram/bildcache.h"
+#include "core/diagram/bilddekodierer.h"
 #include "core/diagram/pingeometry.h"
 #include "core/diagram/rounding.h"
 #include "core/stream/streamerrors.h"
@@ -164,8 +165,8 @@ void TKomponente::bildLaden(const QString &bildverzeichnis, Bildcache *cache)
     } else {
         throw QzError(QStringLiteral("%1: Unbekannte Bilddateierweiterung (.%2)").arg(path, extension));
     }
-    QImage picture;
-    if (!picture.load(path, format) || picture.isNull())
+    const QImage picture = bildDekodieren(path, format);
+    if (picture.isNull())
         throw QzError(QStringLiteral("%1: %2").arg(path, invalidMessage));
     if (cache)
         cache->insert(path, picture);

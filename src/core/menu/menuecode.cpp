@@ -5,6 +5,7 @@
 #include "core/diagram/zellendatei.h"
 #include "core/menu/menuemodell.h"
 #include "core/menu/parameternummersetzen.h"
+#include "core/text/qzerror.h"
 
 #include <QFileInfo>
 
@@ -67,9 +68,21 @@ QString textFueller()
     return QStringLiteral("Data \"") + QString(kZeilenbreite, QLatin1Char(' ')) + QLatin1Char('"');
 }
 
-QString textZeile(const QString &zeilentext, qsizetype kommentar)
+// The part of a display line the table holds. An entry file may hold any
+// byte, and a line break there would tear the program's line in two.
+QString tabellentext(const MenueKnoten &knoten, MenueFeld feld, qsizetype k)
 {
-    const QString t = zeilentext.left(kZeilenbreite);
+    const QString t = knoten.eintrag().text(feld).left(kZeilenbreite);
+    if (t.contains(QLatin1Char('\r')) || t.contains(QLatin1Char('\n')))
+        throw QzError(QString::fromUtf8("%1 des Menüeintrags %2 '%3' enthält einen Zeilenumbruch.")
+                          .arg(feldname(feld))
+                          .arg(k + 1)
+                          .arg(knoten.eintrag().beschreibung()));
+    return t;
+}
+
+QString textZeile(const QString &t, qsizetype kommentar)
+{
     return QStringLiteral("Data \"") + t + QString(kZeilenbreite - t.size(), QLatin1Char(' ')) + QStringLiteral("\" '")
            + QString::number(kommentar) + QString(t.size(), QLatin1Char(' '));
 }
@@ -94,7 +107,7 @@ QStringList MenueDatenErstellen(const MenueModell &modell, const Parametertypenl
     for (MenueFeld feld : {MenueFeld::Zeile1, MenueFeld::Zeile2}) {
         kopf(feld == MenueFeld::Zeile1 ? "P_Zeile1:" : "P_Zeile2:", textFueller());
         for (qsizetype k = 0; k < n; ++k)
-            zeilen << textZeile(knoten[k]->eintrag().text(feld), k);
+            zeilen << textZeile(tabellentext(*knoten[k], feld, k), k);
     }
 
     kopf("P_Parametertyp:", kZahlFueller);

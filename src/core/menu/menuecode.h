@@ -42,5 +42,7 @@ void Parameternummeruebernehmen(MenueModell &modell, const QString &arbeitsverze
 // P_OK, P_Minus, P_Plus, P_Maximalwert, P_Minimalwert, P_Schrittweite,
 // P_Vorgabewert; each is " ", its label, the filler item and one line per
 // entry, so a menu of n entries gives 11 * (n + 3) lines. Throws the QzError
-// of ParametertypToInteger (no result then).
+// of ParametertypToInteger, and a QzError naming the entry (its MenueNr k + 1
+// and Beschreibung) when the first 16 characters of a Zeile1 or Zeile2 hold
+// a line break; no result then.
 QStringList MenueDatenErstellen(const MenueModell &modell, const Parametertypenliste &typen);

@@ -72,18 +72,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             k->setBild(bild);
     }
 
-    const QRect bereich = Diagrammexport::bereich(dokument);
     const QSize sicht(160, 120);
-
     DiagrammZeichner schlicht;
-    ansichtZeichnen(dokument, schlicht, QRect(bereich.topLeft(), sicht));
-
     DiagrammZeichner markiert;
     markiert.setReihenfolge(&reihenfolgenummern);
     markiert.setZustandFuer([](const TKomponente &k) {
         return KomponentenZeichner::Zustand{k.index() % 2 != 0, k.eingangszahl(), k.parameter()};
     });
     ansichtZeichnen(dokument, markiert, QRect(QPoint(0, 0), sicht));
+
+    QRect bereich;
+    try {
+        bereich = Diagrammexport::bereich(dokument);
+    } catch (const QzError &) {
+        // Beyond the drawable range: every export refuses it with a message.
+        try {
+            Diagrammexport::daten(dokument, schlicht, Diagrammexport::Format::Svg);
+        } catch (const QzError &) {
+            return 0;
+        }
+        Roundtrip::failed(QStringLiteral("the export of a diagram beyond the drawable range was not refused"));
+    }
+    ansichtZeichnen(dokument, schlicht, QRect(bereich.topLeft(), sicht));
 
     {
         QImage seite(200, 280, QImage::Format_RGB32);

@@ -169,7 +169,7 @@ private slots:
         Fixture f;
         QVERIFY(QFile::link("Tor.QZ1", f.ws + "verweis.bas"));
         const QByteArray vorher = readFileBytes(f.ws + eingabe);
-        f.editor.settings->setValue(SettingsStore::Ausgabedatei, f.ws + ausgabe);
+        f.settings.setValue(SettingsStore::Ausgabedatei, f.ws + ausgabe);
         f.main()->action(Befehl::Kompilieren)->trigger();
         QVERIFY(f.recorder.calls.isEmpty());
         QCOMPARE(f.ask.messages().last(), ausgabeIstEingabeMeldung(f.ws + ausgabe, f.ws + eingabe));

@@ -40,7 +40,7 @@
 
 #include <memory>
 
-#include "../core/dateigrenze.h"
+#include "dateigrenze.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 
-#include "../core/diagrammbau.h"
+#include "diagrammbau.h"
 #include "editorfixture.h"
 
 #include <QAction>

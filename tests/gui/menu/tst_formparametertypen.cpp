@@ -1,8 +1,8 @@
 #include "gui/app/befehlstabelle.h"
 #include "menuefixture.h"
 #include "modalhelper.h"
-#include "../core/dateigrenze.h"
-#include "../core/testfiles.h"
+#include "dateigrenze.h"
+#include "testfiles.h"
 
 #include <QAction>
 #include <QHeaderView>

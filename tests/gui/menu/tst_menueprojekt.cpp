@@ -14,7 +14,7 @@
 #include "gui/menu/tformmenue.h"
 #include "gui/project/tframezellenbearbeiten.h"
 
-#include "../core/menuebaumtext.h"
+#include "menuebaumtext.h"
 #include "projektfixture.h"
 
 #include <QAction>

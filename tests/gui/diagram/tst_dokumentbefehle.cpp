@@ -1,5 +1,5 @@
 #include "diagramfixture.h"
-#include "../core/dateigrenze.h"
+#include "dateigrenze.h"
 
 #include "core/diagram/diagramstream.h"
 #include "core/diagram/textmemo.h"
@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 
-#include "../core/dateigrenze.h"
+#include "dateigrenze.h"
 
 Q_DECLARE_METATYPE(AskUser::Answer)
 

@@ -11,7 +11,7 @@
 #include "gui/settings/tformbackupwiederherstellen.h"
 #include "gui/settings/tverzeichniseinstellung.h"
 #include "modalhelper.h"
-#include "../core/testfiles.h"
+#include "testfiles.h"
 
 #include "editorfixture.h"
 

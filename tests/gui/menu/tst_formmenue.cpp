@@ -3,9 +3,9 @@
 #include "gui/menu/tpanel1.h"
 #include "menuefixture.h"
 #include "modalhelper.h"
-#include "../core/dateigrenze.h"
-#include "../core/menuebaumtext.h"
-#include "../core/testfiles.h"
+#include "dateigrenze.h"
+#include "menuebaumtext.h"
+#include "testfiles.h"
 
 #include <QAction>
 #include <QDrag>

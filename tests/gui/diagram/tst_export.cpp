@@ -6,7 +6,7 @@
 #include "gui/common/druckdialog.h"
 #include "gui/diagram/exportbefehle.h"
 
-#include "../core/errortext.h"
+#include "errortext.h"
 #include "diagramfixture.h"
 
 #include <QAction>

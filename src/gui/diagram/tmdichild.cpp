@@ -8,9 +8,10 @@
 #include "gui/common/askuser.h"
 #include "gui/diagram/diagrammflaeche.h"
 #include "gui/diagram/fensterspeicher.h"
+#include "gui/text/codeeditor.h"
+#include "gui/text/suchleiste.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -213,15 +214,17 @@ void TMDIChild::memoAbgleichen()
     TextMemo *model = m_dokument->memo();
     if (!model) {
         delete m_memo;
+        delete m_suchleiste;
         return;
     }
     if (model != m_memoModel || !m_memo) {
         // A new or replaced memo in the model: a new widget shows it.
         delete m_memo;
         m_memoModel = model;
-        m_memo = new QPlainTextEdit(this);
-        m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-        m_memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        delete m_suchleiste;
+        m_memo = new CodeEditor(this);
+        m_suchleiste = new Suchleiste(*m_memo, this);
+        connect(m_suchleiste, &Suchleiste::sichtbarkeitGeaendert, this, &TMDIChild::memoLayout);
         connect(m_memo, &QPlainTextEdit::textChanged, this, &TMDIChild::memoTextGeaendert);
         connect(model, &TextMemo::changed, this, &TMDIChild::memoAbgleichen);
         memoTextLaden(model->lines());
@@ -241,13 +244,22 @@ void TMDIChild::memoLayout()
     TextMemo *model = m_dokument->memo();
     if (!m_memo || !model)
         return;
-    if (model->align() == TextMemo::Align::Client)
-        m_memo->setGeometry(rect());
-    else
-        m_memo->setGeometry(model->left(), model->top(), model->width(), model->height());
+    QRect bereich = model->align() == TextMemo::Align::Client
+                        ? rect()
+                        : QRect(model->left(), model->top(), model->width(), model->height());
+    // The find bar, while shown, takes the memo's bottom.
+    if (m_suchleiste && !m_suchleiste->isHidden() && model->visible()) {
+        const int hoehe = std::min(m_suchleiste->sizeHint().height(), bereich.height());
+        m_suchleiste->setGeometry(bereich.left(), bereich.bottom() + 1 - hoehe, bereich.width(), hoehe);
+        m_suchleiste->raise();
+        bereich.setBottom(bereich.bottom() - hoehe);
+    }
+    m_memo->setGeometry(bereich);
     m_memo->setVisible(model->visible());
     if (model->visible())
         m_memo->raise();
+    if (m_suchleiste && !m_suchleiste->isHidden())
+        m_suchleiste->raise();
 }
 
 QStringList TMDIChild::memoZeilen() const

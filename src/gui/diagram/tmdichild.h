@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/diagram/textmemo.h"
+#include "gui/text/suchleiste.h"
 
 #include <QLine>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@ class Fensterspeicher;
 class QMdiSubWindow;
 class QMenu;
 class QScrollArea;
+
 
 // The document window: one cell diagram (its placed blocks on a scrollable
 // canvas) or the text of one BASIC file (the memo "Memo1"). It shows the
@@ -44,6 +46,8 @@ public:
     DiagrammFlaeche *canvas() const { return m_canvas; }
     QScrollArea *scrollArea() const { return m_scroll; }
     QPlainTextEdit *memo() const { return m_memo; } // "Memo1"; null when the window has none
+    // The find bar under the memo; null when the window has no memo.
+    Suchleiste *suchleiste() const { return m_suchleiste; }
     QMdiSubWindow *subWindow() const;
 
     // The document flags, kept by the model.
@@ -112,6 +116,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     DiagrammFlaeche *m_canvas = nullptr;
     QPointer<QPlainTextEdit> m_memo;
+    QPointer<Suchleiste> m_suchleiste;
     QPointer<TextMemo> m_memoModel; // the model memo the widget shows
     bool m_memoLaden = false;       // text set by the program: no change handler
     bool m_memoSchreiben = false;   // the widget is writing its text into the model

@@ -12,11 +12,42 @@ QTextDocument::FindFlags flags(const Suchoptionen &optionen, bool rueckwaerts)
     QTextDocument::FindFlags f;
     if (optionen.grossKlein)
         f |= QTextDocument::FindCaseSensitively;
-    if (optionen.ganzesWort)
-        f |= QTextDocument::FindWholeWords;
     if (rueckwaerts)
         f |= QTextDocument::FindBackward;
     return f;
+}
+
+// A BASIC name goes on over letters, digits and '_': "UND" is no whole word
+// in "F_UND" (the document's own whole-word search would take it for one).
+bool istNamenszeichen(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+bool ganzesWort(const QTextDocument &dokument, const QTextCursor &treffer)
+{
+    const int start = treffer.selectionStart();
+    const int ende = treffer.selectionEnd();
+    const bool davorFrei = start == 0 || !istNamenszeichen(dokument.characterAt(start - 1));
+    const bool dahinterFrei = ende >= dokument.characterCount() - 1 || !istNamenszeichen(dokument.characterAt(ende));
+    return davorFrei && dahinterFrei;
+}
+
+// The first match from position on (backwards: ending before it).
+QTextCursor finden(const QTextDocument &dokument, const QString &text, int position, const Suchoptionen &optionen,
+                   bool rueckwaerts)
+{
+    const QTextDocument::FindFlags f = flags(optionen, rueckwaerts);
+    QTextCursor treffer = dokument.find(text, position, f);
+    while (!treffer.isNull() && optionen.ganzesWort && !ganzesWort(dokument, treffer)) {
+        // On past this match: forwards from the character after its start,
+        // backwards from its start.
+        const int weiter = rueckwaerts ? treffer.selectionStart() : treffer.selectionStart() + 1;
+        if (rueckwaerts && weiter == 0)
+            return {};
+        treffer = dokument.find(text, weiter, f);
+    }
+    return treffer;
 }
 
 } // namespace
@@ -26,17 +57,14 @@ Suchtreffer suchen(const QTextDocument &dokument, const QString &text, const QTe
 {
     if (text.isEmpty())
         return {};
-    const QTextDocument::FindFlags f = flags(optionen, rueckwaerts);
     // Forwards from the selection's end, backwards from its start: a selected
     // match is not found again.
-    QTextCursor start(const_cast<QTextDocument *>(&dokument));
-    start.setPosition(rueckwaerts ? ab.selectionStart() : ab.selectionEnd());
-    QTextCursor treffer = dokument.find(text, start, f);
+    QTextCursor treffer =
+        finden(dokument, text, rueckwaerts ? ab.selectionStart() : ab.selectionEnd(), optionen, rueckwaerts);
     if (!treffer.isNull())
         return {treffer, false};
-    QTextCursor anderesEnde(const_cast<QTextDocument *>(&dokument));
-    anderesEnde.movePosition(rueckwaerts ? QTextCursor::End : QTextCursor::Start);
-    treffer = dokument.find(text, anderesEnde, f);
+    const int anderesEnde = rueckwaerts ? dokument.characterCount() - 1 : 0;
+    treffer = finden(dokument, text, anderesEnde, optionen, rueckwaerts);
     if (treffer.isNull())
         return {};
     return {treffer, true};
@@ -46,11 +74,9 @@ bool istTreffer(const QTextCursor &cursor, const QString &text, const Suchoption
 {
     if (!cursor.hasSelection() || text.isEmpty())
         return false;
-    // The document's own search decides, so that "whole word" means the same
-    // here as when finding.
-    QTextCursor start(cursor.document());
-    start.setPosition(cursor.selectionStart());
-    const QTextCursor treffer = cursor.document()->find(text, start, flags(optionen, false));
+    // The search itself decides, so that "whole word" and letter case mean
+    // the same here as when finding.
+    const QTextCursor treffer = finden(*cursor.document(), text, cursor.selectionStart(), optionen, false);
     return !treffer.isNull() && treffer.selectionStart() == cursor.selectionStart()
            && treffer.selectionEnd() == cursor.selectionEnd();
 }
@@ -59,10 +85,9 @@ int alleErsetzen(QTextDocument &dokument, const QString &text, const QString &er
 {
     if (text.isEmpty())
         return 0;
-    const QTextDocument::FindFlags f = flags(optionen, false);
     QTextCursor bearbeitung(&dokument);
     int anzahl = 0;
-    QTextCursor treffer = dokument.find(text, 0, f);
+    QTextCursor treffer = finden(dokument, text, 0, optionen, false);
     while (!treffer.isNull()) {
         if (anzahl == 0)
             bearbeitung.beginEditBlock();
@@ -73,7 +98,7 @@ int alleErsetzen(QTextDocument &dokument, const QString &text, const QString &er
         ++anzahl;
         // On after the replacement: a replacement that contains the text is
         // not replaced again.
-        treffer = dokument.find(text, bearbeitung.position(), f);
+        treffer = finden(dokument, text, bearbeitung.position(), optionen, false);
     }
     if (anzahl > 0)
         bearbeitung.endEditBlock();

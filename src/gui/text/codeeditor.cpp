@@ -10,7 +10,11 @@
 CodeEditor::CodeEditor(QWidget *parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont schrift = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // Where the desktop names no fixed font, ask for any monospace one.
+    schrift.setStyleHint(QFont::Monospace);
+    schrift.setFixedPitch(true);
+    setFont(schrift);
     m_zeilennummern = new Zeilennummernleiste(*this);
     m_hervorhebung = new BasicHervorhebung(palette(), document());
     connect(this, &QPlainTextEdit::blockCountChanged, this, &CodeEditor::randAnpassen);
@@ -51,6 +55,8 @@ void CodeEditor::resizeEvent(QResizeEvent *event)
 void CodeEditor::changeEvent(QEvent *event)
 {
     QPlainTextEdit::changeEvent(event);
+    if (!m_zeilennummern || !m_hervorhebung) // the constructor sets the font first
+        return;
     if (event->type() == QEvent::PaletteChange) {
         m_hervorhebung->setPalette(palette());
         aktuelleZeileMarkieren();

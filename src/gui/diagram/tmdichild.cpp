@@ -36,6 +36,9 @@ TMDIChild::TMDIChild(AskUser &ask, Fensterspeicher &speicher, QMenu *komponenten
     setObjectName(m_dokument->name());
     setWindowTitle(m_dokument->caption());
     m_interaktion = new DiagrammInteraktion(*m_dokument, this);
+    m_memoUebernahme.setSingleShot(true);
+    m_memoUebernahme.setInterval(250);
+    connect(&m_memoUebernahme, &QTimer::timeout, this, &TMDIChild::memoUebernehmen);
     // The title shows the document's file.
     connect(m_dokument.get(), &DiagrammDokument::pfadGeaendert, this, [this](const QString &pfad) {
         if (!pfad.isEmpty())
@@ -279,6 +282,8 @@ void TMDIChild::memoTextLaden(const QStringList &lines)
     m_memoLaden = true;
     m_memo->setPlainText(text);
     m_memoLaden = false;
+    m_memoAusstehend = false;
+    m_memoUebernahme.stop();
     if (TextMemo *model = m_dokument->memo(); model && model->lines() != lines) {
         m_memoSchreiben = true;
         model->setLines(lines);
@@ -293,12 +298,28 @@ void TMDIChild::memoTextGeaendert()
     TextMemo *model = m_dokument->memo();
     if (!model)
         return;
-    m_memoSchreiben = true;
-    model->setLines(memoZeilen());
-    m_memoSchreiben = false;
+    // Copying the whole text into the model costs time in proportion to the
+    // file; per key press that would make typing in a long file sluggish. The
+    // model follows once typing pauses, and at once when someone reads it
+    // (memoUebernehmen).
+    m_memoAusstehend = true;
+    m_memoUebernahme.start();
     // Memo1Change, while the change handler is attached.
     if (!model->onChange().isEmpty())
         m_dokument->setGeaendert(true);
+}
+
+void TMDIChild::memoUebernehmen()
+{
+    m_memoUebernahme.stop();
+    if (!m_memoAusstehend)
+        return;
+    m_memoAusstehend = false;
+    if (TextMemo *model = m_dokument->memo(); model && m_memo) {
+        m_memoSchreiben = true;
+        model->setLines(memoZeilen());
+        m_memoSchreiben = false;
+    }
 }
 
 // --- window properties -----------------------------------------------------
@@ -370,9 +391,6 @@ void TMDIChild::inDokumentUebernehmen()
         f.vertScrollBar.position = qRound(m_scrollDiagramm.y());
     }
     m_dokument->setFenster(f);
-    if (TextMemo *model = m_dokument->memo()) {
-        m_memoSchreiben = true;
-        model->setLines(memoZeilen());
-        m_memoSchreiben = false;
-    }
+    m_memoAusstehend = true;
+    memoUebernehmen();
 }

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPointF>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -92,6 +93,9 @@ public:
     // The memo's text as its lines, and loading lines without raising the
     // change handler.
     QStringList memoZeilen() const;
+    // The model's memo takes the text typed since it last did; whoever reads
+    // the model (save, translation) calls this first.
+    void memoUebernehmen();
     void memoTextLaden(const QStringList &lines);
 
 signals:
@@ -120,6 +124,8 @@ private:
     QPointer<TextMemo> m_memoModel; // the model memo the widget shows
     bool m_memoLaden = false;       // text set by the program: no change handler
     bool m_memoSchreiben = false;   // the widget is writing its text into the model
+    bool m_memoAusstehend = false;  // typed text not yet in the model
+    QTimer m_memoUebernahme;        // runs memoUebernehmen once typing pauses
     bool m_scrollAusstehend = false; // stored scroll position not yet applied
     QPointF m_scrollDiagramm; // the visible area's top-left corner in diagram pixels
     bool m_zoomt = false;     // the scroll bars follow a zoom

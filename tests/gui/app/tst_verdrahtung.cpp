@@ -1,10 +1,12 @@
 #include "core/palette/palette.h"
+#include "core/project/projektdatei.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
 #include "gui/app/befehlstabelle.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/palette/palettecontroller.h"
+#include "gui/project/tframezellenbearbeiten.h"
 #include "gui/settings/tformbackup.h"
 #include "gui/settings/tformbackupwiederherstellen.h"
 #include "gui/settings/tverzeichniseinstellung.h"
@@ -12,6 +14,7 @@
 #include "testfiles.h"
 
 #include "editorfixture.h"
+#include "projektfixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -51,6 +54,24 @@ struct BackupEditor : EditorFixture
     }
     TFormBackup *backup() const { return editor->formBackup(); }
     QString backupPath(int k) const { return sicher + QStringLiteral("/Backup%1").arg(k); }
+};
+
+// A project of two cells in the work directory of an editor.
+struct ProjektEditor : ProjektFixture
+{
+    ProjektEditor()
+    {
+        writeTextLines(ws + "_Main.bas", {"Rem Hauptprogramm"});
+        projektSchreiben(ws + "Haus.QZP", {Zelle{"Main", "Hauptprogramm", "_Main.bas"}, Zelle{"Fehlt", "", "Fehlt.QZ1"}});
+    }
+    TFrameZellenBearbeiten *panel() const { return editor->frameZellen(); }
+    QStringList namen() const
+    {
+        QStringList liste;
+        for (const Projekt::Knoten *k : panel()->projekt().reihenfolge())
+            liste << k->zelle.name;
+        return liste;
+    }
 };
 
 } // namespace
@@ -121,6 +142,47 @@ private slots:
         QCOMPARE(QFileInfo::exists(f.backupPath(1)), backedUp);
         if (backedUp)
             QCOMPARE(content(f.backupPath(1) + "/Arbeit/Palette.dfm"), content(f.ws + "Palette.dfm"));
+    }
+
+    // --- Project ------------------------------------------------------------
+
+    // The first activation of the main window asks for the project, which
+    // names the main window.
+    void ersteAktivierungOeffnetProjekt()
+    {
+        ProjektEditor f;
+        f.starten(f.ws + "Haus.QZP");
+        QCOMPARE(f.ask.asked.last().kind, QStringLiteral("open"));
+        QCOMPARE(f.namen(), QStringList({"Main", "Fehlt"}));
+        QCOMPARE(f.main()->windowTitle(), f.ws + "Haus.QZP");
+    }
+
+    void abbrechenLaesstDieListeLeer()
+    {
+        ProjektEditor f;
+        f.starten(QString());
+        QVERIFY(f.panel()->projekt().leer());
+    }
+
+    // The project commands of "Datei" reach the project panel.
+    void projektbefehleDesHauptfensters()
+    {
+        ProjektEditor f;
+        f.starten(f.ws + "Haus.QZP");
+        f.main()->action(Befehl::ProjektNeu)->trigger();
+        QCOMPARE(f.namen(), QStringList{"Main"});
+        QCOMPARE(f.main()->windowTitle(), QStringLiteral("Noname"));
+        f.ask.fileNames << f.ws + "Neu.QZP";
+        f.main()->action(Befehl::ProjektSpeichernUnter)->trigger();
+        QCOMPARE(readFileBytes(f.ws + "Neu.QZP"), QByteArray("Main\r\n_Main.bas\r\nMain\r\n"));
+        QCOMPARE(f.main()->windowTitle(), f.ws + "Neu.QZP");
+        f.ask.fileNames << f.ws + "Anders.QZP";
+        f.main()->action(Befehl::ProjektSpeichern)->trigger();
+        QCOMPARE(readFileBytes(f.ws + "Anders.QZP"), readFileBytes(f.ws + "Neu.QZP"));
+        f.ask.fileNames << f.ws + "Haus.QZP";
+        f.main()->action(Befehl::ProjektOeffnen)->trigger();
+        QCOMPARE(f.namen(), QStringList({"Main", "Fehlt"}));
+        QCOMPARE(f.main()->windowTitle(), f.ws + "Haus.QZP");
     }
 };
 

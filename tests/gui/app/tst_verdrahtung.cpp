@@ -1,14 +1,19 @@
 #include "core/menu/menuedateien.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/palette/palette.h"
+#include "core/palette/paletteseite.h"
 #include "core/project/projektdatei.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
 #include "gui/app/befehlstabelle.h"
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
+#include "gui/diagram/dokumentbefehle.h"
+#include "gui/diagram/tmdichild.h"
 #include "gui/menu/tformmenue.h"
 #include "gui/menu/tformparametertypen.h"
 #include "gui/palette/palettecontroller.h"
+#include "gui/palette/vorlagewidget.h"
 #include "gui/project/tframezellenbearbeiten.h"
 #include "gui/settings/tformbackup.h"
 #include "gui/settings/tformbackupwiederherstellen.h"
@@ -357,6 +362,29 @@ private slots:
         });
         f.klicken(f.menue()->SpeedButtonParametertypbearbeiten);
         QVERIFY(ausEditor);
+    }
+
+    // --- Palette ------------------------------------------------------------
+
+    // A double click on a template places a copy into the active document
+    // window.
+    void doubleClickOnATemplatePlacesACopy()
+    {
+        Editor f;
+        f.main()->resize(1300, 600);
+        f.main()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main()));
+        PaletteController *palette = f.editor->palette();
+        palette->seiteNeu();
+        palette->komponenteNeu();
+        TKomponente *vorlage = palette->palette().seiten().at(0)->vorlagen().at(0);
+        vorlage->setBeschreibung("UND-Glied");
+        TMDIChild *fenster = f.editor->dokumente()->Neu();
+        VorlageWidget *widget = palette->vorlagenWidget(vorlage);
+        QVERIFY(widget);
+        QTest::mouseDClick(f.main()->windowHandle(), Qt::LeftButton, {}, widget->mapTo(f.main(), QPoint(17, 17)));
+        QCOMPARE(fenster->dokument().komponenten().size(), 1);
+        QCOMPARE(fenster->dokument().komponenten().at(0)->beschreibung(), QStringLiteral("UND-Glied"));
     }
 };
 

@@ -1,5 +1,5 @@
-#include "core/menu/menuedateien.h"
 #include "core/diagram/diagrammdokument.h"
+#include "core/menu/menuedateien.h"
 #include "core/palette/palette.h"
 #include "core/palette/paletteseite.h"
 #include "core/project/projektdatei.h"
@@ -71,21 +71,14 @@ struct Editor : EditorFixture
 
 // The editor with the project Haus.QZP of the work directory as the main
 // window's title, which names the menu files.
-struct MenueEditor : Editor
+struct MenueEditor : Editor, MenueBedienung
 {
     MenueEditor() : Editor("FALSE", typenZeilen()) { main()->setWindowTitle(projekt()); }
 
-    TFormMenue *menue() const { return editor->formMenue(); }
-    MenueModell &modell() const { return editor->formMenue()->modell(); }
+    TFormMenue *menue() const override { return editor->formMenue(); }
     QString projekt() const { return ws + "Haus.QZP"; }
     QString baumdatei() const { return ws + "Haus.QZ3"; }
     QString eintragsdatei() const { return ws + "Haus.QZ4"; }
-
-    void zeigen()
-    {
-        menue()->zeigen();
-        QVERIFY(QTest::qWaitForWindowExposed(menue()));
-    }
 
     // Shows the main window; its palette message (no palette in the work
     // directory) is no part of the tests.
@@ -95,8 +88,6 @@ struct MenueEditor : Editor
         QVERIFY(QTest::qWaitForWindowExposed(main()));
         ask.asked.clear();
     }
-
-    void klicken(QToolButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 };
 
 // A project of two cells in the work directory of an editor.

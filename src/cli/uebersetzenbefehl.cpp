@@ -10,6 +10,7 @@
 #include "core/text/dateiidentitaet.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
+#include "core/translator/herkunftsjson.h"
 #include "core/translator/projektmenue.h"
 #include "core/translator/uebersetzungslauf.h"
 
@@ -81,12 +82,15 @@ int uebersetzenBefehl(const QStringList &argumente)
     const QCommandLineOption output(QStringLiteral("output"),
                                     QString::fromUtf8("die Ausgabedatei; \"-\" für die Standardausgabe"),
                                     QStringLiteral("DATEI"));
-    parser.addOptions({settings, types, output});
+    const QCommandLineOption map(QStringLiteral("map"),
+                                 QString::fromUtf8("schreibt die Herkunft jeder Ausgabezeile als JSON in DATEI"),
+                                 QStringLiteral("DATEI"));
+    parser.addOptions({settings, types, output, map});
     parser.addPositionalArgument(QStringLiteral("PROJEKT"), QStringLiteral("die Projektdatei (.QZP)"));
     if (!parser.parse(QStringList{QStringLiteral("qzc translate")} + argumente) ||
         parser.positionalArguments().size() != 1) {
         melden(parser.errorText().isEmpty() ? QStringLiteral("Aufruf: qzc translate PROJEKT.QZP [--settings DATEI] "
-                                                             "[--types DATEI] [--output DATEI]")
+                                                             "[--types DATEI] [--output DATEI] [--map DATEI]")
                                             : parser.errorText());
         return kAufruf;
     }
@@ -106,8 +110,18 @@ int uebersetzenBefehl(const QStringList &argumente)
         DateiDokumentQuelle dokumente;
         QStringList eingaben = laufeingaben(projekt, zellen, einstellungen.arbeitsverzeichnis)
                                << typen << parser.value(settings);
+        Herkunftskarte herkunft;
         const QStringList zeilen =
-            uebersetzen({zellen, einstellungen.arbeitsverzeichnis, &dokumente, &menue, {}, &eingaben});
+            uebersetzen({zellen, einstellungen.arbeitsverzeichnis, &dokumente, &menue, {}, &eingaben, &herkunft});
+        const QString karte = parser.value(map);
+        if (!karte.isEmpty()) {
+            // The map never replaces an input nor the program it describes;
+            // both are refused before anything is written.
+            QStringList geschuetzt = eingaben;
+            if (einstellungen.ausgabe != Standardausgabe)
+                geschuetzt << einstellungen.ausgabe;
+            eingabenSchuetzen(karte, geschuetzt);
+        }
         if (einstellungen.ausgabe == Standardausgabe) {
             standardausgabeSchuetzen(eingaben);
             ausgeben(joinTextLines(zeilen));
@@ -115,6 +129,8 @@ int uebersetzenBefehl(const QStringList &argumente)
         } else {
             ausgabeSchreiben(einstellungen.ausgabe, zeilen, eingaben);
         }
+        if (!karte.isEmpty())
+            replaceFileAtomically(karte, herkunftskarteJson(einstellungen.ausgabe, herkunft));
     } catch (const QzError &fehler) {
         melden(fehler.message());
         return kFehler;

@@ -1,6 +1,7 @@
 #include "cli/uebersetzenbefehl.h"
 
 #include "cli/konsole.h"
+#include "cli/projekteinstellungen.h"
 
 #include "core/diagram/dateidokumentquelle.h"
 #include "core/menu/menuedateien.h"
@@ -23,37 +24,6 @@ namespace {
 constexpr int kFehler = 1;
 constexpr int kAufruf = 2;
 const QString Standardausgabe = QStringLiteral("-");
-
-struct Einstellungen
-{
-    QString arbeitsverzeichnis;
-    QString ausgabe;
-};
-
-// Arbeitsverzeichnis and Ausgabedatei are the first two lines of
-// verzeichnisse.txt; the rest of the file does not concern a translation.
-Einstellungen einstellungenLesen(const QString &settings, const QString &projekt)
-{
-    if (settings.isEmpty())
-        return {QFileInfo(projekt).absolutePath() + QLatin1Char('/'), Standardausgabe};
-    const QStringList zeilen = readTextLines(settings);
-    return {zeilen.value(0), zeilen.value(1)};
-}
-
-// The types file named by --types, else Parametertypen.txt in the work
-// directory.
-QString typendatei(const QString &typen, const QString &arbeitsverzeichnis)
-{
-    return typen.isEmpty() ? arbeitsverzeichnis + QStringLiteral("Parametertypen.txt") : typen;
-}
-
-Parametertypenliste typenLesen(const QString &pfad, bool genannt)
-{
-    if (genannt || QFileInfo::exists(pfad))
-        return parametertypenLaden(pfad);
-    melden(QString::fromUtf8("Warnung: %1 gibt es nicht; alle Parametertypen werden 0.").arg(pfad));
-    return {};
-}
 
 // Standard output redirected onto an input (">> Projekt.QZP") would append
 // the program to it.
@@ -96,7 +66,7 @@ int uebersetzenBefehl(const QStringList &argumente)
     }
     const QString projekt = QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath();
     try {
-        Einstellungen einstellungen = einstellungenLesen(parser.value(settings), projekt);
+        Projekteinstellungen einstellungen = projekteinstellungenLesen(parser.value(settings), projekt);
         if (parser.isSet(output))
             einstellungen.ausgabe = parser.value(output);
         if (einstellungen.ausgabe.isEmpty())

@@ -13,11 +13,11 @@ enum class Befehl {
     // "B&earbeiten"
     Rueckgaengig, Wiederherstellen, Ausschneiden, Kopieren, Einfuegen,
     // "&Ansicht"
-    Vergroessern, Verkleinern, Originalgroesse, Ausfuehrungsreihenfolge,
+    Vergroessern, Verkleinern, Originalgroesse, Ausfuehrungsreihenfolge, Meldungen,
     // "&Fenster"
     Ueberlappend, HorizontalAnordnen, VertikalAnordnen, AlleVerkleinern, AlleAnordnen, AlleSchliessen,
     // "Werkzeuge"
-    Backupeinstellungen, Parametertypen, MenueEditor,
+    Backupeinstellungen, Parametertypen, MenueEditor, ProjektPruefen,
     // "Einstellungen"
     Verzeichnisse, PaletteSpeichern, PaletteVerwerfen,
     // "&Hilfe"

@@ -3,6 +3,8 @@
 // failed start, a stop, and a compiler left running when the object goes.
 #include "core/translator/kompilerprozess.h"
 
+#include "standinskript.h"
+
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -13,14 +15,7 @@ namespace {
 
 QString skript(const QTemporaryDir &dir, const QString &name, const QByteArray &inhalt)
 {
-    const QString pfad = dir.filePath(name);
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly))
-        return {};
-    datei.write("#!/bin/sh\n" + inhalt);
-    datei.close();
-    datei.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return pfad;
+    return standinSkript(dir.filePath(name), inhalt);
 }
 
 struct Mitschrift

@@ -18,6 +18,7 @@
 #include "gui/translator/tformsortieren.h"
 
 #include "projektfixture.h"
+#include "standinskript.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,17 +63,7 @@ struct Fixture : ProjektFixture
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, rect.center());
         QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, rect.center());
     }
-    QString skript(const QString &name, const QByteArray &inhalt) const
-    {
-        const QString pfad = ws + name;
-        QFile datei(pfad);
-        if (!datei.open(QIODevice::WriteOnly))
-            return {};
-        datei.write("#!/bin/sh\n" + inhalt);
-        datei.close();
-        datei.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        return pfad;
-    }
+    QString skript(const QString &name, const QByteArray &inhalt) const { return standinSkript(ws + name, inhalt); }
     void kompilieren(const QString &kompiler)
     {
         settings.setValue(SettingsStore::Kompiler, kompiler);

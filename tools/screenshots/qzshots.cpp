@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QTreeWidget>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -92,7 +93,11 @@ int main(int argc, char *argv[])
 
     // "Kompilieren" with the example's stand-in compiler: its error in the
     // "Meldungen" panel, followed to its block.
-    settings.setValue(SettingsStore::Kompiler, QStringLiteral(QZ_EXAMPLE_WORKSPACE "/../probekompiler.sh"));
+    // A copy beside the workspace, so the picture names no path of the build.
+    const QString kompiler = daten.path() + QStringLiteral("/probekompiler.sh");
+    if (!QFile::copy(QStringLiteral(QZ_EXAMPLE_WORKSPACE "/../probekompiler.sh"), kompiler))
+        return 1;
+    settings.setValue(SettingsStore::Kompiler, kompiler);
     settings.setValue(SettingsStore::Kompilerquelle, settings.ausgabedatei());
     main->action(Befehl::Kompilieren)->trigger();
     Meldungsfenster *meldungen = editor.meldungen();

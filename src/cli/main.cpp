@@ -2,6 +2,7 @@
 #include "cli/datensicherungsbefehl.h"
 #include "cli/exportbefehl.h"
 #include "cli/konsole.h"
+#include "cli/pruefenbefehl.h"
 #include "cli/uebersetzenbefehl.h"
 #include "core/menu/menueeintragsdatei.h"
 #include "core/stream/streamdump.h"
@@ -31,9 +32,14 @@ const char kUsage[] = "Aufruf: qzc BEFEHL [ARGUMENTE]\n"
                       "  dump DATEI   zeigt eine Komponenten-Stream-Datei (.QZ1, .qz2, Palette.dfm,\n"
                       "               .QZ3) oder eine Menüeintragsdatei (.QZ4) als lesbaren Text\n"
                       "  translate PROJEKT.QZP [--settings DATEI] [--types DATEI] [--output DATEI]\n"
+                      "            [--map DATEI]\n"
                       "               übersetzt das Projekt wie \"Übersetzen\" im Editor; ohne\n"
                       "               --settings ist das Verzeichnis des Projekts das\n"
-                      "               Arbeitsverzeichnis und die Ausgabe geht auf die Standardausgabe\n"
+                      "               Arbeitsverzeichnis und die Ausgabe geht auf die Standardausgabe;\n"
+                      "               --map schreibt die Herkunft jeder Zeile als JSON\n"
+                      "  check PROJEKT.QZP [--settings DATEI] [--types DATEI] [--format text|json]\n"
+                      "               prüft das Projekt wie \"Projekt prüfen\" im Editor und nennt\n"
+                      "               jeden Fehler und jede Warnung; Status 1 bei Fehlern\n"
                       "  export DIAGRAMM.QZ1 AUSGABE.(png|svg|pdf) [--pictures VERZEICHNIS] [--order]\n"
                       "               schreibt das ganze Diagramm als Bild, wie der Editor es zeichnet;\n"
                       "               --pictures nennt das Bildverzeichnis, --order zeigt die\n"
@@ -125,6 +131,8 @@ int main(int argc, char *argv[])
     const QString command = args.first();
     if (command == QLatin1String("translate"))
         return uebersetzenBefehl(args.mid(1));
+    if (command == QLatin1String("check"))
+        return pruefenBefehl(args.mid(1));
     if (command == QLatin1String("export"))
         return exportBefehl(args.mid(1));
     if (command == QLatin1String("backup"))

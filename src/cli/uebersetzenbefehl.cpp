@@ -1,6 +1,7 @@
 #include "cli/uebersetzenbefehl.h"
 
 #include "cli/konsole.h"
+#include "cli/projekteinstellungen.h"
 
 #include "core/diagram/dateidokumentquelle.h"
 #include "core/menu/menuedateien.h"
@@ -10,6 +11,7 @@
 #include "core/text/dateiidentitaet.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
+#include "core/translator/herkunftsjson.h"
 #include "core/translator/projektmenue.h"
 #include "core/translator/uebersetzungslauf.h"
 
@@ -22,37 +24,6 @@ namespace {
 constexpr int kFehler = 1;
 constexpr int kAufruf = 2;
 const QString Standardausgabe = QStringLiteral("-");
-
-struct Einstellungen
-{
-    QString arbeitsverzeichnis;
-    QString ausgabe;
-};
-
-// Arbeitsverzeichnis and Ausgabedatei are the first two lines of
-// verzeichnisse.txt; the rest of the file does not concern a translation.
-Einstellungen einstellungenLesen(const QString &settings, const QString &projekt)
-{
-    if (settings.isEmpty())
-        return {QFileInfo(projekt).absolutePath() + QLatin1Char('/'), Standardausgabe};
-    const QStringList zeilen = readTextLines(settings);
-    return {zeilen.value(0), zeilen.value(1)};
-}
-
-// The types file named by --types, else Parametertypen.txt in the work
-// directory.
-QString typendatei(const QString &typen, const QString &arbeitsverzeichnis)
-{
-    return typen.isEmpty() ? arbeitsverzeichnis + QStringLiteral("Parametertypen.txt") : typen;
-}
-
-Parametertypenliste typenLesen(const QString &pfad, bool genannt)
-{
-    if (genannt || QFileInfo::exists(pfad))
-        return parametertypenLaden(pfad);
-    melden(QString::fromUtf8("Warnung: %1 gibt es nicht; alle Parametertypen werden 0.").arg(pfad));
-    return {};
-}
 
 // Standard output redirected onto an input (">> Projekt.QZP") would append
 // the program to it.
@@ -81,18 +52,21 @@ int uebersetzenBefehl(const QStringList &argumente)
     const QCommandLineOption output(QStringLiteral("output"),
                                     QString::fromUtf8("die Ausgabedatei; \"-\" für die Standardausgabe"),
                                     QStringLiteral("DATEI"));
-    parser.addOptions({settings, types, output});
+    const QCommandLineOption map(QStringLiteral("map"),
+                                 QString::fromUtf8("schreibt die Herkunft jeder Ausgabezeile als JSON in DATEI"),
+                                 QStringLiteral("DATEI"));
+    parser.addOptions({settings, types, output, map});
     parser.addPositionalArgument(QStringLiteral("PROJEKT"), QStringLiteral("die Projektdatei (.QZP)"));
     if (!parser.parse(QStringList{QStringLiteral("qzc translate")} + argumente) ||
         parser.positionalArguments().size() != 1) {
         melden(parser.errorText().isEmpty() ? QStringLiteral("Aufruf: qzc translate PROJEKT.QZP [--settings DATEI] "
-                                                             "[--types DATEI] [--output DATEI]")
+                                                             "[--types DATEI] [--output DATEI] [--map DATEI]")
                                             : parser.errorText());
         return kAufruf;
     }
     const QString projekt = QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath();
     try {
-        Einstellungen einstellungen = einstellungenLesen(parser.value(settings), projekt);
+        Projekteinstellungen einstellungen = projekteinstellungenLesen(parser.value(settings), projekt);
         if (parser.isSet(output))
             einstellungen.ausgabe = parser.value(output);
         if (einstellungen.ausgabe.isEmpty())
@@ -106,8 +80,18 @@ int uebersetzenBefehl(const QStringList &argumente)
         DateiDokumentQuelle dokumente;
         QStringList eingaben = laufeingaben(projekt, zellen, einstellungen.arbeitsverzeichnis)
                                << typen << parser.value(settings);
+        Herkunftskarte herkunft;
         const QStringList zeilen =
-            uebersetzen({zellen, einstellungen.arbeitsverzeichnis, &dokumente, &menue, {}, &eingaben});
+            uebersetzen({zellen, einstellungen.arbeitsverzeichnis, &dokumente, &menue, {}, &eingaben, &herkunft});
+        const QString karte = parser.value(map);
+        if (!karte.isEmpty()) {
+            // The map never replaces an input nor the program it describes;
+            // both are refused before anything is written.
+            QStringList geschuetzt = eingaben;
+            if (einstellungen.ausgabe != Standardausgabe)
+                geschuetzt << einstellungen.ausgabe;
+            eingabenSchuetzen(karte, geschuetzt);
+        }
         if (einstellungen.ausgabe == Standardausgabe) {
             standardausgabeSchuetzen(eingaben);
             ausgeben(joinTextLines(zeilen));
@@ -115,6 +99,8 @@ int uebersetzenBefehl(const QStringList &argumente)
         } else {
             ausgabeSchreiben(einstellungen.ausgabe, zeilen, eingaben);
         }
+        if (!karte.isEmpty())
+            replaceFileAtomically(karte, herkunftskarteJson(einstellungen.ausgabe, herkunft));
     } catch (const QzError &fehler) {
         melden(fehler.message());
         return kFehler;

@@ -1,6 +1,8 @@
 // Makes the pictures of the README and the user manual from the editor itself:
 // the editor is started offscreen on a copy of the example workspace, opens the
-// example project and its diagram, and its windows are grabbed into PNG files.
+// example project and its diagram, and its windows are grabbed into PNG files;
+// last, the example's stand-in compiler reports an error in the "Meldungen"
+// panel, which is followed to its block.
 #include "core/settings/benutzerbereich.h"
 #include "gui/app/editoraufbau.h"
 #include "gui/app/qtuebersetzung.h"
@@ -9,11 +11,16 @@
 #include "gui/menu/menuebaumansicht.h"
 #include "gui/menu/tformmenue.h"
 #include "gui/project/tframezellenbearbeiten.h"
+#include "gui/translator/herkunftsanzeige.h"
+#include "gui/translator/meldungsfenster.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/qzerror.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QTreeWidget>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -82,5 +89,33 @@ int main(int argc, char *argv[])
     menue->TreeView1->expandAll();
     QTest::qWait(700); // the display's timer has shown the entry
     ok = speichern(menue, ziel + QStringLiteral("/menueeditor.png")) && ok;
+    menue->hide();
+
+    // "Kompilieren" with the example's stand-in compiler: its error in the
+    // "Meldungen" panel, followed to its block.
+    // A copy beside the workspace, so the picture names no path of the build.
+    const QString kompiler = daten.path() + QStringLiteral("/probekompiler.sh");
+    if (!QFile::copy(QStringLiteral(QZ_EXAMPLE_WORKSPACE "/../probekompiler.sh"), kompiler))
+        return 1;
+    settings.setValue(SettingsStore::Kompiler, kompiler);
+    settings.setValue(SettingsStore::Kompilerquelle, settings.ausgabedatei());
+    main->action(Befehl::Kompilieren)->trigger();
+    Meldungsfenster *meldungen = editor.meldungen();
+    const auto zeileMit = [meldungen](const QString &text) {
+        for (int i = 0; i < meldungen->anzahl(); ++i) {
+            if (meldungen->text(i).contains(text))
+                return i;
+        }
+        return -1;
+    };
+    if (!QTest::qWaitFor([&] { return zeileMit(QStringLiteral("Kompiler beendet")) >= 0; }, 10000))
+        return 1;
+    const int fehler = zeileMit(QStringLiteral("Fehler 31"));
+    if (fehler < 0)
+        return 1;
+    meldungen->liste()->setCurrentItem(meldungen->liste()->topLevelItem(fehler));
+    editor.herkunftsanzeige()->zeigen(meldungen->ziel(fehler));
+    QTest::qWait(300);
+    ok = speichern(main, ziel + QStringLiteral("/meldungen.png")) && ok;
     return ok ? 0 : 1;
 }

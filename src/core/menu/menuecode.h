@@ -46,3 +46,8 @@ void Parameternummeruebernehmen(MenueModell &modell, const QString &arbeitsverze
 // and Beschreibung) when the first 16 characters of a Zeile1 or Zeile2 hold
 // a line break; no result then.
 QStringList MenueDatenErstellen(const MenueModell &modell, const Parametertypenliste &typen);
+
+// For every line MenueDatenErstellen gives, in order: the pre-order index k of
+// the entry the line stands for, or -1 for the tables' blank, label and filler
+// lines.
+QList<qsizetype> menueDatenEintraege(const MenueModell &modell);

@@ -1,6 +1,7 @@
 #include "core/translator/projektmenue.h"
 
 #include "core/menu/menuecode.h"
+#include "core/menu/menueknoten.h"
 #include "core/menu/menuemodell.h"
 
 Projektmenue::Projektmenue(MenueModell &modell, QString arbeitsverzeichnis, Parametertypenliste typen)
@@ -18,4 +19,17 @@ void Projektmenue::vorbereiten(DokumentQuelle &dokumente)
 QStringList Projektmenue::datenzeilen()
 {
     return MenueDatenErstellen(m_modell, m_typen);
+}
+
+Herkunftskarte Projektmenue::datenherkunft() const
+{
+    const QList<MenueKnoten *> knoten = m_modell.vorordnung();
+    Herkunftskarte karte;
+    for (const qsizetype k : menueDatenEintraege(m_modell)) {
+        if (k < 0)
+            karte.append(Zeilenherkunft());
+        else
+            karte.append(Zeilenherkunft::ausMenueeintrag(int(k + 1), knoten.at(k)->eintrag().beschreibung()));
+    }
+    return karte;
 }

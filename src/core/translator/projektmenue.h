@@ -15,6 +15,7 @@ public:
 
     void vorbereiten(DokumentQuelle &dokumente) override;
     QStringList datenzeilen() override;
+    Herkunftskarte datenherkunft() const override;
 
 private:
     MenueModell &m_modell;

@@ -41,7 +41,7 @@ private:
 };
 
 void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, DokumentQuelle &dokumente, const Zelle &zelle,
-                      Uebersetzungsstand &stand, QStringList &ausgabe)
+                      Uebersetzungsstand &stand, QStringList &ausgabe, Herkunftskarte &herkunft)
 {
     const Zellendatei::Art art = Zellendatei::art(zelle.datei);
     if (art == Zellendatei::Art::Keine)
@@ -54,9 +54,12 @@ void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, DokumentQuelle &dokum
         throw QzError(notRegularFileMessage(pfad));
     const DiagrammDokument &dokument = dokumente.dokument(pfad);
     if (art == Zellendatei::Art::Diagramm) {
-        DiagrammUebersetzen(dokument, zelle, stand, ausgabe);
+        DiagrammUebersetzen(dokument, zelle, stand, ausgabe, &herkunft);
     } else if (const TextMemo *memo = dokument.memo()) {
-        ausgabe += memo->lines(); // TextUebernehmen
+        const QStringList text = memo->lines();
+        ausgabe += text; // TextUebernehmen
+        for (int zeile = 1; zeile <= text.size(); ++zeile)
+            herkunft.append(Zeilenherkunft::ausTextzeile(zelle.name, zelle.datei, zeile));
     }
 }
 
@@ -72,23 +75,27 @@ QStringList uebersetzen(const Uebersetzungsauftrag &auftrag)
 void uebersetzen(const Uebersetzungsauftrag &auftrag, QStringList &ausgabe)
 {
     ausgabe.clear();
+    if (auftrag.herkunft)
+        auftrag.herkunft->clear();
     if (auftrag.zellen.isEmpty())
         throw QzError(QString::fromUtf8("Das Projekt enthält keine Zellen."));
     MerkendeQuelle dokumente(*auftrag.dokumente, auftrag.gelesen);
     auftrag.menue->vorbereiten(dokumente);
 
     Uebersetzungsstand stand;
+    Herkunftskarte herkunft; // one per line of 'ausgabe'
     qsizetype einfuegestelle = 0;
     for (int i = 0; i < auftrag.zellen.size(); ++i) {
         if (auftrag.zelleGewaehlt)
             auftrag.zelleGewaehlt(i);
-        zelleUebersetzen(auftrag, dokumente, auftrag.zellen.at(i), stand, ausgabe);
+        zelleUebersetzen(auftrag, dokumente, auftrag.zellen.at(i), stand, ausgabe, herkunft);
         if (i == 0) {
             einfuegestelle = ausgabe.size();
             ausgabe << Trennzeile << QString::fromUtf8("'Die Parameter Werden in Folgender Reihenfolge als Integer übergeben:")
                     << QStringLiteral("'Komponentenname ohne Vorgestelltes ID, Index, Parameternummer, Eingang1, "
                                       "Eingang2, Eingang...")
                     << Trennzeile;
+            herkunft.append(Herkunftskarte(4));
         }
     }
 
@@ -97,7 +104,15 @@ void uebersetzen(const Uebersetzungsauftrag &auftrag, QStringList &ausgabe)
     deklarationen += stand.includeliste.zeilen();
     deklarationen << Trennzeile;
     ausgabe = ausgabe.mid(0, einfuegestelle) + deklarationen + ausgabe.mid(einfuegestelle);
-    ausgabe += auftrag.menue->datenzeilen();
+    herkunft = herkunft.mid(0, einfuegestelle) + Herkunftskarte(deklarationen.size()) + herkunft.mid(einfuegestelle);
+    const QStringList daten = auftrag.menue->datenzeilen();
+    ausgabe += daten;
+    Herkunftskarte datenherkunft = auftrag.menue->datenherkunft();
+    datenherkunft.resize(daten.size()); // a menu that knows no origins: none
+    herkunft += datenherkunft;
+    Q_ASSERT(herkunft.size() == ausgabe.size());
+    if (auftrag.herkunft)
+        *auftrag.herkunft = std::move(herkunft);
 }
 
 QStringList laufeingaben(const QString &projektpfad, const QList<Zelle> &zellen, const QString &arbeitsverzeichnis)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/project/zelle.h"
+#include "core/translator/zeilenherkunft.h"
 
 #include <QList>
 #include <QStringList>
@@ -26,6 +27,10 @@ struct Uebersetzungsauftrag
     // cells and the diagrams the menu names), so the output can be kept off
     // them.
     QStringList *gelesen = nullptr;
+    // When set, receives after a successful run the origin of every output
+    // line, one per line, in order (see Zeilenherkunft); after a failure it is
+    // empty.
+    Herkunftskarte *herkunft = nullptr;
 };
 
 // The lines of the output file of a project: the menu prepared, every cell in

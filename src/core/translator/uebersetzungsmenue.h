@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/translator/zeilenherkunft.h"
+
 #include <QStringList>
 
 class DokumentQuelle;
@@ -18,4 +20,9 @@ public:
 
     // MenueDatenErstellen: the lines of the menu's data tables. Throws QzError.
     virtual QStringList datenzeilen() = 0;
+
+    // The origin of each line datenzeilen() gives (its menu entry, or none),
+    // in the same order. A menu that does not know them returns no list, and
+    // its lines count as generated.
+    virtual Herkunftskarte datenherkunft() const { return {}; }
 };

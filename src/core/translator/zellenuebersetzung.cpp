@@ -85,7 +85,7 @@ int komponentennummer(const TKomponente &komponente, const QString &zellendatei)
 }
 
 void DiagrammUebersetzen(const DiagrammDokument &dokument, const Zelle &zelle, Uebersetzungsstand &stand,
-                         QStringList &ausgabe)
+                         QStringList &ausgabe, Herkunftskarte *herkunft)
 {
     for (const TKomponente *k : dokument.komponenten())
         stand.parameterzahl = std::max(stand.parameterzahl, k->parameternummer());
@@ -94,10 +94,14 @@ void DiagrammUebersetzen(const DiagrammDokument &dokument, const Zelle &zelle, U
 
     ausgabe << QString() << QLatin1Char('\'') + zelle.name << QLatin1Char('\'') + zelle.beschreibung
             << QLatin1Char('\'') + zelle.datei;
+    if (herkunft)
+        herkunft->append(Herkunftskarte(4));
     stand.feldgroesse = std::max(stand.feldgroesse, int(reihenfolge.size()));
     for (const TKomponente *k : reihenfolge) {
         stand.includeliste.hinzufuegen(includezeile(*k));
         stand.feldgroesse = std::max(stand.feldgroesse, komponentennummer(*k, zelle.datei));
         ausgabe << aufrufzeile(*k);
+        if (herkunft)
+            herkunft->append(Zeilenherkunft::ausKomponente(zelle.name, zelle.datei, k->name()));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/project/zelle.h"
 #include "core/translator/includeliste.h"
+#include "core/translator/zeilenherkunft.h"
 
 #include <QStringList>
 
@@ -38,5 +39,7 @@ int komponentennummer(const TKomponente &komponente, const QString &zellendatei)
 // break (CR or LF) in the cell's name, description or file name, or in the
 // name or _Funktionsaufruf of a called component, refuses the cell before any
 // of its lines is appended, naming the cell and the component.
+// When 'herkunft' is given it receives one origin for each appended line: none
+// for the opening and comment lines, the cell and the component for a call.
 void DiagrammUebersetzen(const DiagrammDokument &dokument, const Zelle &zelle, Uebersetzungsstand &stand,
-                         QStringList &ausgabe);
+                         QStringList &ausgabe, Herkunftskarte *herkunft = nullptr);

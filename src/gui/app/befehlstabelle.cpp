@@ -53,6 +53,8 @@ const std::vector<Befehlsinfo> kTable = {
     {C::Ausfuehrungsreihenfolge, P::MenuAnsicht, "Ausführungsreihenfolge anzeigen", "", "Ausführungsreihenfolge",
      "Zeigt auf jedem Block seine Stelle in der übersetzten Aufrufreihenfolge; nicht übersetzte Blöcke grau", -1,
      true},
+    {C::Meldungen, P::MenuAnsicht, "&Meldungen", "Ctrl+M", "Meldungen",
+     "Zeigt die Meldungen der Projektprüfung und des Kompilers", -1, false},
 
     {C::Ueberlappend, P::MenuFenster, "Ü&berlappend", "", "Überlappend", "", 17, false},
     {C::HorizontalAnordnen, P::MenuFenster, "Hori&zontal anordnen", "", "Horizontal anordnen", "", 15, false},
@@ -64,6 +66,8 @@ const std::vector<Befehlsinfo> kTable = {
     {C::Backupeinstellungen, P::MenuWerkzeuge, "Backupeinstellungen", "", "", "", -1, false},
     {C::Parametertypen, P::MenuWerkzeuge, "Parametertypen", "", "", "", -1, false},
     {C::MenueEditor, P::MenuWerkzeuge, "Menü-Editor", "", "", "", -1, false},
+    {C::ProjektPruefen, P::MenuWerkzeuge, "Projekt prüfen", "Ctrl+F7", "Projekt prüfen",
+     "Listet jeden Fehler und jede Warnung des Projekts in den Meldungen", -1, true},
 
     {C::Verzeichnisse, P::MenuEinstellungen, "Verzeichnisse", "", "", "", -1, false},
     {C::PaletteSpeichern, P::MenuEinstellungen, "Palette Speichern", "", "", "", -1, false},
@@ -109,7 +113,8 @@ const std::vector<Befehl> kToolBar1 = {C::Neu, C::Oeffnen, C::Speichern, C::Coun
                                         C::Ausschneiden, C::Kopieren, C::Einfuegen, C::Count,
                                         C::Ueberlappend, C::HorizontalAnordnen, C::VertikalAnordnen, C::Count};
 
-const std::vector<Befehl> kToolBar2 = {C::Uebersetzen, C::Kompilieren, C::Count, C::MenueEditorAnzeigen};
+const std::vector<Befehl> kToolBar2 = {C::Uebersetzen, C::Kompilieren, C::ProjektPruefen, C::Count,
+                                        C::MenueEditorAnzeigen};
 
 } // namespace
 

@@ -14,11 +14,11 @@ enum class Befehl {
     Rueckgaengig, Wiederherstellen, Ausschneiden, Kopieren, Einfuegen,
     Suchen, Ersetzen, WeiterSuchen, RueckwaertsSuchen, GeheZuZeile,
     // "&Ansicht"
-    Vergroessern, Verkleinern, Originalgroesse, Ausfuehrungsreihenfolge,
+    Vergroessern, Verkleinern, Originalgroesse, Ausfuehrungsreihenfolge, Meldungen,
     // "&Fenster"
     Ueberlappend, HorizontalAnordnen, VertikalAnordnen, AlleVerkleinern, AlleAnordnen, AlleSchliessen,
     // "Werkzeuge"
-    Backupeinstellungen, Parametertypen, MenueEditor,
+    Backupeinstellungen, Parametertypen, MenueEditor, ProjektPruefen,
     // "Einstellungen"
     Verzeichnisse, PaletteSpeichern, PaletteVerwerfen,
     // "&Hilfe"

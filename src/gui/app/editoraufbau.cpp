@@ -27,6 +27,8 @@
 #include "gui/settings/tformbackupwiederherstellen.h"
 #include "gui/settings/tverzeichniseinstellung.h"
 #include "gui/text/textansicht.h"
+#include "gui/translator/herkunftsanzeige.h"
+#include "gui/translator/meldungsfenster.h"
 #include "gui/translator/tformsortieren.h"
 
 #include <QAction>
@@ -93,6 +95,10 @@ void EditorAufbau::fensterErzeugen()
     // The document windows and their documents, which several windows use.
     m_dokumente = new DokumentBefehle(settings, ask, main->mdiArea(), main->componentMenu(), main);
     m_dokumentQuelle = std::make_unique<FensterDokumentQuelle>(*m_dokumente);
+    // The "Meldungen" panel at the bottom, hidden until something is reported.
+    m_meldungen = new Meldungsfenster(main);
+    main->addDockWidget(Qt::BottomDockWidgetArea, m_meldungen);
+    m_meldungen->hide();
 
     // The windows in their fixed order; a window may read the ones before it.
     m_formDateiauswahl = erzeugt("TFormDateiauswahl", new TFormDateiauswahl(settings, main));
@@ -100,7 +106,7 @@ void EditorAufbau::fensterErzeugen()
         "TFormKomponentenEigenschaften", new TFormKomponentenEigenschaften(settings, ask, *m_dokumente, main));
     m_formsortieren =
         erzeugt("TFormsortieren", new TFormsortieren(settings, ask, m_projekt, m_menue, m_parametertypen,
-                                                     *m_dokumentQuelle, *m_dokumente, programm, main));
+                                                     *m_dokumentQuelle, *m_dokumente, *m_meldungen, programm, main));
     m_seiteumbenennen = erzeugt("TSeiteumbenennen", new TSeiteumbenennen(ask, main));
     m_formPaletteKomponentenEigenschaften = erzeugt("TFormPaletteKomponentenEigenschaften",
                                                     new TFormPaletteKomponentenEigenschaften(settings, ask, main));
@@ -255,14 +261,29 @@ void EditorAufbau::projektVerbinden()
     QObject::connect(&main, &TMainForm::projektOeffnenGewuenscht, panel, &TFrameZellenBearbeiten::projektLaden);
 }
 
-// "Übersetzen" and "Kompilieren"; the run selects each cell in the project
-// panel as it translates it; "Ausgabe öffnen" shows the output file.
+// "Übersetzen", "Kompilieren" and "Projekt prüfen"; the run selects each cell
+// in the project panel as it translates it; "Ausgabe öffnen" shows the output
+// file. A double-click in the "Meldungen" panel leads to the block, the BASIC
+// line, the menu entry (in the menu editor) or the line of the output file.
 void EditorAufbau::uebersetzerVerbinden()
 {
     TMainForm &main = *m_mainForm;
     TFormsortieren *uebersetzer = m_formsortieren;
     binden(main, Befehl::Uebersetzen, uebersetzer, &TFormsortieren::ActionUebersetzenExecute);
     binden(main, Befehl::Kompilieren, uebersetzer, &TFormsortieren::ActionKompilierenExecute);
+    binden(main, Befehl::ProjektPruefen, uebersetzer, &TFormsortieren::ActionProjektPruefenExecute);
+    Meldungsfenster *meldungen = m_meldungen;
+    binden(main, Befehl::Meldungen, meldungen, &Meldungsfenster::zeigen);
+    Herkunftsanzeige *anzeige = m_herkunftsanzeige =
+        new Herkunftsanzeige(m_dienste.settings, m_dienste.ask, *m_dokumente, *m_ausgabeansicht, &main);
+    QObject::connect(meldungen, &Meldungsfenster::zielGewaehlt, anzeige, &Herkunftsanzeige::zeigen);
+    TFormMenue *menue = m_formMenue;
+    MenueModell *modell = &m_menue;
+    QObject::connect(anzeige, &Herkunftsanzeige::menueeintragZeigen, menue, [menue, modell](int position) {
+        menue->zeigen();
+        if (MenueKnoten *knoten = modell->vorordnung().value(position - 1))
+            menue->auswaehlen(knoten);
+    });
     TFrameZellenBearbeiten *panel = m_frameZellen;
     QObject::connect(uebersetzer, &TFormsortieren::zelleWaehlen, panel,
                      [panel](int position) { panel->zelleWaehlen(position); });

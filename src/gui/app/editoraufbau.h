@@ -16,6 +16,8 @@ class DokumentBefehle;
 class DokumentQuelle;
 class Druckdialog;
 class FileOperations;
+class Herkunftsanzeige;
+class Meldungsfenster;
 class PaletteController;
 class SettingsStore;
 class TFormBackup;
@@ -78,6 +80,8 @@ public:
     PaletteController *palette() const { return m_palette; }
     MenueModell *menue() { return &m_menue; } // the open project's menu, which a translation run uses
     TFrameZellenBearbeiten *frameZellen() const { return m_frameZellen; } // the project panel
+    Meldungsfenster *meldungen() const { return m_meldungen; } // the "Meldungen" panel at the bottom
+    Herkunftsanzeige *herkunftsanzeige() const { return m_herkunftsanzeige; }
 
     TFormDateiauswahl *formDateiauswahl() const { return m_formDateiauswahl; }
     TFormKomponentenEigenschaften *formKomponentenEigenschaften() const { return m_formKomponentenEigenschaften; }
@@ -130,6 +134,8 @@ private:
     ZwischenablageBefehle *m_ablage = nullptr;
     PaletteController *m_palette = nullptr;
     TFrameZellenBearbeiten *m_frameZellen = nullptr;
+    Meldungsfenster *m_meldungen = nullptr;
+    Herkunftsanzeige *m_herkunftsanzeige = nullptr;
     TFormDateiauswahl *m_formDateiauswahl = nullptr;
     TFormKomponentenEigenschaften *m_formKomponentenEigenschaften = nullptr;
     TFormsortieren *m_formsortieren = nullptr;

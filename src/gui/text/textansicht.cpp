@@ -6,13 +6,14 @@
 #include "gui/text/codeeditor.h"
 #include "gui/text/suchleiste.h"
 
+#include <QApplication>
 #include <QShortcut>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 Textansicht::Textansicht(AskUser &ask, QWidget *parent) : QDialog(parent), m_ask(ask)
 {
     setObjectName(QStringLiteral("Textansicht"));
-    setWindowModality(Qt::ApplicationModal);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -33,7 +34,7 @@ Textansicht::Textansicht(AskUser &ask, QWidget *parent) : QDialog(parent), m_ask
     resize(760, 560);
 }
 
-bool Textansicht::zeigen(const QString &pfad)
+bool Textansicht::zeigen(const QString &pfad, int zeile)
 {
     QStringList zeilen;
     try {
@@ -44,8 +45,16 @@ bool Textansicht::zeigen(const QString &pfad)
     }
     m_editor->setPlainText(zeilen.join(u'\n'));
     setWindowTitle(QStringLiteral("%1 (schreibgeschützt)").arg(pfad));
+    if (zeile > 0) {
+        QTextCursor cursor(m_editor->document()->findBlockByNumber(std::min(zeile, int(zeilen.size())) - 1));
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        m_editor->setTextCursor(cursor);
+    }
+    if (!isVisible())
+        setWindowModality(QApplication::activeModalWidget() ? Qt::ApplicationModal : Qt::NonModal);
     show();
     raise();
     activateWindow();
+    m_editor->centerCursor();
     return true;
 }

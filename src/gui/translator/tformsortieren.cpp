@@ -8,14 +8,20 @@
 #include "core/text/qzerror.h"
 #include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagramminteraktion.h"
+#include "core/translator/befundtext.h"
+#include "core/translator/kompilerprozess.h"
+#include "core/translator/meldungsmuster.h"
 #include "core/translator/projektmenue.h"
+#include "core/translator/projektpruefung.h"
 #include "core/translator/schleifenfehler.h"
 #include "core/translator/uebersetzungslauf.h"
 #include "gui/common/askuser.h"
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
+#include "gui/translator/meldungsfenster.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -23,9 +29,11 @@
 
 TFormsortieren::TFormsortieren(const SettingsStore &settings, AskUser &ask, const Projekt &projekt,
                                MenueModell &menue, const Parametertypenliste &typen, DokumentQuelle &quelle,
-                               DokumentBefehle &dokumente, const QString &programDirectory, QWidget *parent)
+                               DokumentBefehle &dokumente, Meldungsfenster &meldungen,
+                               const QString &programDirectory, QWidget *parent)
     : QDialog(parent), m_settings(settings), m_ask(ask), m_projekt(projekt), m_menue(menue), m_typen(typen),
-      m_quelle(quelle), m_dokumente(dokumente), m_programDirectory(programDirectory)
+      m_quelle(quelle), m_dokumente(dokumente), m_meldungen(meldungen), m_programDirectory(programDirectory),
+      m_kompiler(new Kompilerprozess(this))
 {
     setObjectName(QStringLiteral("Formsortieren"));
     setWindowTitle(QStringLiteral("Formsortieren"));
@@ -41,11 +49,80 @@ TFormsortieren::TFormsortieren(const SettingsStore &settings, AskUser &ask, cons
     layout->addWidget(AusgabeOeffnenButton, 0, Qt::AlignRight);
     connect(AusgabeOeffnenButton, &QPushButton::clicked, this,
             [this] { emit ausgabeOeffnenGewuenscht(m_settings.ausgabedatei()); });
+
+    using Art = Meldungsfenster::Art;
+    connect(m_kompiler, &Kompilerprozess::zeile, this, &TFormsortieren::kompilerzeile);
+    connect(m_kompiler, &Kompilerprozess::startFehlgeschlagen, this,
+            [this](const QString &meldung) { m_meldungen.hinzufuegen(meldung, Art::Fehler); });
+    connect(m_kompiler, &Kompilerprozess::beendet, this, [this](int status, bool abgebrochen, qint64 ms) {
+        const QString dauer = QLocale(QLocale::German).toString(double(ms) / 1000.0, 'f', 1);
+        m_meldungen.hinzufuegen(abgebrochen ? QString::fromUtf8("Kompiler abgebrochen nach %1 s.").arg(dauer)
+                                            : QString::fromUtf8("Kompiler beendet mit Status %1 nach %2 s.")
+                                                  .arg(status)
+                                                  .arg(dauer),
+                                abgebrochen || status != 0 ? Art::Fehler : Art::Hinweis);
+    });
+}
+
+TFormsortieren::~TFormsortieren() = default;
+
+Befunde TFormsortieren::pruefen()
+{
+    return projektPruefen({m_projekt.zellen(), m_settings.arbeitsverzeichnis(), &m_quelle, &m_menue, m_typen,
+                           m_settings.funktionsverzeichnis()});
+}
+
+void TFormsortieren::befundeZeigen(const Befunde &befunde)
+{
+    for (const Befund &befund : befunde)
+        m_meldungen.hinzufuegen(befundZeile(befund),
+                                befund.schwere == Befund::Schwere::Fehler ? Meldungsfenster::Art::Fehler
+                                                                          : Meldungsfenster::Art::Warnung,
+                                Meldungsziel{befund.ort, {}, 0});
+}
+
+void TFormsortieren::ActionProjektPruefenExecute()
+{
+    m_meldungen.leeren();
+    const Befunde befunde = pruefen();
+    befundeZeigen(befunde);
+    const auto fehler = std::count_if(befunde.begin(), befunde.end(),
+                                      [](const Befund &b) { return b.schwere == Befund::Schwere::Fehler; });
+    const auto warnungen = befunde.size() - fehler;
+    m_meldungen.hinzufuegen(befunde.isEmpty() ? QString::fromUtf8("Projekt geprüft: keine Probleme.")
+                                              : QString::fromUtf8("Projekt geprüft: %1 Fehler, %2 %3.")
+                                                    .arg(fehler)
+                                                    .arg(warnungen)
+                                                    .arg(warnungen == 1 ? QStringLiteral("Warnung")
+                                                                        : QStringLiteral("Warnungen")));
+    m_meldungen.zeigen();
+}
+
+void TFormsortieren::kompilerzeile(const QString &text, bool fehlerkanal)
+{
+    Meldungsziel ziel;
+    if (const std::optional<int> zeile = m_muster ? m_muster->ausgabezeile(text) : std::nullopt) {
+        ziel.ausgabedatei = m_ausgabe;
+        ziel.ausgabezeile = *zeile;
+        if (*zeile <= m_herkunft.size())
+            ziel.herkunft = m_herkunft.at(*zeile - 1);
+    }
+    m_meldungen.hinzufuegen(text, fehlerkanal ? Meldungsfenster::Art::Fehlerausgabe : Meldungsfenster::Art::Ausgabe,
+                            ziel);
 }
 
 bool TFormsortieren::FormShow()
 {
     ListBox1->clear();
+    m_meldungen.leeren();
+    const Befunde befunde = pruefen();
+    befundeZeigen(befunde);
+    if (mitFehlern(befunde)) {
+        m_meldungen.hinzufuegen(QString::fromUtf8("Nicht übersetzt: das Projekt hat Fehler."),
+                                Meldungsfenster::Art::Fehler);
+        m_meldungen.zeigen();
+        return false;
+    }
     // The output list: after a failure it keeps the lines appended so far.
     QStringList zeilen;
     try {
@@ -56,13 +133,16 @@ bool TFormsortieren::FormShow()
         QStringList eingaben = laufeingaben(m_projekt.pfad(), zellen, arbeitsverzeichnis)
                                << QDir(m_programDirectory).filePath(QStringLiteral("Parametertypen.txt"))
                                << settingsFilePath(m_programDirectory);
+        Herkunftskarte herkunft;
         uebersetzen({zellen, arbeitsverzeichnis, &m_quelle, &menue,
-                     [this](int position) { emit zelleWaehlen(position); }, &eingaben},
+                     [this](int position) { emit zelleWaehlen(position); }, &eingaben, &herkunft},
                     zeilen);
         zeilenZeigen(zeilen);
         const QString ausgabe = m_settings.ausgabedatei();
         ausgabeSchreiben(ausgabe, zeilen, eingaben);
         setWindowTitle(ausgabe);
+        m_herkunft = std::move(herkunft);
+        m_ausgabe = ausgabe;
         return true;
     } catch (const Schleifenfehler &fehler) {
         zeilenZeigen(zeilen);
@@ -108,14 +188,33 @@ void TFormsortieren::ActionUebersetzenExecute()
 
 void TFormsortieren::ActionKompilierenExecute()
 {
+    if (m_kompiler->laeuft()) {
+        if (m_ask.askYesNo(this, QStringLiteral("Kompilieren"),
+                           QString::fromUtf8("Der Kompiler läuft noch. Soll er abgebrochen werden?"))
+            == AskUser::Answer::Yes)
+            m_kompiler->abbrechen();
+        return;
+    }
     if (!FormShow())
         return;
     const QString kompiler = m_settings.kompiler();
-    if (kompiler.isEmpty())
+    if (kompiler.isEmpty()) {
+        m_meldungen.hinzufuegen(QString::fromUtf8("Übersetzt nach %1; kein Kompiler eingestellt "
+                                                  "(Einstellungen, Verzeichnisse).")
+                                    .arg(m_ausgabe));
         return;
+    }
     QStringList argumente;
     if (!m_settings.kompilerquelle().isEmpty())
         argumente << m_settings.kompilerquelle();
     argumente += QProcess::splitCommand(m_settings.kompilerparameter());
-    launcher(kompiler, argumente); // its result is not looked at
+    m_muster = std::make_unique<Meldungsmuster>(m_ausgabe);
+    QStringList befehlszeile{kompiler};
+    for (const QString &argument : argumente)
+        befehlszeile << (argument.contains(QLatin1Char(' ')) || argument.isEmpty()
+                             ? QLatin1Char('"') + argument + QLatin1Char('"')
+                             : argument);
+    m_meldungen.hinzufuegen(QStringLiteral("> ") + befehlszeile.join(QLatin1Char(' ')));
+    m_meldungen.zeigen();
+    m_kompiler->starten(kompiler, argumente);
 }

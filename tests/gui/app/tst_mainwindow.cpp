@@ -222,6 +222,11 @@ private slots:
         QTest::newRow("Info") << int(Befehl::Info) << "" << "Info"
                               << "Anzeige von Informationen, Versionsnummer und Copyright-Vermerk" << false;
         QTest::newRow("Kompilieren") << int(Befehl::Kompilieren) << "" << "Kompilieren" << "Kompilieren" << true;
+        QTest::newRow("Projekt pruefen") << int(Befehl::ProjektPruefen) << "Ctrl+F7" << "Projekt prüfen"
+                                         << "Listet jeden Fehler und jede Warnung des Projekts in den Meldungen"
+                                         << false;
+        QTest::newRow("Meldungen") << int(Befehl::Meldungen) << "Ctrl+M" << "Meldungen"
+                                   << "Zeigt die Meldungen der Projektprüfung und des Kompilers" << false;
         QTest::newRow("Menueeditor") << int(Befehl::MenueEditorAnzeigen) << "" << "Menüeditor anzeigen"
                                      << "Menüeditor anzeigen" << true;
     }
@@ -256,7 +261,7 @@ private slots:
                               "&Ausschneiden", "&Kopieren", "&Einfügen", "-",
                               "Ü&berlappend", "Hori&zontal anordnen", "&Vertikal anordnen", "-"}));
         QCOMPARE(texts(f.main()->toolBar2()),
-                 (QStringList{"Übersetzen", "Kompilieren", "-", "Menüeditor anzeigen"}));
+                 (QStringList{"Übersetzen", "Kompilieren", "Projekt prüfen", "-", "Menüeditor anzeigen"}));
         QCOMPARE(f.main()->componentMenu()->objectName(), QStringLiteral("PopupMenu1"));
         QCOMPARE(f.main()->pageControl()->objectName(), QStringLiteral("PageControl1"));
     }

@@ -15,6 +15,9 @@
 #include "gui/project/tframezellenbearbeiten.h"
 #include "gui/text/codeeditor.h"
 #include "gui/text/textansicht.h"
+#include "core/translator/kompilerprozess.h"
+#include "gui/translator/herkunftsanzeige.h"
+#include "gui/translator/meldungsfenster.h"
 #include "gui/translator/tformsortieren.h"
 
 #include "modalhelper.h"
@@ -41,14 +44,22 @@ const QString Beispiel = QStringLiteral(QZ_SOURCE_DIR "/examples/workspace/");
 // A started editor on a copy of the example workspace, its project open.
 struct Fixture : ProjektFixture
 {
-    LaunchRecorder recorder;
-
     explicit Fixture(const QString &kompilerparameter = QStringLiteral("-o \"mit Leerzeichen\" /q"))
     {
         for (const QString &datei : QDir(Beispiel).entryList(QDir::Files))
             QFile::copy(Beispiel + datei, ws + datei);
         starten(ws + "Beispiel.QZP", kompilerparameter);
-        editor->formsortieren()->launcher = recorder.launcher();
+    }
+    // The program "Kompilieren" last started (or tried to: /bin/kompiler does
+    // not exist), empty when it started none.
+    QString gestartet() const { return fenster()->kompiler().programm(); }
+    QStringList argumente() const { return fenster()->kompiler().argumente(); }
+    QStringList meldungen() const
+    {
+        QStringList zeilen;
+        for (int i = 0; i < editor->meldungen()->anzahl(); ++i)
+            zeilen << editor->meldungen()->text(i);
+        return zeilen;
     }
     TFormsortieren *fenster() const { return editor->formsortieren(); }
     QStringList listenzeilen() const
@@ -80,7 +91,7 @@ private slots:
         // The last cell stays selected and every cell's document is open.
         QCOMPARE(f.editor->frameZellen()->Edit1->text(), QStringLiteral("Hilfen"));
         QCOMPARE(f.editor->dokumente()->dokumente().size(), 4);
-        QVERIFY(f.recorder.calls.isEmpty());
+        QVERIFY(f.gestartet().isEmpty());
         fenster->close();
 
         // Again, nothing changed: the same file.
@@ -104,41 +115,38 @@ private slots:
         QVERIFY(!f.fenster()->isVisible());
         QVERIFY(readTextLines(f.ws + "aus.bas").contains("Rem neu"));
         QCOMPARE(readFileBytes(f.ws + "Hilfen.bas"), readFileBytes(Beispiel + "Hilfen.bas")); // nothing saved
-        QCOMPARE(f.recorder.calls.size(), 1);
-        QCOMPARE(f.recorder.calls.first().program, QStringLiteral("/bin/kompiler"));
-        QCOMPARE(f.recorder.calls.first().arguments,
-                 QStringList({f.ws + "quelle.bas", "-o", "mit Leerzeichen", "/q"}));
+        QCOMPARE(f.gestartet(), QStringLiteral("/bin/kompiler"));
+        QCOMPARE(f.argumente(), QStringList({f.ws + "quelle.bas", "-o", "mit Leerzeichen", "/q"}));
+        // The panel shows the command line and that it could not start.
+        QTRY_VERIFY(f.meldungen().filter("Der Kompiler /bin/kompiler kann nicht gestartet werden").size() == 1);
+        QVERIFY(f.meldungen().contains(QString("> /bin/kompiler %1quelle.bas -o \"mit Leerzeichen\" /q").arg(f.ws)));
     }
 
     void kompilierenOhneParameter()
     {
         Fixture f{QString()};
         f.main()->action(Befehl::Kompilieren)->trigger();
-        QCOMPARE(f.recorder.calls.size(), 1);
-        QCOMPARE(f.recorder.calls.first().arguments, QStringList{f.ws + "quelle.bas"});
+        QCOMPARE(f.gestartet(), QStringLiteral("/bin/kompiler"));
+        QCOMPARE(f.argumente(), QStringList{f.ws + "quelle.bas"});
     }
 
+    // The project check stops the run before anything is written: its
+    // findings go into the panel, not into message boxes.
     void fehlgeschlagenerLaufSchreibtNichts()
     {
         Fixture f;
         writeTextLines(f.ws + "aus.bas", {"alt"});
         QFile::remove(f.ws + "Licht.QZ1");
+        const QStringList vorher = f.ask.messages();
         f.main()->action(Befehl::Kompilieren)->trigger();
-        QCOMPARE(f.ask.messages().last(),
-                 QString::fromUtf8("Die Datei %1Licht.QZ1 der Zelle 'Licht' gibt es nicht.").arg(f.ws));
-        QVERIFY(f.recorder.calls.isEmpty());
+        QCOMPARE(f.ask.messages(), vorher);
+        QVERIFY(f.meldungen().contains(
+            QString::fromUtf8("Fehler: Zelle Licht (Licht.QZ1): Die Datei %1Licht.QZ1 gibt es nicht.").arg(f.ws)));
+        QVERIFY(f.editor->meldungen()->isVisible());
+        QVERIFY(f.gestartet().isEmpty());
         QCOMPARE(readFileBytes(f.ws + "aus.bas"), QByteArray("alt\r\n"));
         QCOMPARE(f.fenster()->windowTitle(), QStringLiteral("Formsortieren"));
-        // The list keeps what the run appended before the third cell: the
-        // first cell, the comment block and the second cell, without the
-        // declarations that only the end of a run inserts.
-        const QStringList voll = readTextLines(QZ_TEST_DATA "/beispiel/Beispiel.bas");
-        const qsizetype mainZeilen = readTextLines(f.ws + "_Main.bas").size();
-        const qsizetype kommentar =
-            voll.indexOf(QString::fromUtf8("'Die Parameter Werden in Folgender Reihenfolge als Integer übergeben:")) - 1;
-        const qsizetype licht = voll.indexOf("'Licht") - 1;
-        QVERIFY(mainZeilen > 0 && kommentar > mainZeilen && licht > kommentar);
-        QCOMPARE(f.listenzeilen(), voll.mid(0, mainZeilen) + voll.mid(kommentar, licht - kommentar));
+        QCOMPARE(f.fenster()->ListBox1->count(), 0);
     }
 
     // The run takes the parameter types as the types window holds them, not
@@ -178,13 +186,14 @@ private slots:
         const QByteArray vorher = readFileBytes(f.ws + eingabe);
         f.settings.setValue(SettingsStore::Ausgabedatei, f.ws + ausgabe);
         f.main()->action(Befehl::Kompilieren)->trigger();
-        QVERIFY(f.recorder.calls.isEmpty());
+        QVERIFY(f.gestartet().isEmpty());
         QCOMPARE(f.ask.messages().last(), ausgabeIstEingabeMeldung(f.ws + ausgabe, f.ws + eingabe));
         QCOMPARE(readFileBytes(f.ws + eingabe), vorher);
     }
 
-    // A loop stops the run, and its blocks are selected in their window.
-    void schleifeWirdAusgewaehlt()
+    // A loop stops the run; its finding leads to a block of the loop,
+    // selected in its window, which comes to the front.
+    void schleifeWirdGemeldet()
     {
         Fixture f;
         f.editor->frameZellen()->zelleWaehlen(2); // Licht.QZ1 opens
@@ -195,14 +204,19 @@ private slots:
         f.editor->frameZellen()->zelleWaehlen(1); // another window in front
         QVERIFY(f.editor->dokumente()->aktivesDokument() != licht);
 
+        const QStringList vorher = f.ask.messages();
         f.main()->action(Befehl::Kompilieren)->trigger();
-        QVERIFY(f.ask.messages().last().contains("bilden eine Schleife"));
-        QVERIFY(f.recorder.calls.isEmpty());
+        QCOMPARE(f.ask.messages(), vorher);
+        QVERIFY(f.gestartet().isEmpty());
+        const QStringList schleife = f.meldungen().filter("bilden eine Schleife");
+        QCOMPARE(schleife.size(), 1);
+        const Meldungsziel ziel = f.editor->meldungen()->ziel(int(f.meldungen().indexOf(schleife.first())));
+        QCOMPARE(ziel.herkunft.datei, QStringLiteral("Licht.QZ1"));
+        QVERIFY(ziel.herkunft.komponente == "ID3" || ziel.herkunft.komponente == "ID4");
+        f.editor->herkunftsanzeige()->zeigen(ziel);
         QCOMPARE(f.editor->dokumente()->aktivesDokument(), licht);
-        QStringList ausgewaehlt;
-        for (const TKomponente *k : licht->interaktion().ausgewaehlte())
-            ausgewaehlt << k->name();
-        QCOMPARE(ausgewaehlt, QStringList({"ID3", "ID4"}));
+        QCOMPARE(licht->interaktion().ausgewaehlte().size(), 1);
+        QCOMPARE(licht->interaktion().ausgewaehlte().first()->name(), ziel.herkunft.komponente);
     }
 
     void gleicheBytesWieQzc()

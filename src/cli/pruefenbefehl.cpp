@@ -1,0 +1,74 @@
+#include "cli/pruefenbefehl.h"
+
+#include "cli/konsole.h"
+#include "cli/projekteinstellungen.h"
+#include "core/diagram/dateidokumentquelle.h"
+#include "core/menu/menuedateien.h"
+#include "core/menu/menuemodell.h"
+#include "core/project/projektdatei.h"
+#include "core/text/qzerror.h"
+#include "core/translator/befundtext.h"
+#include "core/translator/projektpruefung.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kFehler = 1;
+constexpr int kAufruf = 2;
+
+QByteArray alsText(const Befunde &befunde)
+{
+    QByteArray text;
+    for (const Befund &befund : befunde)
+        text += befundZeile(befund).toUtf8() + '\n';
+    return text;
+}
+
+} // namespace
+
+int pruefenBefehl(const QStringList &argumente)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption settings(QStringLiteral("settings"),
+                                      QString::fromUtf8("verzeichnisse.txt mit Arbeits- und Funktionsverzeichnis"),
+                                      QStringLiteral("DATEI"));
+    const QCommandLineOption types(QStringLiteral("types"), QStringLiteral("die Datei der Parametertypen"),
+                                   QStringLiteral("DATEI"));
+    const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("text oder json"),
+                                    QStringLiteral("FORMAT"), QStringLiteral("text"));
+    parser.addOptions({settings, types, format});
+    parser.addPositionalArgument(QStringLiteral("PROJEKT"), QStringLiteral("die Projektdatei (.QZP)"));
+    const QString aufruf = QStringLiteral("Aufruf: qzc check PROJEKT.QZP [--settings DATEI] [--types DATEI] "
+                                          "[--format text|json]");
+    if (!parser.parse(QStringList{QStringLiteral("qzc check")} + argumente) ||
+        parser.positionalArguments().size() != 1) {
+        melden(parser.errorText().isEmpty() ? aufruf : parser.errorText());
+        return kAufruf;
+    }
+    const QString art = parser.value(format);
+    if (art != QLatin1String("text") && art != QLatin1String("json")) {
+        melden(QString::fromUtf8("Unbekanntes Format '%1'. %2").arg(art, aufruf));
+        return kAufruf;
+    }
+    const QString projekt = QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath();
+    try {
+        const Projekteinstellungen einstellungen = projekteinstellungenLesen(parser.value(settings), projekt);
+        const QList<Zelle> zellen = projektLesen(projekt);
+        MenueModell modell;
+        menueLaden(modell, projekt);
+        const QString typen = typendatei(parser.value(types), einstellungen.arbeitsverzeichnis);
+        DateiDokumentQuelle dokumente;
+        const Befunde befunde =
+            projektPruefen({zellen, einstellungen.arbeitsverzeichnis, &dokumente, &modell,
+                            typenLesen(typen, !parser.value(types).isEmpty()), einstellungen.funktionsverzeichnis});
+        ausgeben(art == QLatin1String("json") ? befundeJson(befunde) : alsText(befunde));
+        ausgabeAbschliessen();
+        return mitFehlern(befunde) ? kFehler : 0;
+    } catch (const QzError &fehler) {
+        melden(fehler.message());
+        return kFehler;
+    }
+}

@@ -104,6 +104,7 @@ void MenueModell::entfernen(MenueKnoten *knoten)
 {
     if (!knoten)
         return;
+    gesammelteMelden(); // no announcement may name a node that goes
     MenueKnotenListe &liste = geschwister(knoten->m_eltern);
     const int z = zeile(knoten);
     beginRemoveRows(indexVon(knoten->m_eltern), z, z);
@@ -214,14 +215,61 @@ void MenueModell::eintragGeaendert(MenueKnoten *knoten, const Menueeintrag &vorh
 
 void MenueModell::eintragMelden(MenueKnoten *knoten)
 {
+    if (m_sammeltiefe > 0) {
+        if (!knoten->m_gesammelt) {
+            knoten->m_gesammelt = true;
+            m_gesammelt.push_back(knoten);
+        }
+        return;
+    }
     static const QList<int> rollen{EintragRolle};
     const QModelIndex index = indexVon(knoten);
     emit dataChanged(index, index, rollen);
     setGeaendert(true);
 }
 
+MenueModell::Sammelmeldung::Sammelmeldung(MenueModell &modell) : m_modell(modell)
+{
+    ++m_modell.m_sammeltiefe;
+}
+
+MenueModell::Sammelmeldung::~Sammelmeldung()
+{
+    if (--m_modell.m_sammeltiefe == 0)
+        m_modell.gesammelteMelden();
+}
+
+void MenueModell::gesammelteMelden()
+{
+    if (m_gesammelt.empty())
+        return;
+    std::vector<MenueKnoten *> knoten;
+    std::swap(knoten, m_gesammelt);
+    // Siblings together, in row order: each run of neighbouring rows is one
+    // announcement.
+    std::sort(knoten.begin(), knoten.end(), [](const MenueKnoten *a, const MenueKnoten *b) {
+        return a->m_eltern != b->m_eltern ? std::less<const MenueKnoten *>()(a->m_eltern, b->m_eltern)
+                                          : a->m_zeile < b->m_zeile;
+    });
+    static const QList<int> rollen{EintragRolle};
+    for (size_t anfang = 0; anfang < knoten.size();) {
+        size_t ende = anfang + 1;
+        while (ende < knoten.size() && knoten[ende]->m_eltern == knoten[anfang]->m_eltern
+               && knoten[ende]->m_zeile == knoten[ende - 1]->m_zeile + 1)
+            ++ende;
+        const QModelIndex eltern = indexVon(knoten[anfang]->m_eltern);
+        emit dataChanged(index(knoten[anfang]->m_zeile, 0, eltern), index(knoten[ende - 1]->m_zeile, 0, eltern),
+                         rollen);
+        anfang = ende;
+    }
+    for (MenueKnoten *k : knoten)
+        k->m_gesammelt = false;
+    setGeaendert(true);
+}
+
 void MenueModell::baumErsetzen(MenueKnotenListe wurzeln)
 {
+    gesammelteMelden(); // no announcement may name a node that goes
     beginResetModel();
     for (auto &wurzel : wurzeln)
         wurzel->m_eltern = nullptr;

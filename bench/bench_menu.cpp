@@ -35,7 +35,14 @@ MenueKnotenListe baum(int eintraege)
     return wurzeln;
 }
 
-double nummerieren(MenueModell &modell)
+struct Zeiten
+{
+    double nummerieren = 0; // the model's changes, the view's bookkeeping included
+    double mitAnzeige = 0;  // and the repaint that follows
+    double cpu = 0;         // processor time of the numbering
+};
+
+Zeiten nummerieren(MenueModell &modell)
 {
     {
         // Stale numbers, so that every entry changes (not timed).
@@ -46,11 +53,17 @@ double nummerieren(MenueModell &modell)
                 modell.setZahl(k, f, 0);
     }
     QApplication::processEvents();
-    return bench::millisekunden([&] {
-        MenueNeuNummerieren(modell);
-        TastenZuordnen(modell);
-        QApplication::processEvents();
+    Zeiten z;
+    z.mitAnzeige = bench::millisekunden([&] {
+        z.nummerieren = bench::millisekunden([&] {
+            z.cpu = bench::cpuMillisekunden([&] {
+                MenueNeuNummerieren(modell);
+                TastenZuordnen(modell);
+            });
+        });
+        QApplication::processEvents(); // the view repaints
     });
+    return z;
 }
 
 } // namespace
@@ -76,15 +89,23 @@ int main(int argc, char *argv[])
         ansichten.back()->show();
     }
     QApplication::processEvents();
-    std::vector<std::vector<double>> zeiten(groessen.size());
+    std::vector<std::vector<double>> zeiten(groessen.size()), anzeige(groessen.size()), cpu(groessen.size());
     for (int lauf = 0; lauf < Laeufe; ++lauf)
-        for (size_t i = 0; i < groessen.size(); ++i)
-            zeiten[i].push_back(nummerieren(*modelle[i]));
+        for (size_t i = 0; i < groessen.size(); ++i) {
+            const Zeiten z = nummerieren(*modelle[i]);
+            zeiten[i].push_back(z.nummerieren);
+            anzeige[i].push_back(z.mitAnzeige);
+            cpu[i].push_back(z.cpu);
+        }
     std::printf("menu numbering and key targets with the tree view (medians of %d interleaved runs)\n", Laeufe);
     for (size_t i = 0; i < groessen.size(); ++i) {
-        std::printf("  %5d entries: %8.2f ms", modelle[i]->knotenzahl(), bench::median(zeiten[i]));
+        std::printf("  %5d entries: %7.2f ms (CPU %7.2f ms), with the repaint %7.2f ms", modelle[i]->knotenzahl(),
+                    bench::median(zeiten[i]), bench::median(cpu[i]), bench::median(anzeige[i]));
         if (i > 0)
-            std::printf("  (x%.2f per doubling)", bench::median(zeiten[i]) / bench::median(zeiten[i - 1]));
+            std::printf("  (x%.2f, CPU x%.2f, x%.2f per doubling)",
+                        bench::median(zeiten[i]) / bench::median(zeiten[i - 1]),
+                        bench::median(cpu[i]) / bench::median(cpu[i - 1]),
+                        bench::median(anzeige[i]) / bench::median(anzeige[i - 1]));
         std::printf("%s\n", groessen[i] == 4000 ? " (target < 30 ms, about x2 per doubling)" : "");
     }
     ansichten.clear(); // the views let go of the models first

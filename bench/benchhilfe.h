@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -67,6 +68,23 @@ double millisekunden(F &&arbeit)
     timer.start();
     arbeit();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Processor time of the calling thread in ms: steadier than the wall time on
+// a machine shared with other work.
+inline double threadCpuMs()
+{
+    timespec jetzt{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &jetzt);
+    return double(jetzt.tv_sec) * 1e3 + double(jetzt.tv_nsec) / 1e6;
+}
+
+template <typename F>
+double cpuMillisekunden(F &&arbeit)
+{
+    const double start = threadCpuMs();
+    arbeit();
+    return threadCpuMs() - start;
 }
 
 // Peak resident memory of this process so far, in MiB.

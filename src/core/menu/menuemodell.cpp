@@ -243,27 +243,30 @@ void MenueModell::gesammelteMelden()
 {
     if (m_gesammelt.empty())
         return;
-    std::vector<MenueKnoten *> knoten;
-    std::swap(knoten, m_gesammelt);
-    // Siblings together, in row order: each run of neighbouring rows is one
-    // announcement.
-    std::sort(knoten.begin(), knoten.end(), [](const MenueKnoten *a, const MenueKnoten *b) {
-        return a->m_eltern != b->m_eltern ? std::less<const MenueKnoten *>()(a->m_eltern, b->m_eltern)
-                                          : a->m_zeile < b->m_zeile;
-    });
+    // In the tree's order (as a view lists its rows, so that it finds each
+    // announced row near the one before): each run of neighbouring changed
+    // siblings is one announcement.
     static const QList<int> rollen{EintragRolle};
-    for (size_t anfang = 0; anfang < knoten.size();) {
-        size_t ende = anfang + 1;
-        while (ende < knoten.size() && knoten[ende]->m_eltern == knoten[anfang]->m_eltern
-               && knoten[ende]->m_zeile == knoten[ende - 1]->m_zeile + 1)
-            ++ende;
-        const QModelIndex eltern = indexVon(knoten[anfang]->m_eltern);
-        emit dataChanged(index(knoten[anfang]->m_zeile, 0, eltern), index(knoten[ende - 1]->m_zeile, 0, eltern),
-                         rollen);
-        anfang = ende;
-    }
-    for (MenueKnoten *k : knoten)
+    const auto melden = [this](const MenueKnotenListe &geschwister, const QModelIndex &eltern) {
+        for (size_t z = 0; z < geschwister.size();) {
+            if (!geschwister[z]->m_gesammelt) {
+                ++z;
+                continue;
+            }
+            size_t ende = z + 1;
+            while (ende < geschwister.size() && geschwister[ende]->m_gesammelt)
+                ++ende;
+            emit dataChanged(index(int(z), 0, eltern), index(int(ende - 1), 0, eltern), rollen);
+            z = ende;
+        }
+    };
+    melden(m_wurzeln, QModelIndex());
+    for (MenueKnoten *k : vorordnung())
+        if (!k->m_kinder.empty())
+            melden(k->m_kinder, createIndex(k->m_zeile, 0, k));
+    for (MenueKnoten *k : m_gesammelt)
         k->m_gesammelt = false;
+    m_gesammelt.clear();
     setGeaendert(true);
 }
 

@@ -4,6 +4,8 @@
 #include "core/text/qzerror.h"
 #include "core/translator/reihenfolge.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -107,8 +109,12 @@ void DiagrammUebersetzen(const DiagrammDokument &dokument, const Zelle &zelle, U
     ausgabe << QString() << QLatin1Char('\'') + zelle.name << QLatin1Char('\'') + zelle.beschreibung
             << QLatin1Char('\'') + zelle.datei;
     stand.feldgroesse = std::max(stand.feldgroesse, int(reihenfolge.size()));
+    QSet<QString> aufgerufen; // functions whose include line was offered already
     for (const TKomponente *k : reihenfolge) {
-        stand.includeliste.hinzufuegen(includezeile(*k));
+        if (const QString funktion = k->funktionsaufruf(); !aufgerufen.contains(funktion)) {
+            aufgerufen.insert(funktion);
+            stand.includeliste.hinzufuegen(includezeile(*k));
+        }
         stand.feldgroesse = std::max(stand.feldgroesse, komponentennummer(*k, zelle.datei));
         ausgabe << aufrufzeile(*k);
     }

@@ -1,5 +1,6 @@
 #include "core/diagram/diagrammdokument.h"
 #include "core/diagram/komponentengruppe.h"
+#include "core/diagram/pingeometry.h"
 #include "core/diagram/diagramstream.h"
 #include "core/stream/streamdump.h"
 #include "core/diagram/textmemo.h"
@@ -288,6 +289,40 @@ private slots:
         QCOMPARE(doc.draehte().size(), 2); // raising the count brings the wire back
         QVERIFY_THROWS_EXCEPTION(QzError, doc.eingangszahlSetzen(b, 9));
         QCOMPARE(b->eingangszahl(), 3);
+    }
+
+    // The wire list is kept between calls; every change that moves a wire
+    // must show in the next list, also one made on a component directly.
+    void keptWiresFollowEveryChange()
+    {
+        DiagrammDokument doc;
+        TKomponente *a = doc.neueKomponente("ID1");
+        TKomponente *b = doc.neueKomponente("ID2");
+        b->setEingangszahl(2);
+        b->setEingangQuelle(1, "ID1");
+        const auto quellen = [&doc] {
+            QStringList result;
+            for (const DiagrammDokument::Draht &d : doc.draehte())
+                result << QStringLiteral("%1>%2.%3").arg(d.quelle->name(), d.ziel->name()).arg(d.eingang);
+            return result;
+        };
+        QCOMPARE(quellen(), QStringList{"ID1>ID2.1"});
+        b->setEingangQuelle(2, "id2"); // directly, not through the document
+        QCOMPARE(quellen(), (QStringList{"ID1>ID2.1", "ID2>ID2.2"}));
+        a->setName("ID7"); // the source's name changes: its wire goes
+        QCOMPARE(quellen(), QStringList{"ID2>ID2.2"});
+        TKomponente *c = doc.neueKomponente("ID1"); // a new block takes the name
+        QCOMPARE(quellen(), (QStringList{"ID1>ID2.1", "ID2>ID2.2"}));
+        QCOMPARE(doc.draehte().first().quelle, c);
+        b->setEingangszahl(1);
+        QCOMPARE(quellen(), QStringList{"ID1>ID2.1"});
+        QCOMPARE(doc.loeschen(a), DiagrammDokument::Loeschergebnis::Geloescht);
+        doc.undoStack().undo();
+        QCOMPARE(quellen(), QStringList{"ID1>ID2.1"});
+        doc.verschieben({{c, QPoint(300, 40)}});
+        doc.draehte();
+        QCOMPARE(QPoint(c->ausgangX(), c->ausgangY()),
+                 PinGeometry::outputAnchor(300, 40, c->width(), c->height(), c->viasice()));
     }
 
     // Every operation, undone, gives the document it started from, and redone

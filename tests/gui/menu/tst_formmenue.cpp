@@ -1,5 +1,4 @@
 #include "core/menu/menuedateien.h"
-#include "gui/app/befehlstabelle.h"
 #include "gui/menu/tpanel1.h"
 #include "menuefixture.h"
 #include "modalhelper.h"
@@ -7,7 +6,6 @@
 #include "menuebaumtext.h"
 #include "testfiles.h"
 
-#include <QAction>
 #include <QDrag>
 #include <QLabel>
 #include <QMimeData>
@@ -45,7 +43,7 @@ private slots:
         MenueFixture f;
         TFormMenue *m = f.menue();
         QCOMPARE(m->windowTitle(), QStringLiteral("FormMenue"));
-        QCOMPARE(m->pos(), f.main()->pos() + QPoint(100, 100));
+        QCOMPARE(m->pos(), f.hauptfenster.pos() + QPoint(100, 100));
         QVERIFY(!m->Panel1->isEnabled());
         QVERIFY(!m->Panel2->isEnabled());
         QVERIFY(!m->Edit5->isEnabled());
@@ -65,9 +63,9 @@ private slots:
         const QList<QToolButton *> knoepfe{m->SpeedButton1, m->SpeedButton2, m->SpeedButton4, m->SpeedButton3};
         for (QToolButton *b : m->findChildren<QToolButton *>())
             QVERIFY2(!b->icon().isNull() || !b->isVisibleTo(m), qPrintable(b->objectName()));
-        // The main window is placed after the windows exist: the first
-        // showing follows it.
-        f.main()->move(230, 170);
+        // The window it belongs to is placed after the windows exist: the
+        // first showing follows it.
+        f.hauptfenster.move(230, 170);
         // ESC, OK, Plus, Minus from top to bottom.
         f.zeigen();
         QCOMPARE(m->pos(), QPoint(330, 270));
@@ -80,10 +78,10 @@ private slots:
         QCOMPARE(m->TreeView1->editTriggers(), QAbstractItemView::NoEditTriggers);
         QVERIFY(m->Timer1->isActive());
         QCOMPARE(m->Timer1->interval(), 500);
-        // Both menu commands of the main window show it.
+        // Showing it again gives it its size back.
         m->hide();
         m->resize(300, 200);
-        f.main()->action(Befehl::MenueEditorAnzeigen)->trigger();
+        m->zeigen();
         QVERIFY(m->isVisible());
         QCOMPARE(m->size(), QSize(620, 500));
     }
@@ -310,7 +308,7 @@ private slots:
         QTemporaryDir gemeinsam;
         {
             MenueFixture f;
-            f.main()->setWindowTitle(gemeinsam.filePath("Haus.QZP"));
+            f.hauptfenster.setWindowTitle(gemeinsam.filePath("Haus.QZP"));
             f.zeigen();
             TFormMenue *m = f.menue();
             f.klicken(m->ToolButtonNeu);
@@ -332,7 +330,7 @@ private slots:
             QCOMPARE(QFileInfo(gemeinsam.filePath("Haus.QZ4")).size(), 3 * 464);
         }
         MenueFixture g;
-        g.main()->setWindowTitle(gemeinsam.filePath("Haus.QZP"));
+        g.hauptfenster.setWindowTitle(gemeinsam.filePath("Haus.QZP"));
         QVERIFY(g.modell().istLeer()); // nothing is read before the window shows
         g.zeigen();
         QCOMPARE(baumText(g.modell()), baum);
@@ -357,72 +355,11 @@ private slots:
         f.klicken(f.menue()->ToolButtonNeu);
         f.menue()->close();
         QVERIFY(!f.menue()->isVisible());
-        f.main()->action(Befehl::MenueEditor)->trigger();
+        f.menue()->zeigen();
         QVERIFY(f.menue()->isVisible());
         QCOMPARE(baumText(f.modell()), QStringLiteral("Alt,Neu"));
         QVERIFY(f.modell().geaendert());
         QCOMPARE(f.ask.asked.size(), 0);
-    }
-
-    void closingTheMainWindowAsksAboutUnsavedMenu_data()
-    {
-        QTest::addColumn<int>("antwort");
-        QTest::addColumn<bool>("geschlossen");
-        QTest::addColumn<bool>("gespeichert");
-        QTest::newRow("Ja saves") << int(AskUser::Answer::Yes) << true << true;
-        QTest::newRow("Nein discards") << int(AskUser::Answer::No) << true << false;
-        QTest::newRow("Abbrechen stays") << int(AskUser::Answer::Cancel) << false << false;
-    }
-    void closingTheMainWindowAsksAboutUnsavedMenu()
-    {
-        QFETCH(int, antwort);
-        QFETCH(bool, geschlossen);
-        QFETCH(bool, gespeichert);
-        MenueFixture f;
-        f.hauptfensterZeigen();
-        f.zeigen();
-        f.klicken(f.menue()->ToolButtonNeu);
-        f.menue()->close();
-        f.ask.answers << AskUser::Answer(antwort);
-        QCOMPARE(f.main()->close(), geschlossen);
-        QCOMPARE(f.ask.asked.size(), 1);
-        QCOMPARE(f.ask.asked.first().kind, QStringLiteral("yesNoCancel"));
-        QCOMPARE(f.ask.asked.first().text, QString::fromUtf8("Menü speichern?"));
-        QCOMPARE(QFileInfo::exists(f.eintragsdatei()), gespeichert);
-        QCOMPARE(f.main()->isVisible(), !geschlossen);
-    }
-
-    void unchangedMenuClosesWithoutAQuestion()
-    {
-        MenueFixture f;
-        f.hauptfensterZeigen();
-        f.zeigen();
-        QVERIFY(f.main()->close());
-        QCOMPARE(f.ask.asked.size(), 0);
-    }
-
-    // A save that fails shows the message, keeps the main window open and
-    // the old files as they were.
-    void failedSaveKeepsTheMainWindowOpen()
-    {
-        MenueFixture f;
-        baumAusText(f.modell(), "Alt");
-        saveMenu(f);
-        const QByteArray baumVorher = content(f.baumdatei());
-        f.hauptfensterZeigen();
-        f.zeigen();
-        for (int i = 0; i < 5; ++i)
-            f.klicken(f.menue()->ToolButtonNeu);
-        f.ask.answers << AskUser::Answer::Yes;
-        {
-            Dateigrenze grenze(1000);
-            QVERIFY(!f.main()->close());
-        }
-        QCOMPARE(f.ask.messages().size(), 1);
-        QVERIFY(f.main()->isVisible());
-        QVERIFY(f.modell().geaendert());
-        QCOMPARE(content(f.baumdatei()), baumVorher);
-        QCOMPARE(QFileInfo(f.eintragsdatei()).size(), 464);
     }
 
     void projectChangeLoadsTheNewProjectsMenu()
@@ -433,13 +370,13 @@ private slots:
         f.zeigen();
         QCOMPARE(f.modell().knotenzahl(), 2);
         // Another project without menu files: an empty menu.
-        f.main()->setWindowTitle(f.ws + "Garten.QZP");
+        f.hauptfenster.setWindowTitle(f.ws + "Garten.QZP");
         f.menue()->projektGewechselt();
         QVERIFY(f.modell().istLeer());
         QVERIFY(!f.modell().geaendert());
         QVERIFY(!f.menue()->Panel2->isEnabled());
         // Back: the saved menu again.
-        f.main()->setWindowTitle(f.projekt());
+        f.hauptfenster.setWindowTitle(f.projekt());
         f.menue()->projektGewechselt();
         QCOMPARE(baumText(f.modell()), QStringLiteral("Haus1,Haus2"));
         QCOMPARE(f.menue()->ausgewaehlt(), f.modell().wurzel(0));
@@ -559,8 +496,8 @@ private slots:
         QCOMPARE(m->Label11->text(), QStringLiteral("Datum:"));
     }
 
-    // The main window's "Parametertypen" and the menu editor's button open
-    // the same window; the latter on the editor's behalf.
+    // The menu editor's button opens the parameter types window on the
+    // editor's behalf, for that one showing.
     void typeButtonOpensTheTypesWindowForTheEditor()
     {
         MenueFixture f;

@@ -1,10 +1,8 @@
-#include "gui/app/befehlstabelle.h"
 #include "menuefixture.h"
 #include "modalhelper.h"
 #include "dateigrenze.h"
 #include "testfiles.h"
 
-#include <QAction>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -260,7 +258,7 @@ private slots:
             klicken(static_cast<TFormParametertypen *>(w)->ButtonAbbrechen);
         });
         QTest::mouseClick(f.menue()->SpeedButtonParametertypbearbeiten, Qt::LeftButton);
-        f.main()->move(37, 21);
+        f.hauptfenster.move(37, 21);
         QPoint lage;
         whenModalNamed("FormParametertypen", [&](QWidget *w) {
             lage = w->pos();
@@ -268,8 +266,8 @@ private slots:
             t->StringGrid1->setCurrentCell(3, 1);
             klicken(t->ButtonOK);
         });
-        f.main()->action(Befehl::Parametertypen)->trigger();
-        QCOMPARE(lage, f.main()->pos());
+        f.typen()->ausHauptmenueOeffnen();
+        QCOMPARE(lage, f.hauptfenster.pos());
         QCOMPARE(f.menue()->ComboBox1->currentText(), QStringLiteral("Text"));
         QCOMPARE(eintrag->eintrag().typ(), QStringLiteral("Text"));
     }

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -36,52 +37,28 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QUndoStack>
+#include <QVBoxLayout>
 #include <QtTest>
 
-#include <memory>
+#include <map>
 
 #include "dateigrenze.h"
 
 namespace {
 
-// An editor on a temporary work directory (with a picture directory) and a
-// scripted user; the main window is shown by show().
-struct Fixture : EditorFixture
+// The palette strip as the tests see it: the controller, the page control
+// that shows it, its two context menus and its commands.
+struct PaletteStreifen
 {
-    int backups = 0;
+    virtual ~PaletteStreifen() = default;
+    virtual PaletteController &controller() const = 0;
+    virtual QTabWidget *tabs() const = 0;
+    virtual QMenu *seitenMenue() const = 0;
+    virtual QMenu *vorlagenMenue() const = 0;
+    virtual QAction *befehl(Befehl id) const = 0;
 
-    // ws: the work directory (with Bilder/ and Funktionen/ below it); by
-    // default a new one in the temporary directory.
-    explicit Fixture(QString ws = QString())
-    {
-        if (ws.isEmpty()) {
-            QDir(dir.path()).mkpath("ws/Bilder");
-            ws = dir.filePath("ws");
-        }
-        writeTextLines(dir.filePath("verzeichnisse.txt"),
-                       {ws + "/", ws + "/aus.bas", "/bin/true", ws + "/quelle.bas", ws + "/Bilder/", "",
-                        ws + "/Funktionen/", "/bin/true", "FALSE", "FALSE", "3", ws + "/Sicherung/"});
-        writeTextLines(dir.filePath("Parametertypen.txt"), {"Nr", "Typname"});
-        fensterErzeugen();
-        // The project dialog of the first activation is not part of these tests.
-        QObject::disconnect(main(), &TMainForm::projektAbfragen, nullptr, nullptr);
-        // The backup at closing is counted instead of made.
-        QObject::disconnect(main(), &TMainForm::schliesst, nullptr, nullptr);
-        QObject::connect(main(), &TMainForm::schliesst, [this] { ++backups; });
-    }
-
-    PaletteController &controller() const { return *editor->palette(); }
-    Palette &palette() const { return editor->palette()->palette(); }
-    QTabWidget *tabs() const { return main()->pageControl(); }
+    Palette &palette() const { return controller().palette(); }
     QString file() const { return controller().paletteDatei(); }
-
-    void show()
-    {
-        main()->resize(1300, 600);
-        main()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main()));
-    }
-
     PaletteSeite *page(int i) const { return palette().seiten().at(i); }
     VorlageWidget *widget(TKomponente *vorlage) const { return controller().vorlagenWidget(vorlage); }
     QList<int> lefts(int pageIndex) const
@@ -104,6 +81,133 @@ struct Fixture : EditorFixture
     }
 };
 
+// The working directory of a fixture: by default a new one in the temporary
+// directory, with Bilder/ below it.
+QString arbeitsverzeichnis(const QTemporaryDir &dir, const QString &ws)
+{
+    if (!ws.isEmpty())
+        return ws;
+    QDir(dir.path()).mkpath("ws/Bilder");
+    return dir.filePath("ws");
+}
+
+// The palette strip alone: the page control in a window of its own, the two
+// context menus with the page and template commands, the palette's dialogs
+// and the document windows a double click places a copy into, with a
+// scripted user. The settings name the work directory 'ws' (with Bilder/ and
+// Funktionen/ below it); show() shows the window and loads the palette, as the
+// main window's first showing does.
+struct Fixture : PaletteStreifen
+{
+    QTemporaryDir dir;
+    SettingsStore settings;
+    ScriptedAskUser ask;
+    QMdiArea area;
+    QMenu komponentenmenue;
+    DokumentBefehle dokumente{settings, ask, &area, &komponentenmenue};
+    QWidget fenster; // destroyed first, and with it what it holds
+    QTabWidget *seiten = new QTabWidget(&fenster);
+    QMenu *seitenMenu = new QMenu(&fenster);
+    QMenu *vorlagenMenu = new QMenu(&fenster);
+    std::map<Befehl, QAction *> befehle;
+    TSeiteumbenennen *umbenennen = new TSeiteumbenennen(ask, &fenster);
+    TFormPaletteSeiteverschieben *verschieben = new TFormPaletteSeiteverschieben(&fenster);
+    TFormPaletteKomponentenEigenschaften *eigenschaften =
+        new TFormPaletteKomponentenEigenschaften(settings, ask, &fenster);
+    PaletteController *streifen = nullptr;
+
+    explicit Fixture(QString ws = QString())
+    {
+        ws = arbeitsverzeichnis(dir, ws);
+        settings.setValue(SettingsStore::Arbeitsverzeichnis, ws + "/");
+        settings.setValue(SettingsStore::Bildverzeichnis, ws + "/Bilder/");
+        settings.setValue(SettingsStore::Funktionsverzeichnis, ws + "/Funktionen/");
+        // The commands in the menus of the main window's command table.
+        for (const Befehlsinfo &info : befehlstabelle()) {
+            QMenu *menu = info.place == Befehlsort::PageMenu       ? seitenMenu
+                          : info.place == Befehlsort::TemplateMenu ? vorlagenMenu
+                                                                   : nullptr;
+            if (!menu && info.id != Befehl::PaletteSpeichern && info.id != Befehl::PaletteVerwerfen)
+                continue;
+            auto *action = new QAction(QString::fromUtf8(info.caption), &fenster);
+            befehle[info.id] = action;
+            if (menu)
+                menu->addAction(action);
+        }
+        auto *layout = new QVBoxLayout(&fenster);
+        layout->addWidget(seiten);
+        seiten->setContextMenuPolicy(Qt::CustomContextMenu);
+        seiten->setDocumentMode(true);
+        QObject::connect(seiten, &QWidget::customContextMenuRequested, seitenMenu,
+                         [this](const QPoint &pos) { seitenMenu->popup(seiten->mapToGlobal(pos)); });
+        PaletteBefehle palettebefehle;
+        palettebefehle.seiteNeu = befehl(Befehl::SeiteNeu);
+        palettebefehle.seiteLoeschen = befehl(Befehl::SeiteLoeschen);
+        palettebefehle.seiteUmbenennen = befehl(Befehl::SeiteUmbenennen);
+        palettebefehle.seiteVerschieben = befehl(Befehl::SeiteVerschieben);
+        palettebefehle.seiteKomponenteNeu = befehl(Befehl::SeiteKomponenteNeu);
+        palettebefehle.vorlageKomponenteNeu = befehl(Befehl::VorlageKomponenteNeu);
+        palettebefehle.vorlageKomponenteLoeschen = befehl(Befehl::VorlageKomponenteLoeschen);
+        palettebefehle.vorlageKomponenteEigenschaften = befehl(Befehl::VorlageKomponenteEigenschaften);
+        palettebefehle.paletteSpeichern = befehl(Befehl::PaletteSpeichern);
+        palettebefehle.paletteVerwerfen = befehl(Befehl::PaletteVerwerfen);
+        palettebefehle.seitenMenue = seitenMenu;
+        palettebefehle.vorlagenMenue = vorlagenMenu;
+        streifen = new PaletteController(settings, ask, *seiten, palettebefehle,
+                                         {*umbenennen, *verschieben, *eigenschaften}, &fenster);
+        QObject::connect(streifen, &PaletteController::vorlagePlatzieren, &dokumente,
+                         [this](const TKomponente &vorlage) { dokumente.vorlagePlatzieren(vorlage); });
+    }
+
+    PaletteController &controller() const override { return *streifen; }
+    QTabWidget *tabs() const override { return seiten; }
+    QMenu *seitenMenue() const override { return seitenMenu; }
+    QMenu *vorlagenMenue() const override { return vorlagenMenu; }
+    QAction *befehl(Befehl id) const override { return befehle.at(id); }
+
+    void show()
+    {
+        streifen->laden(true);
+        fenster.resize(1300, 600);
+        fenster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    }
+};
+
+// The palette strip in the editor, for the main window's "Einstellungen"
+// menu and its closing; the backup at closing is counted instead of made.
+struct EditorStreifen : EditorFixture, PaletteStreifen
+{
+    int backups = 0;
+
+    EditorStreifen()
+    {
+        const QString ws = arbeitsverzeichnis(dir, QString());
+        writeTextLines(dir.filePath("verzeichnisse.txt"),
+                       {ws + "/", ws + "/aus.bas", "/bin/true", ws + "/quelle.bas", ws + "/Bilder/", "",
+                        ws + "/Funktionen/", "/bin/true", "FALSE", "FALSE", "3", ws + "/Sicherung/"});
+        writeTextLines(dir.filePath("Parametertypen.txt"), {"Nr", "Typname"});
+        fensterErzeugen();
+        // The project dialog of the first activation is not part of these tests.
+        QObject::disconnect(main(), &TMainForm::projektAbfragen, nullptr, nullptr);
+        QObject::disconnect(main(), &TMainForm::schliesst, nullptr, nullptr);
+        QObject::connect(main(), &TMainForm::schliesst, [this] { ++backups; });
+    }
+
+    PaletteController &controller() const override { return *editor->palette(); }
+    QTabWidget *tabs() const override { return main()->pageControl(); }
+    QMenu *seitenMenue() const override { return main()->pageMenu(); }
+    QMenu *vorlagenMenue() const override { return main()->templateMenu(); }
+    QAction *befehl(Befehl id) const override { return main()->action(id); }
+
+    void show()
+    {
+        main()->resize(1300, 600);
+        main()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main()));
+    }
+};
+
 // A click through the window system, as the platform delivers it: a right
 // click also raises the context menu event of the widget under the mouse.
 void windowClick(QWidget *widget, Qt::MouseButton button, const QPoint &pos)
@@ -119,49 +223,48 @@ void windowDoubleClick(QWidget *widget, const QPoint &pos)
 }
 
 // Clicks a command's entry in an open context menu.
-void clickEntry(QMenu *menu, TMainForm *main, Befehl command)
+void clickEntry(QMenu *menu, QAction *action)
 {
     QTRY_VERIFY(menu->isVisible());
-    QAction *action = main->action(command);
     QVERIFY2(menu->actions().contains(action), qPrintable(action->text()));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
     QTRY_VERIFY(!menu->isVisible());
 }
 
 // A right click on the free area of the page strip, then the page menu entry.
-void pageMenu(Fixture &f, Befehl command)
+void pageMenu(PaletteStreifen &f, Befehl command)
 {
     QWidget *area = f.tabs()->currentWidget() ? f.tabs()->currentWidget() : f.tabs();
     windowClick(area, Qt::RightButton, QPoint(area->width() - 5, 5));
-    clickEntry(f.main()->pageMenu(), f.main(), command);
+    clickEntry(f.seitenMenue(), f.befehl(command));
 }
 
 // A right click on a template, then the template menu entry.
-void templateMenu(Fixture &f, TKomponente *vorlage, Befehl command)
+void templateMenu(PaletteStreifen &f, TKomponente *vorlage, Befehl command)
 {
     VorlageWidget *w = f.widget(vorlage);
     QVERIFY(w);
     windowClick(w, Qt::RightButton, QPoint(17, 17));
-    clickEntry(f.main()->templateMenu(), f.main(), command);
+    clickEntry(f.vorlagenMenue(), f.befehl(command));
 }
 
 // An entry of the main menu "Einstellungen", opened with the mouse.
-void settingsMenu(Fixture &f, Befehl command)
+void settingsMenu(EditorStreifen &f, Befehl command)
 {
     QMenu *menu = f.main()->menu(Befehlsort::MenuEinstellungen);
     QMenuBar *bar = f.main()->menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    clickEntry(menu, f.main(), command);
+    clickEntry(menu, f.befehl(command));
 }
 
-void clickTemplate(Fixture &f, TKomponente *vorlage, Qt::MouseButton button = Qt::LeftButton)
+void clickTemplate(PaletteStreifen &f, TKomponente *vorlage, Qt::MouseButton button = Qt::LeftButton)
 {
     VorlageWidget *w = f.widget(vorlage);
     QVERIFY(w);
     windowClick(w, button, QPoint(17, 17));
 }
 
-void clickTab(Fixture &f, int index)
+void clickTab(PaletteStreifen &f, int index)
 {
     QTabBar *bar = f.tabs()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
@@ -247,16 +350,16 @@ private slots:
         QCOMPARE(f.tabs()->count(), 0);
         QCOMPARE(f.palette().width(), 1000); // the designed width
         // Only "Seite neu" has something to do on an empty palette.
-        QVERIFY(f.main()->action(Befehl::SeiteNeu)->isEnabled());
-        QVERIFY(!f.main()->action(Befehl::SeiteLoeschen)->isEnabled());
-        QVERIFY(!f.main()->action(Befehl::SeiteKomponenteNeu)->isEnabled());
+        QVERIFY(f.befehl(Befehl::SeiteNeu)->isEnabled());
+        QVERIFY(!f.befehl(Befehl::SeiteLoeschen)->isEnabled());
+        QVERIFY(!f.befehl(Befehl::SeiteKomponenteNeu)->isEnabled());
         pageMenu(f, Befehl::SeiteNeu);
         QCOMPARE(f.tabs()->count(), 1);
         QCOMPARE(f.tabs()->tabText(0), QStringLiteral("Neue Seite"));
         QCOMPARE(f.page(0)->name(), QString());
         QCOMPARE(f.page(0)->tag(), 0);
         QCOMPARE(f.tabs()->currentIndex(), 0);
-        QVERIFY(f.main()->action(Befehl::SeiteKomponenteNeu)->isEnabled());
+        QVERIFY(f.befehl(Befehl::SeiteKomponenteNeu)->isEnabled());
     }
 
     void newPageStandsLastAndActivePageStays()
@@ -278,7 +381,7 @@ private slots:
         // The menu opens on the tabs too, without switching the page.
         QTabBar *bar = f.tabs()->tabBar();
         windowClick(bar, Qt::RightButton, bar->tabRect(0).center());
-        clickEntry(f.main()->pageMenu(), f.main(), Befehl::SeiteNeu);
+        clickEntry(f.seitenMenue(), f.befehl(Befehl::SeiteNeu));
         QCOMPARE(f.tabs()->count(), 5);
         QCOMPARE(f.tabs()->currentIndex(), 2);
     }
@@ -331,7 +434,7 @@ private slots:
         QCOMPARE(f.tabs()->count(), 0);
         QVERIFY(f.palette().seiten().isEmpty());
         QCOMPARE(f.ask.messages().size(), 2);
-        QVERIFY(!f.main()->action(Befehl::SeiteLoeschen)->isEnabled());
+        QVERIFY(!f.befehl(Befehl::SeiteLoeschen)->isEnabled());
     }
 
     void pagesAreRenamedAndMovedThroughTheDialogs()
@@ -345,7 +448,7 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             clickTab(f, i);
             whenModal([&](QWidget *) {
-                TSeiteumbenennen *d = f.editor->seiteumbenennen();
+                TSeiteumbenennen *d = f.umbenennen;
                 typeText(d->Seite, names[i]);
                 QTest::mouseClick(d->OKBtn, Qt::LeftButton);
             });
@@ -357,7 +460,7 @@ private slots:
         // "Zeit" two lines up: the tabs follow the new order, and the page
         // shown stays the one that was active.
         pageMenu(f, Befehl::SeiteVerschieben);
-        TFormPaletteSeiteverschieben *move = f.editor->formPaletteSeiteverschieben();
+        TFormPaletteSeiteverschieben *move = f.verschieben;
         QTRY_VERIFY(move->isVisible());
         QListWidget *list = move->ListBox1;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
@@ -395,8 +498,8 @@ private slots:
         QCOMPARE(f.selection(0), (QList<bool>{true, false, false}));
         clickTab(f, 1);
         clickTemplate(f, f.page(1)->vorlagen().at(1), Qt::RightButton);
-        QTRY_VERIFY(f.main()->templateMenu()->isVisible());
-        f.main()->templateMenu()->hide();
+        QTRY_VERIFY(f.vorlagenMenue()->isVisible());
+        f.vorlagenMenue()->hide();
         QCOMPARE(f.selection(1), (QList<bool>{false, true, false}));
         QCOMPARE(f.selection(0), (QList<bool>{true, false, false}));
     }
@@ -446,7 +549,7 @@ private slots:
     {
         Fixture f;
         f.show();
-        TFormPaletteKomponentenEigenschaften *dialog = f.editor->formPaletteKomponentenEigenschaften();
+        TFormPaletteKomponentenEigenschaften *dialog = f.eigenschaften;
         pageMenu(f, Befehl::SeiteNeu);
         pageMenu(f, Befehl::SeiteKomponenteNeu);
         TKomponente *first = f.page(0)->vorlagen().at(0);
@@ -484,9 +587,9 @@ private slots:
 
         // No document window: nothing is placed, nothing is asked.
         windowDoubleClick(f.widget(vorlage), QPoint(17, 17));
-        QCOMPARE(f.editor->dokumente()->dokumente().size(), 0);
+        QCOMPARE(f.dokumente.dokumente().size(), 0);
 
-        TMDIChild *window = f.editor->dokumente()->Neu();
+        TMDIChild *window = f.dokumente.Neu();
         QVERIFY(window);
         for (int i = 0; i < 3; ++i)
             windowDoubleClick(f.widget(vorlage), QPoint(17, 17));
@@ -556,12 +659,65 @@ private slots:
                     QVERIFY(!k->eingangBeschreibung(input).isEmpty());
             }
         }
-        grabIfAsked(f.main(), "palettestrip-example");
+        grabIfAsked(&f.fenster, "palettestrip-example");
     }
+
+    // The palette goes back to the file it came from: a work directory
+    // changed meanwhile keeps its own palette.
+    void savingWritesToTheFileThePaletteCameFrom()
+    {
+        Fixture f;
+        writeSamplePalette(f.file());
+        const QString geladen = f.file();
+        f.show();
+        const QString anderes = f.dir.filePath("anders/");
+        QVERIFY(QDir().mkpath(anderes));
+        writeSamplePalette(anderes + "Palette.dfm");
+        const QByteArray fremd = fileBytes(anderes + "Palette.dfm");
+        f.settings.setValue(SettingsStore::Arbeitsverzeichnis, anderes);
+        pageMenu(f, Befehl::SeiteNeu);
+        QVERIFY(f.controller().speichern());
+        QCOMPARE(fileBytes(anderes + "Palette.dfm"), fremd);
+        Palette reread;
+        readPaletteFile(geladen, reread, f.settings.bildverzeichnis());
+        QCOMPARE(reread.seiten().size(), 3);
+        QCOMPARE(f.ask.messages(), QStringList());
+    }
+    void damagedFileKeepsPagesReadBefore()
+    {
+        Fixture f;
+        writeSamplePalette(f.file());
+        const QByteArray whole = fileBytes(f.file());
+        // Cut inside the record of the second page.
+        const qsizetype zeit = whole.indexOf("Zeit");
+        QVERIFY(zeit > 0);
+        QFile cut(f.file());
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.left(zeit + 10));
+        cut.close();
+        f.show();
+        QCOMPARE(f.ask.messages(), QStringList{QStringLiteral("Stream-Read-Fehler")});
+        QCOMPARE(f.tabs()->count(), 1);
+        QCOMPARE(f.tabs()->tabText(0), QStringLiteral("Logik"));
+        QCOMPARE(f.page(0)->vorlagen().size(), 2);
+        QCOMPARE(f.palette().width(), 800); // the width step is skipped
+
+        // Saving writes the pages that were read, but the damaged file is
+        // kept beside it first, so nothing after the damage is lost.
+        QVERIFY(f.controller().speichern());
+        QCOMPARE(fileBytes(f.file() + ".bak"), whole.left(zeit + 10));
+        Palette reread;
+        readPaletteFile(f.file(), reread, f.settings.bildverzeichnis());
+        QCOMPARE(reread.seiten().size(), 1);
+    }
+
+
+    // --- In the editor: the main window's "Einstellungen" menu and its closing,
+    // which saves the palette before the backup.
 
     void saveAndReloadRestoreTheFile()
     {
-        Fixture f;
+        EditorStreifen f;
         writeSamplePalette(f.file());
         f.show();
         const QStringList loaded = describe(f.palette());
@@ -592,7 +748,7 @@ private slots:
 
     void closingSavesThenBacksUp()
     {
-        Fixture f;
+        EditorStreifen f;
         writeSamplePalette(f.file());
         f.show();
         pageMenu(f, Befehl::SeiteNeu);
@@ -605,31 +761,10 @@ private slots:
         QCOMPARE(f.ask.messages(), QStringList());
     }
 
-    // The palette goes back to the file it came from: a work directory
-    // changed meanwhile keeps its own palette, and without a work directory
-    // nothing is read or written and closing works.
-    void closingSavesToTheFileThePaletteCameFrom()
-    {
-        Fixture f;
-        writeSamplePalette(f.file());
-        const QString geladen = f.file();
-        f.show();
-        const QString anderes = f.dir.filePath("anders/");
-        QVERIFY(QDir().mkpath(anderes));
-        writeSamplePalette(anderes + "Palette.dfm");
-        const QByteArray fremd = fileBytes(anderes + "Palette.dfm");
-        f.settings.setValue(SettingsStore::Arbeitsverzeichnis, anderes);
-        pageMenu(f, Befehl::SeiteNeu);
-        QVERIFY(f.main()->close());
-        QCOMPARE(fileBytes(anderes + "Palette.dfm"), fremd);
-        Palette reread;
-        readPaletteFile(geladen, reread, f.settings.bildverzeichnis());
-        QCOMPARE(reread.seiten().size(), 3);
-        QCOMPARE(f.ask.messages(), QStringList());
-    }
+    // Without a work directory nothing is read or written and closing works.
     void noWorkDirectoryReadsAndWritesNothing()
     {
-        Fixture f;
+        EditorStreifen f;
         f.settings.setValue(SettingsStore::Arbeitsverzeichnis, QString());
         const bool vorher = QFileInfo::exists(f.file());
         f.show();
@@ -645,7 +780,7 @@ private slots:
 
     void failedSaveKeepsTheWindowOpen()
     {
-        Fixture f;
+        EditorStreifen f;
         writeSamplePalette(f.file());
         f.show();
         // A directory where the file should be cannot be replaced, whoever
@@ -665,37 +800,9 @@ private slots:
         QVERIFY(QFileInfo(f.file()).isFile());
     }
 
-    void damagedFileKeepsPagesReadBefore()
-    {
-        Fixture f;
-        writeSamplePalette(f.file());
-        const QByteArray whole = fileBytes(f.file());
-        // Cut inside the record of the second page.
-        const qsizetype zeit = whole.indexOf("Zeit");
-        QVERIFY(zeit > 0);
-        QFile cut(f.file());
-        QVERIFY(cut.open(QIODevice::WriteOnly));
-        cut.write(whole.left(zeit + 10));
-        cut.close();
-        f.show();
-        QCOMPARE(f.ask.messages(), QStringList{QStringLiteral("Stream-Read-Fehler")});
-        QCOMPARE(f.tabs()->count(), 1);
-        QCOMPARE(f.tabs()->tabText(0), QStringLiteral("Logik"));
-        QCOMPARE(f.page(0)->vorlagen().size(), 2);
-        QCOMPARE(f.palette().width(), 800); // the width step is skipped
-
-        // Closing writes the pages that were read, but the damaged file is
-        // kept beside it first, so nothing after the damage is lost.
-        QVERIFY(f.main()->close());
-        QCOMPARE(fileBytes(f.file() + ".bak"), whole.left(zeit + 10));
-        Palette reread;
-        readPaletteFile(f.file(), reread, f.settings.bildverzeichnis());
-        QCOMPARE(reread.seiten().size(), 1);
-    }
-
     void unreadableFileThatCannotBeKeptIsNotOverwritten()
     {
-        Fixture f;
+        EditorStreifen f;
         QFile bad(f.file());
         QVERIFY(bad.open(QIODevice::WriteOnly));
         bad.write("not a palette");
@@ -714,7 +821,7 @@ private slots:
     // backup and the file.
     void failedBackupCopyKeepsThePreviousBackup()
     {
-        Fixture f;
+        EditorStreifen f;
         const QByteArray unreadable = "not a palette" + QByteArray(100000, 'x');
         QFile bad(f.file());
         QVERIFY(bad.open(QIODevice::WriteOnly));

@@ -1,44 +1,83 @@
+#include "core/project/projekt.h"
 #include "core/project/projektdatei.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
-#include "gui/app/tmainform.h"
 #include "gui/common/baumablage.h"
 #include "gui/common/filelistbox.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 #include "gui/palette/tformdateiauswahl.h"
+#include "gui/project/projektwechselfrage.h"
 #include "gui/project/tframezellenbearbeiten.h"
 
 #include "modalhelper.h"
-#include "projektfixture.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
-#include <memory>
-
 namespace {
 
-// A started editor whose work directory holds a project of three cells:
-// Main (_Main.bas), Ampel (Ampel.QZ1) and Fehlt (Fehlt.QZ1, no file).
-struct Fixture : ProjektFixture
+// Another project may always replace the open one (there is no menu here).
+struct WechselErlaubt : Projektwechselfrage
 {
+    bool projektWechselErlaubt() override { return true; }
+};
+
+// The project panel beside the document windows in a window of its own, whose
+// title names the open project, with a scripted user. The work directory 'ws'
+// holds a project of three cells: Main (_Main.bas), Ampel (Ampel.QZ1) and
+// Fehlt (Fehlt.QZ1, no file). oeffnen() opens a project as "Projekt öffnen"
+// does.
+struct Fixture
+{
+    QTemporaryDir dir;
+    QString ws = dir.path() + '/';
+    SettingsStore settings;
+    ScriptedAskUser ask;
+    QWidget fenster;
+    QMdiArea *area = new QMdiArea;
+    QMenu komponentenmenue;
+    DokumentBefehle dokumente{settings, ask, area, &komponentenmenue};
+    Projekt projekt;
+    TFormDateiauswahl dateiauswahl{settings, &fenster};
+    WechselErlaubt frage;
+    TFrameZellenBearbeiten *zellen = new TFrameZellenBearbeiten(projekt, settings, ask, dokumente, dateiauswahl, frage);
+
     Fixture()
     {
         writeTextLines(ws + "_Main.bas", {"Rem Hauptprogramm"});
         replaceFileAtomically(ws + "Ampel.QZ1", readFileBytes(QZ_TEST_DATA "/diagram/ampel.QZ1"));
-        replaceFileAtomically(ws + "Palette.dfm", readFileBytes(QZ_TEST_DATA "/stream/Palette.dfm"));
         projektSchreiben(ws + "Haus.QZP", {Zelle{"Main", "Hauptprogramm", "_Main.bas"},
                                            Zelle{"Ampel", "Ampel steuern", "Ampel.QZ1"},
                                            Zelle{"Fehlt", "", "Fehlt.QZ1"}});
+        settings.setValue(SettingsStore::Arbeitsverzeichnis, ws);
+        settings.setValue(SettingsStore::Bildverzeichnis, ws);
+        auto *layout = new QHBoxLayout(&fenster);
+        layout->addWidget(zellen);
+        layout->addWidget(area, 1);
+        fenster.resize(900, 600);
+        fenster.move(40, 30);
+        fenster.show();
+        fenster.activateWindow();
     }
-    TFrameZellenBearbeiten *panel() const { return editor->frameZellen(); }
+
+    // The project chosen in the open dialog.
+    void oeffnen(const QString &pfad)
+    {
+        ask.fileNames << pfad;
+        zellen->ActionProjektLadenExecute();
+    }
+
+    TFrameZellenBearbeiten *panel() const { return zellen; }
     QTreeWidgetItem *item(int position) const
     {
         return panel()->eintrag(panel()->projekt().reihenfolge().at(position));
@@ -51,8 +90,8 @@ struct Fixture : ProjektFixture
     QStringList fenstertitel() const
     {
         QStringList titel;
-        for (const TMDIChild *fenster : editor->dokumente()->dokumente())
-            titel << fenster->titel();
+        for (const TMDIChild *dokument : dokumente.dokumente())
+            titel << dokument->titel();
         return titel;
     }
 };
@@ -71,17 +110,19 @@ class TstProjektpanel : public QObject
 {
     Q_OBJECT
 private slots:
-    void ersteAktivierungOeffnetProjekt()
+    // "Projekt öffnen" asks for the file in the work directory; the project
+    // read names the window.
+    void oeffnenFragtNachDemProjekt()
     {
         Fixture f;
-        f.starten(f.ws + "Haus.QZP");
+        f.oeffnen(f.ws + "Haus.QZP");
         QCOMPARE(f.ask.asked.last().kind, QStringLiteral("open"));
         const AskUser::FileRequest anfrage = f.ask.asked.last().request;
         QCOMPARE(anfrage.directory, f.ws);
         QCOMPARE(anfrage.filters,
                  QStringList({"Projektdateien (*.QZP)|*.QZP", "Alle Dateien (*:*)|*.*"}));
         QCOMPARE(namen(f.panel()->projekt()), QStringList({"Main", "Ampel", "Fehlt"}));
-        QCOMPARE(f.main()->windowTitle(), f.ws + "Haus.QZP");
+        QCOMPARE(f.fenster.windowTitle(), f.ws + "Haus.QZP");
         QCOMPARE(f.panel()->TreeView1->currentItem(), nullptr);
         QVERIFY(f.fenstertitel().isEmpty());
     }
@@ -89,14 +130,14 @@ private slots:
     void abbrechenLaesstDieListeLeer()
     {
         Fixture f;
-        f.starten(QString());
+        f.oeffnen(QString());
         QVERIFY(f.panel()->projekt().leer());
     }
 
     void auswahlOeffnetOderHoltDasDokument()
     {
         Fixture f;
-        f.starten(f.ws + "Haus.QZP");
+        f.oeffnen(f.ws + "Haus.QZP");
         f.klicken(f.item(1));
         QCOMPARE(f.panel()->Edit1->text(), QStringLiteral("Ampel"));
         QCOMPARE(f.panel()->Edit2->text(), QStringLiteral("Ampel steuern"));
@@ -108,7 +149,7 @@ private slots:
         QCOMPARE(f.fenstertitel(), QStringList({f.ws + "Ampel.QZ1", f.ws + "_Main.bas"}));
         f.klicken(f.item(1)); // already open: brought to the front, not opened again
         QCOMPARE(f.fenstertitel().size(), 2);
-        QCOMPARE(f.editor->dokumente()->aktivesDokument()->titel(), f.ws + "Ampel.QZ1");
+        QCOMPARE(f.dokumente.aktivesDokument()->titel(), f.ws + "Ampel.QZ1");
 
         f.klicken(f.item(2)); // no file: shown, nothing opened
         QCOMPARE(f.panel()->Edit1->text(), QStringLiteral("Fehlt"));
@@ -119,7 +160,7 @@ private slots:
     void felderAendernDieZelle()
     {
         Fixture f;
-        f.starten(f.ws + "Haus.QZP");
+        f.oeffnen(f.ws + "Haus.QZP");
         f.klicken(f.item(2));
         f.panel()->Edit1->selectAll();
         QTest::keyClicks(f.panel()->Edit1, "Tor");
@@ -137,32 +178,32 @@ private slots:
     void neuesProjektUndSpeichern()
     {
         Fixture f;
-        f.starten(f.ws + "Haus.QZP");
-        f.main()->action(Befehl::ProjektNeu)->trigger();
+        f.oeffnen(f.ws + "Haus.QZP");
+        f.panel()->ActionProjektNeuExecute();
         QCOMPARE(namen(f.panel()->projekt()), QStringList{"Main"});
-        QCOMPARE(f.main()->windowTitle(), QStringLiteral("Noname"));
+        QCOMPARE(f.fenster.windowTitle(), QStringLiteral("Noname"));
         QCOMPARE(f.panel()->Edit3->text(), QStringLiteral("_Main.bas"));
         QCOMPARE(f.fenstertitel(), QStringList{f.ws + "_Main.bas"});
 
         f.ask.fileNames << f.ws + "Neu.QZP";
-        f.main()->action(Befehl::ProjektSpeichernUnter)->trigger();
+        f.panel()->ActionProjektSpeichernExecute();
         const AskUser::FileRequest anfrage = f.ask.asked.last().request;
         QCOMPARE(anfrage.defaultSuffix, QStringLiteral("QZP"));
         QCOMPARE(anfrage.filters, QStringList({"Projektdateien (*.QZP)|*.QZP", "Alle Dateien (*.*)|*.*"}));
         QCOMPARE(readFileBytes(f.ws + "Neu.QZP"), QByteArray("Main\r\n_Main.bas\r\nMain\r\n"));
-        QCOMPARE(f.main()->windowTitle(), f.ws + "Neu.QZP");
+        QCOMPARE(f.fenster.windowTitle(), f.ws + "Neu.QZP");
 
         // A failed write reports and keeps the caption.
         f.ask.fileNames << f.ws + "kein/Verzeichnis/X.QZP";
         f.panel()->ActionProjektSpeichern->trigger();
         QCOMPARE(f.ask.messages().size(), 1);
-        QCOMPARE(f.main()->windowTitle(), f.ws + "Neu.QZP");
+        QCOMPARE(f.fenster.windowTitle(), f.ws + "Neu.QZP");
     }
 
     void loeschenWaehltNachbarn()
     {
         Fixture f;
-        f.starten(f.ws + "Haus.QZP");
+        f.oeffnen(f.ws + "Haus.QZP");
         f.klicken(f.item(0));
         f.panel()->ActionZelleloeschen->trigger();
         QCOMPARE(namen(f.panel()->projekt()), QStringList({"Ampel", "Fehlt"}));
@@ -174,7 +215,7 @@ private slots:
     void ablegenNachAblagestelle()
     {
         Fixture f;
-        f.starten(f.ws + "Haus.QZP");
+        f.oeffnen(f.ws + "Haus.QZP");
         ZellenBaum *baum = f.panel()->TreeView1;
         QTreeWidgetItem *ziel = nullptr;
         // On the text of Main: Fehlt becomes its last sub-cell.
@@ -210,7 +251,7 @@ private slots:
     void zelleEinfuegenMitDateiauswahl()
     {
         Fixture f;
-        f.starten(f.ws + "Haus.QZP");
+        f.oeffnen(f.ws + "Haus.QZP");
         whenModal([](QWidget *modal) {
             auto *picker = qobject_cast<TFormDateiauswahl *>(modal);
             QVERIFY(picker);
@@ -224,7 +265,7 @@ private slots:
         QCOMPARE(namen(f.panel()->projekt()), QStringList({"Main", "Ampel", "Fehlt", "Neue Zelle"}));
         QCOMPARE(f.panel()->projekt().reihenfolge().last()->zelle.datei, QStringLiteral("Ampel.QZ1"));
         QCOMPARE(f.panel()->TreeView1->currentItem(), f.item(3));
-        QCOMPARE(f.main()->focusWidget(), f.panel()->Edit1);
+        QCOMPARE(f.fenster.focusWidget(), f.panel()->Edit1);
     }
 };
 

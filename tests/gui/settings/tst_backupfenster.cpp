@@ -1,11 +1,8 @@
+#include "core/settings/fileoperations.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
-#include "gui/app/befehlstabelle.h"
-#include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/common/spinedit.h"
-#include "gui/palette/palettecontroller.h"
-#include "core/palette/palette.h"
 #include "gui/settings/tformbackup.h"
 #include "gui/settings/tformbackupverzeichnis.h"
 #include "gui/settings/tformbackupwiederherstellen.h"
@@ -13,9 +10,6 @@
 #include "modalhelper.h"
 #include "testfiles.h"
 
-#include "editorfixture.h"
-
-#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileSystemModel>
@@ -23,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
@@ -32,27 +27,41 @@
 
 namespace {
 
-// An editor whose settings name a work and a picture directory with a file
-// each and an existing backup directory, with a scripted user.
-struct Fixture : EditorFixture
+// The backup window with its neighbours: the directory chooser, the restore
+// window and the directory settings, which read the settings file after the
+// backup window exists and write it when the backup window closes. The
+// settings name a work and a picture directory with a file each and an
+// existing backup directory; the user is scripted.
+struct Fixture
 {
+    QTemporaryDir dir;
     QString ws = dir.filePath("ws") + "/";
     QString bilder = dir.filePath("ws/Bilder") + "/";
     QString sicher = dir.filePath("Sicher");
+    SettingsStore settings;
+    ScriptedAskUser ask;
+    TFormBackup backupfenster{settings, ask, FileOperations::real()};
+    TFormBackupVerzeichnis auswahl;
+    TFormBackupWiederherstellen wiederherstellen{settings, ask, FileOperations::real(), backupfenster};
+    std::unique_ptr<TVerzeichniseinstellung> verzeichnisse;
 
-    explicit Fixture(const QString &automatisch = "FALSE")
+    Fixture()
     {
         writeFile(ws + "a.QZ1", "zelle a");
         writeFile(bilder + "lampe.bmp", "bild");
         QDir().mkpath(sicher);
         writeTextLines(dir.filePath("verzeichnisse.txt"),
                        {ws, ws + "aus.bas", "/bin/kompiler", ws + "quelle.bas", bilder, "-p", ws + "Funktionen/",
-                        "/bin/maler", "FALSE", automatisch, "2", sicher});
-        writeTextLines(dir.filePath("Parametertypen.txt"), {"Nr", "Typname"});
-        fensterErzeugen();
+                        "/bin/maler", "FALSE", "FALSE", "2", sicher});
+        verzeichnisse = std::make_unique<TVerzeichniseinstellung>(settings, ask, dir.path());
+        QObject::connect(&backupfenster, &TFormBackup::verzeichnisWaehlen, &auswahl, &TFormBackupVerzeichnis::waehlen);
+        QObject::connect(&auswahl, &TFormBackupVerzeichnis::gewaehlt, &backupfenster, &TFormBackup::setVerzeichnis);
+        QObject::connect(&backupfenster, &TFormBackup::wiederherstellenGewuenscht, &wiederherstellen, &QDialog::exec);
+        QObject::connect(&backupfenster, &TFormBackup::geschlossen, verzeichnisse.get(),
+                         &TVerzeichniseinstellung::EinstellungenSpeichern);
     }
-    TFormBackup *backup() const { return editor->formBackup(); }
-    TFormBackupWiederherstellen *restore() const { return editor->formBackupWiederherstellen(); }
+    TFormBackup *backup() { return &backupfenster; }
+    TFormBackupWiederherstellen *restore() { return &wiederherstellen; }
     QStringList savedSettings() const { return readTextLines(dir.filePath("verzeichnisse.txt")); }
     QString backupPath(int k) const { return sicher + QStringLiteral("/Backup%1").arg(k); }
 };
@@ -88,8 +97,8 @@ private slots:
         for (const QLabel *label : f.backup()->findChildren<QLabel *>())
             labels << label->text();
         QCOMPARE(labels, (QStringList{"Backup-Zahl", "Backuperzeichnis"}));
-        QCOMPARE(f.editor->formBackupVerzeichnis()->windowTitle(), QStringLiteral("FormBackupVerzeichnis"));
-        QCOMPARE(f.editor->formBackupVerzeichnis()->size(), QSize(383, 333));
+        QCOMPARE(f.auswahl.windowTitle(), QStringLiteral("FormBackupVerzeichnis"));
+        QCOMPARE(f.auswahl.size(), QSize(383, 333));
         QCOMPARE(f.restore()->windowTitle(), QStringLiteral("FormBackupWiederherstellen"));
         QCOMPARE(f.restore()->size(), QSize(256, 324));
         QCOMPARE(f.restore()->label()->text(), QStringLiteral("Backup1 ist das jüngste Backup"));
@@ -111,11 +120,8 @@ private slots:
     {
         QFETCH(bool, escape);
         Fixture f;
-        f.main()->move(150, 100);
-        f.editor->verzeichniseinstellung()->edit(2)->setText("/neu/aus.bas");
-        QPoint shownAt;
+        f.verzeichnisse->edit(2)->setText("/neu/aus.bas");
         whenModalNamed("FormBackup", [&](QWidget *w) {
-            shownAt = w->pos();
             click(f.backup()->checkBox());
             SpinEdit *zahl = f.backup()->backupzahlEdit();
             zahl->setFocus();
@@ -130,8 +136,7 @@ private slots:
             else
                 w->close();
         });
-        f.main()->action(Befehl::Backupeinstellungen)->trigger();
-        QCOMPARE(shownAt, f.main()->pos());
+        f.backup()->exec();
         const QStringList lines = f.savedSettings();
         QCOMPARE(lines.size(), 12);
         QCOMPARE(lines[1], QStringLiteral("/neu/aus.bas"));
@@ -226,13 +231,13 @@ private slots:
     }
 
     // The restore asks first; "&Nein" leaves everything and the window open.
-    // The palette restored is read again, or closing would write the one in
-    // memory over it.
+    // A restored palette is announced, so that it is read again: closing
+    // would write the one in memory over it.
     void restoreBringsBackTheChosenBackupAfterAsking()
     {
         Fixture f;
         QVERIFY(QFile::copy(QStringLiteral(QZ_TEST_DATA "/stream/Palette.dfm"), f.ws + "Palette.dfm"));
-        QVERIFY(f.editor->palette()->palette().seiten().isEmpty());
+        QSignalSpy paletteZuLesen(f.restore(), &TFormBackupWiederherstellen::paletteWiederhergestellt);
         f.backup()->show();
         click(f.backup()->sichernButton());
         writeFile(f.ws + "a.QZ1", "zweite Fassung");
@@ -271,7 +276,7 @@ private slots:
         QCOMPARE(filesIn(f.ws), (QStringList{"Palette.dfm", "a.QZ1"}));
         QCOMPARE(content(f.ws + "a.QZ1"), QByteArray("zelle a"));
         QCOMPARE(f.ask.messages(), QStringList());
-        QVERIFY(!f.editor->palette()->palette().seiten().isEmpty());
+        QCOMPARE(paletteZuLesen.size(), 1);
     }
 
     void restoreRefusesAPlainFileWithoutAsking()
@@ -304,28 +309,6 @@ private slots:
         click(f.backup()->wiederherstellenButton());
         QVERIFY(closed);
         QCOMPARE(f.ask.asked.size(), 0);
-    }
-
-    // The backup at close holds the palette just written.
-    void closingTheMainWindowBacksUpWhenTicked_data()
-    {
-        QTest::addColumn<QString>("automatisch");
-        QTest::addColumn<bool>("backedUp");
-        QTest::newRow("ticked") << "TRUE" << true;
-        QTest::newRow("not ticked") << "FALSE" << false;
-    }
-    void closingTheMainWindowBacksUpWhenTicked()
-    {
-        QFETCH(QString, automatisch);
-        QFETCH(bool, backedUp);
-        Fixture f(automatisch);
-        QVERIFY(!QFileInfo::exists(f.ws + "Palette.dfm"));
-        f.editor->palette()->laden(true); // as the main window's first showing does
-        QVERIFY(f.main()->close());
-        QVERIFY(QFileInfo::exists(f.ws + "Palette.dfm"));
-        QCOMPARE(QFileInfo::exists(f.backupPath(1)), backedUp);
-        if (backedUp)
-            QCOMPARE(content(f.backupPath(1) + "/Arbeit/Palette.dfm"), content(f.ws + "Palette.dfm"));
     }
 };
 

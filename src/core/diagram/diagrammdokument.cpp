@@ -221,7 +221,10 @@ TKomponente *DiagrammDokument::findKomponente(const QString &name) const
 
 TKomponente *DiagrammDokument::findKomponenteMitSchluessel(const QString &key) const
 {
-    return qobject_cast<TKomponente *>(m_namen.value(key));
+    // The owned objects are the components and the memo: telling them apart
+    // needs no look into the object (the ordering looks up every input).
+    QObject *object = m_namen.value(key);
+    return object && object != m_memo ? static_cast<TKomponente *>(object) : nullptr;
 }
 
 bool DiagrammDokument::nameVergeben(const QString &name) const

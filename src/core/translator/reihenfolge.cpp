@@ -54,8 +54,12 @@ Quellen quellenAufloesen(const DiagrammDokument &dokument)
     const int anzahl = int(komponenten.size());
     QHash<const TKomponente *, int> nummer;
     nummer.reserve(anzahl);
-    for (int i = 0; i < anzahl; ++i)
+    std::vector<QString> namen; // read once, in order: the lookups below touch no component
+    namen.reserve(size_t(anzahl));
+    for (int i = 0; i < anzahl; ++i) {
         nummer.insert(komponenten.at(i), i);
+        namen.push_back(komponenten.at(i)->name());
+    }
 
     Quellen q;
     q.anfang.reserve(size_t(anzahl) + 1);
@@ -74,7 +78,7 @@ Quellen quellenAufloesen(const DiagrammDokument &dokument)
             const TKomponente *quelle = dokument.findKomponenteMitSchluessel(schluessel);
             const int index = quelle ? nummer.value(quelle, Quellen::Unbekannt) : Quellen::Unbekannt;
             q.quelle.push_back(index);
-            if (index >= 0 && quelle->name() == quellname)
+            if (index >= 0 && namen[size_t(index)] == quellname)
                 q.genannt[size_t(index)] = true;
         }
     }

@@ -1,6 +1,7 @@
-// A diagram of 2,000 blocks and 3,000 wires in a document window: the time of
-// one drag step (a mouse move that moves a block, then the repaint of the
-// window) and of opening the diagram's file.
+// Diagrams of 2,000 and 10,000 blocks in a document window: the time of one
+// drag step (a mouse move that moves a block, then the repaint of the window),
+// the repaint at 25 % zoom against the one at 100 %, and the time of opening
+// the 2,000-block diagram's file.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_diagramwindow
 
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int kBlocks = 2000;
 constexpr int kColumns = 50;
 
 void mouse(QWidget *widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
@@ -41,10 +41,10 @@ double median(QList<double> values)
     return values.at(values.size() / 2);
 }
 
-// 2,000 blocks in a grid; block i takes input 1 from block i - 1 and, for each
-// of the first 1,001 blocks from the second row on, input 2 from the block
-// above it: 1,999 + 1,001 = 3,000 wires.
-void buildDiagram(DokumentBefehle &commands)
+// Blocks in a grid; block i takes input 1 from block i - 1 and, for each of
+// the first blocks from the second row on, input 2 from the block above it:
+// 1.5 wires per block (2,000 blocks: 1,999 + 1,001 = 3,000 wires).
+void buildDiagram(DokumentBefehle &commands, int kBlocks)
 {
     TKomponente vorlage;
     vorlage.setEingangszahl(2);
@@ -63,7 +63,7 @@ void buildDiagram(DokumentBefehle &commands)
         blocks[i]->setEingangQuelle(1, blocks[i - 1]->name());
         ++wires;
     }
-    for (int i = kColumns; i < kBlocks && wires < 3000; ++i) {
+    for (int i = kColumns; i < kBlocks && wires < kBlocks * 3 / 2; ++i) {
         blocks[i]->setEingangQuelle(2, blocks[i - kColumns]->name());
         ++wires;
     }
@@ -86,39 +86,56 @@ int main(int argc, char *argv[])
     area.resize(1280, 900);
     area.show();
 
-    TMDIChild *window = commands.Neu();
-    window->subWindow()->resize(1200, 850);
-    buildDiagram(commands);
-    QApplication::processEvents();
+    TMDIChild *window = nullptr;
+    // The window of 2,000 blocks, made last, is saved and opened below.
+    for (const int kBlocks : {10000, 2000}) {
+        window = commands.Neu();
+        window->subWindow()->resize(1200, 850);
+        buildDiagram(commands, kBlocks);
+        QApplication::processEvents();
 
-    // One drag step: the mouse moves with the button held, the block follows,
-    // the window repaints (wires included).
-    DiagrammFlaeche *canvas = window->canvas();
-    TKomponente *dragged = window->dokument().komponenten().at(kColumns + 3);
-    const QPoint grip(dragged->left() + 17, dragged->top() + 27);
-    mouse(canvas, QEvent::MouseButtonPress, grip, Qt::LeftButton);
-    mouse(canvas, QEvent::MouseMove, grip + QPoint(12, 0), Qt::LeftButton);
-    canvas->repaint();
-    QList<double> steps;
-    QElapsedTimer timer;
-    for (int step = 0; step < 60; ++step) {
-        const QPoint to = grip + QPoint(12 + step % 30, step % 20);
-        timer.start();
-        mouse(canvas, QEvent::MouseMove, to, Qt::LeftButton);
+        // One drag step: the mouse moves with the button held, the block
+        // follows, the window repaints (wires included).
+        DiagrammFlaeche *canvas = window->canvas();
+        TKomponente *dragged = window->dokument().komponenten().at(kColumns + 3);
+        const QPoint grip(dragged->left() + 17, dragged->top() + 27);
+        mouse(canvas, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+        mouse(canvas, QEvent::MouseMove, grip + QPoint(12, 0), Qt::LeftButton);
         canvas->repaint();
-        steps << timer.nsecsElapsed() / 1e6;
-    }
-    mouse(canvas, QEvent::MouseButtonRelease, grip, Qt::NoButton);
-    std::printf("drag step (move + repaint of the visible window): median %.2f ms, max %.2f ms (target < 16 ms)\n",
-                median(steps), *std::max_element(steps.begin(), steps.end()));
+        QList<double> steps;
+        QElapsedTimer timer;
+        for (int step = 0; step < 60; ++step) {
+            const QPoint to = grip + QPoint(12 + step % 30, step % 20);
+            timer.start();
+            mouse(canvas, QEvent::MouseMove, to, Qt::LeftButton);
+            canvas->repaint();
+            steps << timer.nsecsElapsed() / 1e6;
+        }
+        mouse(canvas, QEvent::MouseButtonRelease, grip, Qt::NoButton);
+        QApplication::processEvents();
+        std::printf("  %5d blocks: drag step (move + repaint of the visible window): median %.2f ms, max %.2f ms%s\n",
+                    kBlocks, median(steps), *std::max_element(steps.begin(), steps.end()),
+                    kBlocks == 10000 ? " (target < 8 ms)" : "");
 
-    QList<double> grabs;
-    for (int i = 0; i < 10; ++i) {
-        timer.start();
-        const QPixmap image = window->grab();
-        grabs << timer.nsecsElapsed() / 1e6;
+        // The whole window repainted at 100 % and at 25 % (four times the
+        // diagram's area shows).
+        const auto repaints = [&](int zoom) {
+            window->interaktion().setZoom(zoom);
+            QApplication::processEvents();
+            QList<double> times;
+            for (int i = 0; i < 15; ++i) {
+                timer.start();
+                canvas->repaint();
+                times << timer.nsecsElapsed() / 1e6;
+            }
+            return median(times);
+        };
+        const double at100 = repaints(100);
+        const double at25 = repaints(25);
+        repaints(100);
+        std::printf("  %5d blocks: repaint at 100 %% %.2f ms, at 25 %% %.2f ms: x%.2f (target <= 2)\n", kBlocks, at100,
+                    at25, at25 / at100);
     }
-    std::printf("grab of the whole document window: median %.2f ms\n", median(grabs));
 
     // Opening the diagram's file.
     QTemporaryDir dir;
@@ -134,7 +151,7 @@ int main(int argc, char *argv[])
         QApplication::processEvents();
         opened->canvas()->repaint();
         opens << timer.nsecsElapsed() / 1e6;
-        if (opened->dokument().komponenten().size() != kBlocks) {
+        if (opened->dokument().komponenten().size() != 2000) {
             std::printf("opening read %lld blocks\n", static_cast<long long>(opened->dokument().komponenten().size()));
             return 1;
         }

@@ -14,6 +14,29 @@
 #include <QUndoStack>
 #include <QUuid>
 
+#include <limits>
+#include <utility>
+
+namespace {
+
+// n for the case-folded key "id<n>" (decimal, no leading zero, n >= 1), else 0.
+int idNummer(const QString &key)
+{
+    if (key.size() < 3 || key.size() > 11 || key.at(0) != QLatin1Char('i') || key.at(1) != QLatin1Char('d')
+        || key.at(2) == QLatin1Char('0'))
+        return 0;
+    qint64 n = 0;
+    for (qsizetype i = 2; i < key.size(); ++i) {
+        const char16_t c = key.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return 0;
+        n = n * 10 + (c - u'0');
+    }
+    return n <= std::numeric_limits<int>::max() - 1 ? int(n) : 0;
+}
+
+} // namespace
+
 const QString DiagrammDokument::Designname = QStringLiteral("MDIChild");
 
 DiagrammDokument::DiagrammDokument(QObject *parent)
@@ -36,6 +59,12 @@ DiagrammDokument::~DiagrammDokument()
     // document owns, and nothing is announced any more.
     m_stack->blockSignals(true);
     m_stack.reset();
+    // The components are owned through the list, not as QObject children: a
+    // child leaves its parent by a search from the front, which made taking
+    // out many blocks (undoing a paste) cost the square of their number.
+    const QList<TKomponente *> komponenten = std::exchange(m_komponenten, {});
+    m_zeichenreihenfolge.clear();
+    qDeleteAll(komponenten);
 }
 
 void DiagrammDokument::setPfad(const QString &pfad)
@@ -131,11 +160,17 @@ void DiagrammDokument::besitzen(QObject *object, qsizetype at)
     connect(object, &QObject::objectNameChanged, this, [this, object] { indexieren(object); });
 }
 
-void DiagrammDokument::freigeben(QObject *object)
+void DiagrammDokument::freigeben(QObject *object, qsizetype at)
 {
     disconnect(object, &QObject::objectNameChanged, this, nullptr);
-    m_besitzliste.removeOne(object);
+    if (at < 0 || at >= m_besitzliste.size() || m_besitzliste.at(at) != object)
+        at = m_besitzliste.lastIndexOf(object);
+    if (at >= 0)
+        m_besitzliste.removeAt(at);
     const QString key = m_schluessel.take(object);
+    if (key.isEmpty())
+        return;
+    nummerFreigeben(key);
     if (m_namen.value(key) == object)
         m_namen.remove(key);
 }
@@ -143,13 +178,35 @@ void DiagrammDokument::freigeben(QObject *object)
 void DiagrammDokument::indexieren(QObject *object)
 {
     const QString alt = m_schluessel.take(object);
-    if (!alt.isEmpty() && m_namen.value(alt) == object)
-        m_namen.remove(alt);
+    if (!alt.isEmpty()) {
+        nummerFreigeben(alt);
+        if (m_namen.value(alt) == object)
+            m_namen.remove(alt);
+    }
     const QString key = Komponentenname::schluessel(object->objectName());
     if (key.isEmpty())
         return;
     m_schluessel.insert(object, key);
     m_namen.insert(key, object);
+    nummerBelegen(key);
+}
+
+void DiagrammDokument::nummerBelegen(const QString &key)
+{
+    const int n = idNummer(key);
+    if (n > 0 && ++m_idNummern[n] == 1 && n < m_nummernGrenze)
+        m_freieNummern.erase(n);
+}
+
+void DiagrammDokument::nummerFreigeben(const QString &key)
+{
+    const int n = idNummer(key);
+    const auto it = n > 0 ? m_idNummern.find(n) : m_idNummern.end();
+    if (it == m_idNummern.end() || --it->second > 0)
+        return;
+    m_idNummern.erase(it);
+    if (n < m_nummernGrenze)
+        m_freieNummern.insert(n);
 }
 
 bool DiagrammDokument::enthaelt(const TKomponente *komponente) const
@@ -162,6 +219,14 @@ TKomponente *DiagrammDokument::findKomponente(const QString &name) const
     return qobject_cast<TKomponente *>(m_namen.value(Komponentenname::schluessel(name)));
 }
 
+TKomponente *DiagrammDokument::findKomponenteMitSchluessel(const QString &key) const
+{
+    // The owned objects are the components and the memo: telling them apart
+    // needs no look into the object (the ordering looks up every input).
+    QObject *object = m_namen.value(key);
+    return object && object != m_memo ? static_cast<TKomponente *>(object) : nullptr;
+}
+
 bool DiagrammDokument::nameVergeben(const QString &name) const
 {
     return !name.isEmpty() && m_namen.contains(Komponentenname::schluessel(name));
@@ -169,16 +234,26 @@ bool DiagrammDokument::nameVergeben(const QString &name) const
 
 QString DiagrammDokument::neuerName() const
 {
-    for (int number = 1;; ++number) {
-        const QString name = QStringLiteral("ID%1").arg(number);
-        if (!nameVergeben(name))
-            return name;
-    }
+    return QStringLiteral("ID%1").arg(freieNummern(1).constFirst());
+}
+
+QList<int> DiagrammDokument::freieNummern(qsizetype anzahl) const
+{
+    QList<int> result;
+    result.reserve(anzahl);
+    for (auto it = m_freieNummern.begin(); it != m_freieNummern.end() && result.size() < anzahl; ++it)
+        result.append(*it);
+    // Above the bound: the bound passes the taken numbers once and for all.
+    while (m_idNummern.count(m_nummernGrenze) > 0)
+        ++m_nummernGrenze;
+    for (int n = m_nummernGrenze; result.size() < anzahl; ++n)
+        if (m_idNummern.count(n) == 0)
+            result.append(n);
+    return result;
 }
 
 void DiagrammDokument::hinzufuegen(TKomponente *komponente)
 {
-    komponente->setParent(this);
     m_komponenten.append(komponente);
     m_zeichenreihenfolge.append(komponente);
     besitzen(komponente);
@@ -207,16 +282,20 @@ TKomponente *DiagrammDokument::neueKomponente(const QString &name)
 DiagrammDokument::Entnahme DiagrammDokument::herausnehmen(TKomponente *komponente)
 {
     Entnahme e;
-    e.besitzIndex = m_besitzliste.indexOf(komponente);
-    e.eigenIndex = m_komponenten.indexOf(komponente);
-    e.zeichenIndex = m_zeichenreihenfolge.indexOf(komponente);
+    // Searched from the end: undoing a paste takes the newest blocks first,
+    // and each is found at once.
+    e.besitzIndex = m_besitzliste.lastIndexOf(komponente);
+    e.eigenIndex = m_komponenten.lastIndexOf(komponente);
+    e.zeichenIndex = m_zeichenreihenfolge.lastIndexOf(komponente);
     if (e.eigenIndex < 0)
         return e;
     emit komponenteEntfernt(komponente);
     m_komponenten.removeAt(e.eigenIndex);
-    m_zeichenreihenfolge.removeOne(komponente);
-    freigeben(komponente);
-    komponente->setParent(nullptr);
+    if (e.zeichenIndex >= 0 && m_zeichenreihenfolge.value(e.zeichenIndex) == komponente)
+        m_zeichenreihenfolge.removeAt(e.zeichenIndex);
+    else
+        m_zeichenreihenfolge.removeOne(komponente);
+    freigeben(komponente, e.besitzIndex);
     e.komponente.reset(komponente);
     emit draehteGeaendert();
     return e;
@@ -225,7 +304,6 @@ DiagrammDokument::Entnahme DiagrammDokument::herausnehmen(TKomponente *komponent
 void DiagrammDokument::einsetzen(Entnahme &e)
 {
     TKomponente *komponente = e.komponente.release();
-    komponente->setParent(this);
     const auto platz = [](qsizetype at, qsizetype size) { return at < 0 || at > size ? size : at; };
     m_komponenten.insert(platz(e.eigenIndex, m_komponenten.size()), komponente);
     m_zeichenreihenfolge.insert(platz(e.zeichenIndex, m_zeichenreihenfolge.size()), komponente);
@@ -308,16 +386,10 @@ QList<TKomponente *> DiagrammDokument::einfuegen(KomponentenGruppe gruppe, QPoin
     // Fresh names, in the group's order: the smallest numbers neither the
     // document nor an earlier block of the group has.
     QHash<QString, QString> umbenannt; // old key -> new name
-    QSet<QString> vergeben;
-    int nummer = 1;
-    for (const auto &k : gruppe.komponenten) {
-        QString name;
-        do
-            name = QStringLiteral("ID%1").arg(nummer++);
-        while (nameVergeben(name) || vergeben.contains(Komponentenname::schluessel(name)));
-        vergeben.insert(Komponentenname::schluessel(name));
-        umbenannt.insert(Komponentenname::schluessel(k->name()), name);
-    }
+    const QList<int> nummern = freieNummern(qsizetype(gruppe.komponenten.size()));
+    for (qsizetype i = 0; i < nummern.size(); ++i)
+        umbenannt.insert(Komponentenname::schluessel(gruppe.komponenten[size_t(i)]->name()),
+                         QStringLiteral("ID%1").arg(nummern[i]));
     auto *schritt = new QUndoCommand(QStringLiteral("Einfügen"));
     for (auto &k : gruppe.komponenten) {
         k->setName(umbenannt.value(Komponentenname::schluessel(k->name())));
@@ -479,22 +551,52 @@ void DiagrammDokument::nachVorne(TKomponente *komponente)
     emit zeichenreihenfolgeGeaendert();
 }
 
+bool DiagrammDokument::drahtstandGilt() const
+{
+    const Drahtstand *stand = m_drahtstand.get();
+    // An unchanged list still shares its data with the copy kept.
+    if (!stand || stand->komponenten.constData() != m_komponenten.constData()
+        || stand->komponenten.size() != m_komponenten.size())
+        return false;
+    size_t q = 0;
+    for (qsizetype i = 0; i < m_komponenten.size(); ++i) {
+        const TKomponente *k = m_komponenten.at(i);
+        if (k->objectName() != stand->namen[size_t(i)])
+            return false;
+        for (int e = 1; e <= k->eingangszahl(); ++e, ++q)
+            if (q >= stand->quellen.size() || k->eingangQuelle(e) != stand->quellen[q])
+                return false;
+    }
+    return q == stand->quellen.size();
+}
+
 QList<DiagrammDokument::Draht> DiagrammDokument::draehte() const
 {
-    QList<Draht> result;
+    for (TKomponente *k : m_komponenten)
+        k->AnschluesseBerechnen();
+    if (drahtstandGilt())
+        return m_drahtstand->draehte;
+
+    auto stand = std::make_unique<Drahtstand>();
+    stand->komponenten = m_komponenten;
+    stand->namen.reserve(size_t(m_komponenten.size()));
     // One pass builds the name index (the first component of a name wins, as
     // findKomponente finds it), so a large diagram costs no lookup per input.
     QHash<QString, TKomponente *> byName;
     byName.reserve(m_komponenten.size());
     for (TKomponente *ziel : m_komponenten) {
-        ziel->AnschluesseBerechnen();
+        stand->namen.push_back(ziel->objectName());
         const QString key = ziel->name().toCaseFolded();
         if (!byName.contains(key))
             byName.insert(key, ziel);
     }
     for (TKomponente *ziel : m_komponenten)
-        for (int k = 1; k <= ziel->eingangszahl(); ++k)
-            if (TKomponente *quelle = byName.value(ziel->eingangQuelle(k).toCaseFolded()))
-                result.append({quelle, ziel, k});
-    return result;
+        for (int k = 1; k <= ziel->eingangszahl(); ++k) {
+            const QString quelle = ziel->eingangQuelle(k);
+            stand->quellen.push_back(quelle);
+            if (TKomponente *q = byName.value(quelle.toCaseFolded()))
+                stand->draehte.append({q, ziel, k});
+        }
+    m_drahtstand = std::move(stand);
+    return m_drahtstand->draehte;
 }

@@ -12,6 +12,9 @@
 #include <QVariant>
 
 #include <memory>
+#include <set>
+#include <unordered_map>
+#include <vector>
 
 class QUndoStack;
 struct KomponentenGruppe;
@@ -99,10 +102,14 @@ public:
     bool enthaelt(const TKomponente *komponente) const;
 
     TKomponente *findKomponente(const QString &name) const;
+    // The same for a key made by Komponentenname::schluessel.
+    TKomponente *findKomponenteMitSchluessel(const QString &key) const;
     // True when an owned object (component or memo) has this non-empty name.
     bool nameVergeben(const QString &name) const;
     // "ID" followed by the smallest number from 1 up that no owned object has.
     QString neuerName() const;
+    // The 'anzahl' smallest such numbers, ascending.
+    QList<int> freieNummern(qsizetype anzahl) const;
 
     // Reading a file: appends a new, empty component with the given name, or
     // one built elsewhere. Not an edit (no undo step). Throws QzError for a
@@ -208,7 +215,10 @@ public:
     };
     // VerbindungenZeichnen without the drawing: recomputes every component's
     // pins (AnschluesseBerechnen) and lists, in owned order and input order,
-    // each input 1.._Eingangszahl whose source name names a component.
+    // each input 1.._Eingangszahl whose source name names a component. The
+    // list is kept between calls and built again only when a name, an input
+    // or the set of components changed (checked on each call, so that changes
+    // made on the components directly count as well).
     QList<Draht> draehte() const;
 
     // A component taken out of the document by an undo command, with its places.
@@ -251,9 +261,24 @@ private:
     void hinzufuegen(TKomponente *komponente);
     // The owned list and the index of names, which follows every rename.
     void besitzen(QObject *object, qsizetype at = -1);
-    void freigeben(QObject *object);
+    // Leaves the owned list (at its index 'at' when known) and the index of names.
+    void freigeben(QObject *object, qsizetype at = -1);
     void indexieren(QObject *object);
+    // The numbers n of the owned names "ID<n>" (any case), kept so that a new
+    // name costs no search from 1.
+    void nummerBelegen(const QString &key);
+    void nummerFreigeben(const QString &key);
     void geaendertMelden();
+
+    // What the wire list was built from, to see whether it still holds.
+    struct Drahtstand
+    {
+        QList<TKomponente *> komponenten;
+        std::vector<QString> namen;   // per component
+        std::vector<QString> quellen; // inputs 1.._Eingangszahl of each, in order
+        QList<Draht> draehte;
+    };
+    bool drahtstandGilt() const;
 
     std::unique_ptr<QUndoStack> m_stack;
     QString m_kennung;
@@ -264,6 +289,12 @@ private:
     QList<QObject *> m_besitzliste;
     QHash<QString, QObject *> m_namen;     // case-folded name -> owned object
     QHash<QObject *, QString> m_schluessel; // owned object -> its key in m_namen
+    std::unordered_map<int, int> m_idNummern; // n of "ID<n>" -> owned objects of that name
+    // Every number below m_nummernGrenze is taken but those in m_freieNummern;
+    // the bound only moves up, over taken numbers.
+    mutable int m_nummernGrenze = 1;
+    std::set<int> m_freieNummern;
+    mutable std::unique_ptr<Drahtstand> m_drahtstand;
     TextMemo *m_memo = nullptr;
     bool m_geaendert = false;
     bool m_geaendertGemeldet = false;

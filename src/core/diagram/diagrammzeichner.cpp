@@ -1,6 +1,7 @@
 #include "core/diagram/diagrammzeichner.h"
 
 #include "core/diagram/diagrammdokument.h"
+#include "core/diagram/komponentenname.h"
 #include "core/diagram/pingeometry.h"
 #include "core/diagram/tkomponente.h"
 
@@ -96,9 +97,12 @@ void DiagrammZeichner::VerbindungenZeichnen(QPainter &painter, const DiagrammDok
 unsigned DiagrammZeichner::offeneEingaenge(const DiagrammDokument &dokument, const TKomponente &k)
 {
     unsigned offen = 0;
+    thread_local QString schluessel; // reused: painting allocates no key per input
     for (int eingang = 1; eingang <= k.eingangszahl(); ++eingang) {
         const QString quelle = k.eingangQuelle(eingang);
-        if (quelle.isEmpty() || !dokument.findKomponente(quelle))
+        if (!quelle.isEmpty())
+            Komponentenname::schluesselSetzen(quelle, schluessel);
+        if (quelle.isEmpty() || !dokument.findKomponenteMitSchluessel(schluessel))
             offen |= 1u << eingang;
     }
     return offen;

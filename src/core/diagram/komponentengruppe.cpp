@@ -39,7 +39,47 @@ bool imRahmen(const TKomponente &k)
         && innen(k.width(), 0, MaxKoordinate) && innen(k.height(), 0, MaxKoordinate);
 }
 
+// Blocks made from one template share its picture, and a paste in this
+// process reads the pictures its copy just wrote: both conversions remember
+// their last results (small pictures only), so a group of many blocks codes
+// each picture once.
+constexpr qsizetype BilderGemerkt = 64;
+constexpr qsizetype GemerktHoechstens = 1 << 20; // bytes of one picture
+
+template <typename Key, typename Value>
+void merken(QHash<Key, Value> &gemerkt, const Key &key, const Value &value)
+{
+    if (gemerkt.size() >= BilderGemerkt)
+        gemerkt.clear();
+    gemerkt.insert(key, value);
+}
+
+QByteArray pngKodieren(const QImage &bild);
+QImage pngDekodieren(const QByteArray &bytes);
+
 QByteArray pngBytes(const QImage &bild)
+{
+    thread_local QHash<qint64, QByteArray> gemerkt; // by the picture's cacheKey
+    if (const auto it = gemerkt.constFind(bild.cacheKey()); it != gemerkt.constEnd())
+        return it.value();
+    QByteArray bytes = pngKodieren(bild);
+    if (bild.sizeInBytes() <= GemerktHoechstens)
+        merken(gemerkt, bild.cacheKey(), bytes);
+    return bytes;
+}
+
+QImage pngBild(const QByteArray &bytes)
+{
+    thread_local QHash<QByteArray, QImage> gemerkt;
+    if (const auto it = gemerkt.constFind(bytes); it != gemerkt.constEnd())
+        return it.value();
+    QImage bild = pngDekodieren(bytes);
+    if (bild.sizeInBytes() <= GemerktHoechstens)
+        merken(gemerkt, bytes, bild);
+    return bild;
+}
+
+QByteArray pngKodieren(const QImage &bild)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -50,7 +90,7 @@ QByteArray pngBytes(const QImage &bild)
     return bytes;
 }
 
-QImage pngBild(const QByteArray &bytes)
+QImage pngDekodieren(const QByteArray &bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);

@@ -21,5 +21,8 @@ QString doppeltMeldung(const QString &name);
 bool gleich(const QString &a, const QString &b);
 // The key under which a name is looked up (case-folded).
 QString schluessel(const QString &name);
+// The same key written into 'key', whose space is reused: for an ASCII name
+// (every identifier) no allocation once the buffer is large enough.
+void schluesselSetzen(const QString &name, QString &key);
 
 } // namespace Komponentenname

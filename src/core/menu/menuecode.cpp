@@ -11,6 +11,7 @@
 
 void MenueNeuNummerieren(MenueModell &modell)
 {
+    const MenueModell::Sammelmeldung sammeln(modell);
     const QList<MenueKnoten *> knoten = modell.vorordnung();
     for (qsizetype k = 0; k < knoten.size(); ++k)
         modell.setZahl(knoten[k], MenueFeld::MenueNr, qint32(k + 1));
@@ -19,6 +20,7 @@ void MenueNeuNummerieren(MenueModell &modell)
 void TastenZuordnen(MenueModell &modell)
 {
     // Own numbers are k + 1, not the (possibly stale) MenueNr of the node itself.
+    const MenueModell::Sammelmeldung sammeln(modell);
     const QList<MenueKnoten *> knoten = modell.vorordnung();
     for (qsizetype k = 0; k < knoten.size(); ++k) {
         MenueKnoten *n = knoten[k];
@@ -35,6 +37,7 @@ void TastenZuordnen(MenueModell &modell)
 
 void Parameternummeruebernehmen(MenueModell &modell, const QString &arbeitsverzeichnis, DokumentQuelle &quelle)
 {
+    const MenueModell::Sammelmeldung sammeln(modell);
     for (MenueKnoten *knoten : modell.vorordnung()) {
         const Menueeintrag &eintrag = knoten->eintrag();
         if (eintrag.modul().isEmpty())

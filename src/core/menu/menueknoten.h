@@ -65,6 +65,7 @@ private:
     // The node's position among its siblings, kept by whoever inserts, removes
     // or moves nodes, so finding a node's row never searches its siblings.
     int m_zeile = 0;
+    bool m_gesammelt = false; // changed while the model collects announcements
     std::vector<std::unique_ptr<MenueKnoten>> m_kinder;
 };
 

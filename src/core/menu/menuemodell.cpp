@@ -104,6 +104,7 @@ void MenueModell::entfernen(MenueKnoten *knoten)
 {
     if (!knoten)
         return;
+    gesammelteMelden(); // no announcement may name a node that goes
     MenueKnotenListe &liste = geschwister(knoten->m_eltern);
     const int z = zeile(knoten);
     beginRemoveRows(indexVon(knoten->m_eltern), z, z);
@@ -214,14 +215,64 @@ void MenueModell::eintragGeaendert(MenueKnoten *knoten, const Menueeintrag &vorh
 
 void MenueModell::eintragMelden(MenueKnoten *knoten)
 {
+    if (m_sammeltiefe > 0) {
+        if (!knoten->m_gesammelt) {
+            knoten->m_gesammelt = true;
+            m_gesammelt.push_back(knoten);
+        }
+        return;
+    }
     static const QList<int> rollen{EintragRolle};
     const QModelIndex index = indexVon(knoten);
     emit dataChanged(index, index, rollen);
     setGeaendert(true);
 }
 
+MenueModell::Sammelmeldung::Sammelmeldung(MenueModell &modell) : m_modell(modell)
+{
+    ++m_modell.m_sammeltiefe;
+}
+
+MenueModell::Sammelmeldung::~Sammelmeldung()
+{
+    if (--m_modell.m_sammeltiefe == 0)
+        m_modell.gesammelteMelden();
+}
+
+void MenueModell::gesammelteMelden()
+{
+    if (m_gesammelt.empty())
+        return;
+    // In the tree's order (as a view lists its rows, so that it finds each
+    // announced row near the one before): each run of neighbouring changed
+    // siblings is one announcement.
+    static const QList<int> rollen{EintragRolle};
+    const auto melden = [this](const MenueKnotenListe &geschwister, const QModelIndex &eltern) {
+        for (size_t z = 0; z < geschwister.size();) {
+            if (!geschwister[z]->m_gesammelt) {
+                ++z;
+                continue;
+            }
+            size_t ende = z + 1;
+            while (ende < geschwister.size() && geschwister[ende]->m_gesammelt)
+                ++ende;
+            emit dataChanged(index(int(z), 0, eltern), index(int(ende - 1), 0, eltern), rollen);
+            z = ende;
+        }
+    };
+    melden(m_wurzeln, QModelIndex());
+    for (MenueKnoten *k : vorordnung())
+        if (!k->m_kinder.empty())
+            melden(k->m_kinder, createIndex(k->m_zeile, 0, k));
+    for (MenueKnoten *k : m_gesammelt)
+        k->m_gesammelt = false;
+    m_gesammelt.clear();
+    setGeaendert(true);
+}
+
 void MenueModell::baumErsetzen(MenueKnotenListe wurzeln)
 {
+    gesammelteMelden(); // no announcement may name a node that goes
     beginResetModel();
     for (auto &wurzel : wurzeln)
         wurzel->m_eltern = nullptr;

@@ -5,6 +5,8 @@
 #include <QAbstractItemModel>
 #include <QList>
 
+#include <vector>
+
 // Where a dragged node is dropped, as the tree's hit test reports it.
 enum class Ablage {
     AufKnoten,     // on a node's text or icon: last child of that node
@@ -78,6 +80,21 @@ public:
     void setZahl(MenueKnoten *knoten, MenueFeld feld, qint32 wert);
     void setEintrag(MenueKnoten *knoten, const Menueeintrag &eintrag);
 
+    // While one lives, changed entries are announced at its end: one
+    // dataChanged per run of changed siblings instead of one per entry (a view
+    // redoes its rows for each). The code generation changes every entry.
+    class Sammelmeldung
+    {
+    public:
+        explicit Sammelmeldung(MenueModell &modell);
+        ~Sammelmeldung();
+        Sammelmeldung(const Sammelmeldung &) = delete;
+        Sammelmeldung &operator=(const Sammelmeldung &) = delete;
+
+    private:
+        MenueModell &m_modell;
+    };
+
     // Replaces the whole tree (reading the tree file); a model reset.
     void baumErsetzen(MenueKnotenListe wurzeln);
 
@@ -111,7 +128,11 @@ private:
     void eintragMelden(MenueKnoten *knoten);
     bool verschiebenNach(MenueKnoten *knoten, MenueKnoten *neueEltern, int zielzeile);
 
+    void gesammelteMelden();
+
     MenueKnotenListe m_wurzeln;
     Baumansicht m_ansicht;
+    int m_sammeltiefe = 0;
+    std::vector<MenueKnoten *> m_gesammelt; // changed while collecting, each once
     bool m_geaendert = false;
 };

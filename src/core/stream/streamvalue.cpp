@@ -31,16 +31,24 @@ QByteArray utf16LittleEndian(const QString &text)
     return bytes;
 }
 
-// A container value of encoded items; write(encoder) writes them.
+// A container value of encoded items; write(encoder) writes them. They are
+// encoded into scratch space kept by the thread and copied into a buffer of
+// their exact size: a diagram has several lists per block, and each would
+// otherwise keep the encoder's first allocation of 4 KiB.
 template <typename Write>
 StreamValue encodeItems(StreamTag tag, Write write)
 {
-    QByteArray body;
+    constexpr qsizetype kScratchKept = 1 << 20;
+    thread_local QByteArray scratch;
+    scratch.truncate(0);
     {
-        StreamEncoder encoder(body);
+        StreamEncoder encoder(scratch);
         write(encoder);
         encoder.byte('\0');
     }
+    QByteArray body(scratch.constData(), scratch.size());
+    if (scratch.capacity() > kScratchKept)
+        scratch = QByteArray();
     const qsizetype size = body.size();
     return StreamValue::encoded(tag, std::move(body), 0, size);
 }
@@ -115,11 +123,10 @@ StreamValue StreamValue::list(QList<StreamValue> items)
 
 StreamValue StreamValue::stringList(const QStringList &texts)
 {
-    QList<StreamValue> items;
-    items.reserve(texts.size());
-    for (const QString &text : texts)
-        items.append(string(text));
-    return list(std::move(items));
+    return encodeItems(StreamTag::List, [&texts](StreamEncoder &encoder) {
+        for (const QString &text : texts)
+            encoder.value(string(text));
+    });
 }
 
 StreamValue StreamValue::extended(double value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCollator>
+#include <QSet>
 #include <QStringList>
 
 // The include lines of a translation run: sorted without regard to case by a
@@ -24,4 +25,5 @@ public:
 private:
     QCollator m_collator;
     QStringList m_zeilen;
+    QSet<QString> m_geschrieben; // the lines of m_zeilen, exactly as spelt
 };

@@ -1,11 +1,11 @@
 #include "core/translator/reihenfolge.h"
 
 #include "core/diagram/diagrammdokument.h"
+#include "core/diagram/komponentenname.h"
 #include "core/text/qzerror.h"
 #include "core/translator/schleifenfehler.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <vector>
 
@@ -35,6 +35,57 @@ QString unbekannteQuelleMeldung(const QString &zelle, const TKomponente &k, int 
         .arg(quelle);
 }
 
+// The source of every input, resolved once: the index of the component it
+// names, KeineQuelle for an empty name, Unbekannt for a name no component has.
+struct Quellen
+{
+    static constexpr int KeineQuelle = -1;
+    static constexpr int Unbekannt = -2;
+    std::vector<int> anfang; // inputs of component i: quelle[anfang[i] .. anfang[i + 1])
+    std::vector<int> quelle;
+    // Components some input names exactly as written (case and all).
+    std::vector<bool> genannt;
+    bool leererEingang = false; // an input is unconnected: an empty name is named
+};
+
+Quellen quellenAufloesen(const DiagrammDokument &dokument)
+{
+    const QList<TKomponente *> &komponenten = dokument.komponenten();
+    const int anzahl = int(komponenten.size());
+    QHash<const TKomponente *, int> nummer;
+    nummer.reserve(anzahl);
+    std::vector<QString> namen; // read once, in order: the lookups below touch no component
+    namen.reserve(size_t(anzahl));
+    for (int i = 0; i < anzahl; ++i) {
+        nummer.insert(komponenten.at(i), i);
+        namen.push_back(komponenten.at(i)->name());
+    }
+
+    Quellen q;
+    q.anfang.reserve(size_t(anzahl) + 1);
+    q.genannt.assign(size_t(anzahl), false);
+    QString schluessel; // reused: no allocation per lookup
+    for (const TKomponente *k : komponenten) {
+        q.anfang.push_back(int(q.quelle.size()));
+        for (int eingang = 1; eingang <= k->eingangszahl(); ++eingang) {
+            const QString &quellname = k->eingangQuelle(eingang);
+            if (quellname.isEmpty()) {
+                q.leererEingang = true;
+                q.quelle.push_back(Quellen::KeineQuelle);
+                continue;
+            }
+            Komponentenname::schluesselSetzen(quellname, schluessel);
+            const TKomponente *quelle = dokument.findKomponenteMitSchluessel(schluessel);
+            const int index = quelle ? nummer.value(quelle, Quellen::Unbekannt) : Quellen::Unbekannt;
+            q.quelle.push_back(index);
+            if (index >= 0 && namen[size_t(index)] == quellname)
+                q.genannt[size_t(index)] = true;
+        }
+    }
+    q.anfang.push_back(int(q.quelle.size()));
+    return q;
+}
+
 // The one walk. 'nachsichtig' passes over an input the translation stops at
 // (unconnected, unknown source, closing a loop) instead of throwing.
 QList<const TKomponente *> reihenfolgeFinden(const DiagrammDokument &dokument, const QString &zellendatei,
@@ -42,16 +93,7 @@ QList<const TKomponente *> reihenfolgeFinden(const DiagrammDokument &dokument, c
 {
     const QList<TKomponente *> &komponenten = dokument.komponenten();
     const int anzahl = int(komponenten.size());
-
-    QHash<const TKomponente *, int> nummer;
-    nummer.reserve(anzahl);
-    QSet<QString> benutzteNamen; // every source name of every input, exactly as written
-    for (int i = 0; i < anzahl; ++i) {
-        const TKomponente *k = komponenten.at(i);
-        nummer.insert(k, i);
-        for (int eingang = 1; eingang <= k->eingangszahl(); ++eingang)
-            benutzteNamen.insert(k->eingangQuelle(eingang));
-    }
+    const Quellen quellen = quellenAufloesen(dokument);
 
     std::vector<Zustand> zustand(size_t(anzahl), Zustand::Offen);
     std::vector<Schritt> weg;
@@ -60,7 +102,9 @@ QList<const TKomponente *> reihenfolgeFinden(const DiagrammDokument &dokument, c
 
     for (int start = 0; start < anzahl; ++start) {
         const TKomponente *terminal = komponenten.at(start);
-        if (benutzteNamen.contains(terminal->name()) || zustand[size_t(start)] != Zustand::Offen)
+        const bool genannt =
+            terminal->name().isEmpty() ? quellen.leererEingang : bool(quellen.genannt[size_t(start)]);
+        if (genannt || zustand[size_t(start)] != Zustand::Offen)
             continue;
         zustand[size_t(start)] = Zustand::AufDemWeg;
         weg.push_back({start, 1});
@@ -74,15 +118,14 @@ QList<const TKomponente *> reihenfolgeFinden(const DiagrammDokument &dokument, c
                 continue;
             }
             const int eingang = oben.naechsterEingang++;
-            const QString quellname = k->eingangQuelle(eingang);
-            const TKomponente *quelle = quellname.isEmpty() ? nullptr : dokument.findKomponente(quellname);
-            if (!quelle && nachsichtig)
+            const int q = quellen.quelle[size_t(quellen.anfang[size_t(oben.komponente)] + eingang - 1)];
+            if (q < 0 && nachsichtig)
                 continue;
-            if (quellname.isEmpty())
+            if (q == Quellen::KeineQuelle)
                 throw QzError(nichtVerbundenMeldung(zellendatei, *k, eingang));
-            if (!quelle)
-                throw QzError(unbekannteQuelleMeldung(zellendatei, *k, eingang, quellname));
-            const int q = nummer.value(quelle);
+            if (q == Quellen::Unbekannt)
+                throw QzError(unbekannteQuelleMeldung(zellendatei, *k, eingang, k->eingangQuelle(eingang)));
+            const TKomponente *quelle = komponenten.at(q);
             if (zustand[size_t(q)] == Zustand::Platziert)
                 continue;
             if (zustand[size_t(q)] == Zustand::AufDemWeg) {

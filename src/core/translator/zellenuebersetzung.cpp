@@ -4,6 +4,8 @@
 #include "core/text/qzerror.h"
 #include "core/translator/reihenfolge.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -60,13 +62,25 @@ QString includezeile(const TKomponente &komponente)
 QString aufrufzeile(const TKomponente &komponente)
 {
     const QString funktion = komponente.funktionsaufruf();
-    const QString aufruf = funktion.size() <= 3 ? funktion : funktion.left(funktion.size() - 4);
-    QString zeile = QStringLiteral("Call ") + aufruf + QLatin1Char('(') + ohneKennung(komponente.name()) +
-                    QLatin1Char(',') + QString::number(komponente.index()) + QLatin1Char(',') +
-                    QString::number(komponente.parameternummer());
-    for (int eingang = 1; eingang <= komponente.eingangszahl(); ++eingang)
-        zeile += QLatin1Char(',') + ohneKennung(komponente.eingangQuelle(eingang));
-    zeile += QStringLiteral(")'") + komponente.name();
+    const QStringView aufruf = funktion.size() <= 3 ? QStringView(funktion) : QStringView(funktion).chopped(4);
+    const QString name = komponente.name();
+    // Appended into one buffer: a line per block of a large diagram.
+    QString zeile;
+    zeile.reserve(aufruf.size() + 2 * name.size() + 32 + 12 * komponente.eingangszahl());
+    zeile += QLatin1String("Call ");
+    zeile += aufruf;
+    zeile += QLatin1Char('(');
+    zeile += QStringView(name).mid(2);
+    zeile += QLatin1Char(',');
+    zeile += QString::number(komponente.index());
+    zeile += QLatin1Char(',');
+    zeile += QString::number(komponente.parameternummer());
+    for (int eingang = 1; eingang <= komponente.eingangszahl(); ++eingang) {
+        zeile += QLatin1Char(',');
+        zeile += QStringView(komponente.eingangQuelle(eingang)).mid(2);
+    }
+    zeile += QLatin1String(")'");
+    zeile += name;
     return zeile;
 }
 
@@ -97,8 +111,12 @@ void DiagrammUebersetzen(const DiagrammDokument &dokument, const Zelle &zelle, U
     if (herkunft)
         herkunft->append(Herkunftskarte(4));
     stand.feldgroesse = std::max(stand.feldgroesse, int(reihenfolge.size()));
+    QSet<QString> aufgerufen; // functions whose include line was offered already
     for (const TKomponente *k : reihenfolge) {
-        stand.includeliste.hinzufuegen(includezeile(*k));
+        if (const QString funktion = k->funktionsaufruf(); !aufgerufen.contains(funktion)) {
+            aufgerufen.insert(funktion);
+            stand.includeliste.hinzufuegen(includezeile(*k));
+        }
         stand.feldgroesse = std::max(stand.feldgroesse, komponentennummer(*k, zelle.datei));
         ausgabe << aufrufzeile(*k);
         if (herkunft)

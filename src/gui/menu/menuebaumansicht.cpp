@@ -27,6 +27,8 @@ MenueBaumansicht::MenueBaumansicht(QWidget *parent) : QTreeView(parent)
     header()->hide();
     setIndentation(19);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every row is one line of text: the view need not ask each row its height.
+    setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(true);
     setAcceptDrops(true);

@@ -1,10 +1,13 @@
 #include "core/diagram/diagrammdokument.h"
+#include "core/diagram/komponentengruppe.h"
+#include "core/diagram/pingeometry.h"
 #include "core/diagram/diagramstream.h"
 #include "core/stream/streamdump.h"
 #include "core/diagram/textmemo.h"
 #include "core/diagram/tkomponente.h"
 #include "core/text/qzerror.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QUndoStack>
 #include <QtTest>
@@ -106,6 +109,70 @@ private slots:
         QCOMPARE(doc.neuerName(), QStringLiteral("ID1"));
         doc.platziereKopie(vorlage);
         QCOMPARE(doc.neuerName(), QStringLiteral("ID5")); // "id4" blocks ID4
+    }
+
+    // The fresh name is kept as the names change; it must always be the one a
+    // search from ID1 up finds, whatever happened before.
+    void freshNamesFollowEveryChangeOfTheNames()
+    {
+        const auto gesucht = [](const DiagrammDokument &doc, int ab = 1) {
+            int n = ab;
+            while (doc.nameVergeben(QStringLiteral("ID%1").arg(n)))
+                ++n;
+            return n;
+        };
+        DiagrammDokument doc;
+        TKomponente vorlage;
+        fillTemplate(vorlage, 1);
+        QRandomGenerator zufall(26);
+        const QStringList umbenennungen{"id3", "ID03", "Id12", "ID0", "ID2147483647", "ID99999999999", "X7", "ID1"};
+        for (int schritt = 0; schritt < 600; ++schritt) {
+            const QList<TKomponente *> alle = doc.komponenten();
+            TKomponente *irgendeine = alle.isEmpty() ? nullptr : alle.at(zufall.bounded(int(alle.size())));
+            switch (zufall.bounded(8)) {
+            case 0:
+            case 1:
+            case 2:
+                QCOMPARE(doc.platziereKopie(vorlage)->name(), QStringLiteral("ID%1").arg(gesucht(doc)));
+                break;
+            case 3:
+                if (irgendeine)
+                    doc.loeschen(irgendeine);
+                break;
+            case 4:
+                if (irgendeine) {
+                    const QString name = umbenennungen.at(zufall.bounded(int(umbenennungen.size())));
+                    if (!doc.nameVergeben(name))
+                        doc.umbenennen(irgendeine, name);
+                }
+                break;
+            case 5:
+                doc.undoStack().undo();
+                break;
+            case 6:
+                doc.undoStack().redo();
+                break;
+            case 7:
+                // The memo's name counts too (it is changed as the window's
+                // property editor does, never to a taken name).
+                if (doc.memo() && doc.memo()->objectName() != "Memo1")
+                    doc.memo()->setObjectName("Memo1");
+                else if (doc.memo() && !doc.nameVergeben("ID4"))
+                    doc.memo()->setObjectName("ID4");
+                break;
+            }
+            QCOMPARE(doc.neuerName(), QStringLiteral("ID%1").arg(gesucht(doc)));
+        }
+        // A paste takes the smallest free numbers, one after the other.
+        QList<int> erwartet;
+        for (int i = 0, n = 1; i < 5; ++i, ++n)
+            erwartet << (n = gesucht(doc, n));
+        const QList<TKomponente *> neu =
+            doc.einfuegen(KomponentenGruppe::dekodieren(KomponentenGruppe::kodieren(doc, doc.komponenten().mid(0, 5))),
+                          QPoint(5, 5));
+        QCOMPARE(neu.size(), 5);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(neu.at(i)->name(), QStringLiteral("ID%1").arg(erwartet.at(i)));
     }
 
     void namesMustBeIdentifiersAndUnique_data()
@@ -222,6 +289,40 @@ private slots:
         QCOMPARE(doc.draehte().size(), 2); // raising the count brings the wire back
         QVERIFY_THROWS_EXCEPTION(QzError, doc.eingangszahlSetzen(b, 9));
         QCOMPARE(b->eingangszahl(), 3);
+    }
+
+    // The wire list is kept between calls; every change that moves a wire
+    // must show in the next list, also one made on a component directly.
+    void keptWiresFollowEveryChange()
+    {
+        DiagrammDokument doc;
+        TKomponente *a = doc.neueKomponente("ID1");
+        TKomponente *b = doc.neueKomponente("ID2");
+        b->setEingangszahl(2);
+        b->setEingangQuelle(1, "ID1");
+        const auto quellen = [&doc] {
+            QStringList result;
+            for (const DiagrammDokument::Draht &d : doc.draehte())
+                result << QStringLiteral("%1>%2.%3").arg(d.quelle->name(), d.ziel->name()).arg(d.eingang);
+            return result;
+        };
+        QCOMPARE(quellen(), QStringList{"ID1>ID2.1"});
+        b->setEingangQuelle(2, "id2"); // directly, not through the document
+        QCOMPARE(quellen(), (QStringList{"ID1>ID2.1", "ID2>ID2.2"}));
+        a->setName("ID7"); // the source's name changes: its wire goes
+        QCOMPARE(quellen(), QStringList{"ID2>ID2.2"});
+        TKomponente *c = doc.neueKomponente("ID1"); // a new block takes the name
+        QCOMPARE(quellen(), (QStringList{"ID1>ID2.1", "ID2>ID2.2"}));
+        QCOMPARE(doc.draehte().first().quelle, c);
+        b->setEingangszahl(1);
+        QCOMPARE(quellen(), QStringList{"ID1>ID2.1"});
+        QCOMPARE(doc.loeschen(a), DiagrammDokument::Loeschergebnis::Geloescht);
+        doc.undoStack().undo();
+        QCOMPARE(quellen(), QStringList{"ID1>ID2.1"});
+        doc.verschieben({{c, QPoint(300, 40)}});
+        doc.draehte();
+        QCOMPARE(QPoint(c->ausgangX(), c->ausgangY()),
+                 PinGeometry::outputAnchor(300, 40, c->width(), c->height(), c->viasice()));
     }
 
     // Every operation, undone, gives the document it started from, and redone

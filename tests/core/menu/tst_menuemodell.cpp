@@ -218,6 +218,48 @@ private slots:
         QCOMPARE(spy.last().at(0).toBool(), false);
     }
 
+    // While collected, changes are announced at the end, one range per run of
+    // neighbouring siblings; a node removed meanwhile is announced before it goes.
+    void collectedChangesAreAnnouncedPerRunOfSiblings()
+    {
+        MenueModell modell;
+        QAbstractItemModelTester tester(&modell, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        baumAusText(modell, "A(A1,A2,A3,A4),B,C");
+        modell.setGeaendert(false);
+        QSignalSpy daten(&modell, &QAbstractItemModel::dataChanged);
+        QSignalSpy geaendert(&modell, &MenueModell::geaendertChanged);
+        {
+            const MenueModell::Sammelmeldung sammeln(modell);
+            for (const char *name : {"A4", "A1", "A2", "C", "A", "A1"})
+                modell.setZahl(knotenNamens(modell, name), MenueFeld::MenueNr, int(daten.count()) + 7);
+            modell.setZahl(knotenNamens(modell, "B"), MenueFeld::MenueNr, 0); // unchanged: not announced
+            QCOMPARE(daten.count(), 0);
+            QVERIFY(!modell.geaendert());
+        }
+        QVERIFY(modell.geaendert());
+        QCOMPARE(geaendert.count(), 1);
+        QStringList bereiche;
+        for (const QList<QVariant> &signal : std::as_const(daten)) {
+            const auto von = signal.at(0).value<QModelIndex>();
+            const auto bis = signal.at(1).value<QModelIndex>();
+            QCOMPARE(von.parent(), bis.parent());
+            QCOMPARE(signal.at(2).value<QList<int>>(), QList<int>{MenueModell::EintragRolle});
+            bereiche << modell.knoten(von)->text() + "-" + modell.knoten(bis)->text();
+        }
+        bereiche.sort();
+        QCOMPARE(bereiche, (QStringList{"A-A", "A1-A2", "A4-A4", "C-C"}));
+
+        daten.clear();
+        {
+            const MenueModell::Sammelmeldung sammeln(modell);
+            modell.setZahl(knotenNamens(modell, "A3"), MenueFeld::TasteOK, 5);
+            modell.entfernen(knotenNamens(modell, "A"));
+            QCOMPARE(daten.count(), 1);
+        }
+        QCOMPARE(daten.count(), 1);
+        QCOMPARE(baumText(modell), QString("B,C"));
+    }
+
     void preOrderIndexAndNeighbours()
     {
         MenueModell modell;

@@ -42,7 +42,7 @@ private slots:
     {
         MenueFixture f;
         TFormMenue *m = f.menue();
-        QCOMPARE(m->windowTitle(), QStringLiteral("FormMenue"));
+        QCOMPARE(m->windowTitle(), QStringLiteral("FormMenue[*]"));
         QCOMPARE(m->pos(), f.hauptfenster.pos() + QPoint(100, 100));
         QVERIFY(!m->Panel1->isEnabled());
         QVERIFY(!m->Panel2->isEnabled());

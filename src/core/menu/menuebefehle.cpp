@@ -120,6 +120,17 @@ public:
         return true;
     }
 
+    // A plain store of the same node, already made, joins this command.
+    bool anhaengen(MenueKnoten *knoten, const QString &text, const Menueeintrag &eintrag)
+    {
+        if (knoten != m_knoten || m_eingabe >= 0)
+            return false;
+        m_neuerText = text;
+        m_neuerEintrag = eintrag;
+        MenueBefehle::knotenSetzen(m_modell, m_knoten, text, eintrag);
+        return true;
+    }
+
 protected:
     void vor() override { setze(m_neuerText, m_neuerEintrag); }
     void zurueck() override { setze(m_alterText, m_alterEintrag); }
@@ -190,6 +201,13 @@ QUndoCommand *MenueBefehle::feld(MenueModell &modell, MenueKnoten *knoten, Menue
     auto *befehl = new FeldBefehl(modell, knoten, feld, text, eintrag, eingabe, parent);
     knotenSetzen(modell, knoten, text, eintrag);
     return befehl;
+}
+
+bool MenueBefehle::anhaengen(QUndoCommand *letzter, MenueKnoten *knoten, const QString &text,
+                             const Menueeintrag &eintrag)
+{
+    auto *feld = dynamic_cast<FeldBefehl *>(letzter);
+    return feld && feld->anhaengen(knoten, text, eintrag);
 }
 
 QUndoCommand *MenueBefehle::sammelschritt(const QString &text)

@@ -23,6 +23,10 @@ public:
     // later changes of the same field in the same input merge into this step.
     static QUndoCommand *feld(MenueModell &modell, MenueKnoten *knoten, MenueFeld feld, const QString &text,
                               const Menueeintrag &eintrag, int eingabe, QUndoCommand *parent);
+    // Adds a plain store of the same node to the last command of a step (the
+    // four keys of a node): false when 'letzter' is no such command.
+    static bool anhaengen(QUndoCommand *letzter, MenueKnoten *knoten, const QString &text,
+                          const Menueeintrag &eintrag);
     // A step of several commands; runs its children only when redone by the
     // stack later, as they ran already when they were made.
     static QUndoCommand *sammelschritt(const QString &text);

@@ -11,6 +11,7 @@
 
 void MenueNeuNummerieren(MenueModell &modell)
 {
+    const MenueModell::Schritt schritt(modell, QStringLiteral("Menü neu nummerieren"));
     const QList<MenueKnoten *> knoten = modell.vorordnung();
     for (qsizetype k = 0; k < knoten.size(); ++k)
         modell.setZahl(knoten[k], MenueFeld::MenueNr, qint32(k + 1));
@@ -18,6 +19,7 @@ void MenueNeuNummerieren(MenueModell &modell)
 
 void TastenZuordnen(MenueModell &modell)
 {
+    const MenueModell::Schritt schritt(modell, QStringLiteral("Tasten zuordnen"));
     // Own numbers are k + 1, not the (possibly stale) MenueNr of the node itself.
     const QList<MenueKnoten *> knoten = modell.vorordnung();
     for (qsizetype k = 0; k < knoten.size(); ++k) {
@@ -35,6 +37,7 @@ void TastenZuordnen(MenueModell &modell)
 
 void Parameternummeruebernehmen(MenueModell &modell, const QString &arbeitsverzeichnis, DokumentQuelle &quelle)
 {
+    const MenueModell::Schritt schritt(modell, QString::fromUtf8("Parameternummern übernehmen"));
     for (MenueKnoten *knoten : modell.vorordnung()) {
         const Menueeintrag &eintrag = knoten->eintrag();
         if (eintrag.modul().isEmpty())

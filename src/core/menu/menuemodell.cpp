@@ -236,6 +236,12 @@ void MenueModell::feldAendern(MenueKnoten *knoten, MenueFeld feld, const QString
 {
     if (knoten->m_text == text && knoten->m_eintrag == eintrag)
         return;
+    // The code generation stores several numbers into each node in turn:
+    // one command per node inside a step.
+    if (m_schritt && !eingabe && m_schritt->childCount() > 0
+        && MenueBefehle::anhaengen(const_cast<QUndoCommand *>(m_schritt->child(m_schritt->childCount() - 1)), knoten,
+                                   text, eintrag))
+        return;
     ausfuehren(MenueBefehle::feld(*this, knoten, feld, text, eintrag, eingabe ? m_eingabe : -1, offenerSchritt()));
 }
 

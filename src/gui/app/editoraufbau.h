@@ -34,6 +34,7 @@ class TFrameZellenBearbeiten;
 class TMainForm;
 class TSeiteumbenennen;
 class TVerzeichniseinstellung;
+class RueckgaengigBefehle;
 class ZwischenablageBefehle;
 
 // The application title shown in the task bar.
@@ -126,6 +127,7 @@ private:
     TMainForm *m_mainForm = nullptr;
     DokumentBefehle *m_dokumente = nullptr;
     ZwischenablageBefehle *m_ablage = nullptr;
+    RueckgaengigBefehle *m_rueckgaengig = nullptr;
     PaletteController *m_palette = nullptr;
     TFrameZellenBearbeiten *m_frameZellen = nullptr;
     TFormDateiauswahl *m_formDateiauswahl = nullptr;

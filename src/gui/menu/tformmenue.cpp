@@ -650,7 +650,6 @@ void TFormMenue::nummerieren()
 void TFormMenue::parameternummernUebernehmen()
 {
     try {
-        const MenueModell::Schritt schritt(m_modell, QString::fromUtf8("Parameternummern übernehmen"));
         // The entries' diagrams as their windows hold them, opened where needed.
         Parameternummeruebernehmen(m_modell, m_settings.arbeitsverzeichnis(), m_quelle);
     } catch (const QzError &fehler) {

@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QtTest>
 
 // How the editor connects its windows: the main window's commands open them
@@ -302,7 +303,7 @@ private slots:
         f.zeigen();
         TFormMenue *m = f.menue();
         m->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m));
+        QTRY_COMPARE(QApplication::activeWindow(), m);
         QVERIFY(!m->isWindowModified());
         f.klicken(m->ToolButtonLoeschen);
         QCOMPARE(baumText(f.modell()), QStringLiteral("B"));
@@ -318,7 +319,8 @@ private slots:
 
         // Back in the main window: the diagram's steps again.
         f.main()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.main()));
+        // The main window counts as active while its child window is: wait for the switch itself.
+        QTRY_COMPARE(QApplication::activeWindow(), f.main());
         QCOMPARE(undo->statusTip(), QString::fromUtf8("Rückgängig: Beschreibung ändern"));
         undo->trigger();
         QVERIFY(k->beschreibung() != QStringLiteral("Kessel"));

@@ -12,6 +12,7 @@ enum class Befehl {
     Neu, Oeffnen, Schliessen, Speichern, SpeichernUnter, Exportieren, Drucken, Beenden,
     // "B&earbeiten"
     Rueckgaengig, Wiederherstellen, Ausschneiden, Kopieren, Einfuegen,
+    Suchen, Ersetzen, WeiterSuchen, RueckwaertsSuchen, GeheZuZeile,
     // "&Ansicht"
     Vergroessern, Verkleinern, Originalgroesse, Ausfuehrungsreihenfolge,
     // "&Fenster"
@@ -25,7 +26,7 @@ enum class Befehl {
     // tool bar 2
     Uebersetzen, Kompilieren, MenueEditorAnzeigen,
     // component menu (PopupMenu1)
-    VerbindungTrennen, KomponenteLoeschen, KomponentenEigenschaften, KomponenteInsMenue,
+    VerbindungTrennen, KomponenteLoeschen, KomponentenEigenschaften, KomponenteInsMenue, FunktionOeffnen,
     // palette page menu (PopupMenu2)
     SeiteNeu, SeiteLoeschen, SeiteUmbenennen, SeiteVerschieben, SeiteKomponenteNeu,
     // palette template menu (PopupMenu3)

@@ -8,6 +8,7 @@
 #include "gui/diagram/exportbefehle.h"
 #include "gui/diagram/fensterdokumentquelle.h"
 #include "gui/diagram/rueckgaengigbefehle.h"
+#include "gui/diagram/textbefehle.h"
 #include "gui/diagram/zoombefehle.h"
 #include "gui/diagram/zwischenablagebefehle.h"
 #include "gui/menu/tformmenue.h"
@@ -25,6 +26,7 @@
 #include "gui/settings/tformbackupverzeichnis.h"
 #include "gui/settings/tformbackupwiederherstellen.h"
 #include "gui/settings/tverzeichniseinstellung.h"
+#include "gui/text/textansicht.h"
 #include "gui/translator/tformsortieren.h"
 
 #include <QAction>
@@ -119,6 +121,9 @@ void EditorAufbau::fensterErzeugen()
     m_formParametertypen =
         erzeugt("TFormParametertypen", new TFormParametertypen(m_parametertypen, ask, programm, main));
 
+    // The translator's output file, shown read-only.
+    m_ausgabeansicht = new Textansicht(ask, main);
+
     // The project panel in the main window's left panel.
     m_frameZellen = new TFrameZellenBearbeiten(m_projekt, settings, ask, *m_dokumente, *m_formDateiauswahl, *this,
                                                main->projectPanel());
@@ -129,7 +134,9 @@ void EditorAufbau::fensterErzeugen()
 // menu's "Verbindung trennen", "Komponente Loeschen" and
 // "Komponenten-Eigenschaften", the main window's DokumentOeffnen /
 // DokumentSpeichern, export, print and the call order, undo and redo, the zoom
-// commands of "&Ansicht", and cut, copy and paste of blocks.
+// commands of "&Ansicht", find, replace and go to line in a BASIC text, cut,
+// copy and paste of blocks, and "Funktion öffnen" from the component menu and
+// the function picker.
 void EditorAufbau::dokumenteVerbinden()
 {
     TMainForm &main = *m_mainForm;
@@ -141,6 +148,9 @@ void EditorAufbau::dokumenteVerbinden()
     binden(main, Befehl::VerbindungTrennen, dokumente, &DokumentBefehle::VerbindungTrennen);
     binden(main, Befehl::KomponenteLoeschen, dokumente, &DokumentBefehle::KomponenteLoeschen);
     binden(main, Befehl::KomponentenEigenschaften, dokumente, &DokumentBefehle::KomponentenEigenschaften);
+    binden(main, Befehl::FunktionOeffnen, dokumente, &DokumentBefehle::FunktionOeffnen);
+    QObject::connect(m_formFunktionsauswahl, &TFormFunktionsauswahl::funktionOeffnenGewuenscht, dokumente,
+                     [dokumente](const QString &pfad) { dokumente->funktionsdateiOeffnen(pfad); });
     QObject::connect(&main, &TMainForm::dokumentOeffnenGewuenscht, dokumente,
                      [dokumente](const QString &fileName) { dokumente->DokumentOeffnen(fileName); });
     QObject::connect(&main, &TMainForm::dokumentSpeichernGewuenscht, dokumente,
@@ -157,6 +167,11 @@ void EditorAufbau::dokumenteVerbinden()
                                              main.action(Befehl::Wiederherstellen), dokumente);
     new ZoomBefehle(*dokumente, main.action(Befehl::Vergroessern), main.action(Befehl::Verkleinern),
                     main.action(Befehl::Originalgroesse), dokumente);
+
+    new TextBefehle(*dokumente,
+                    {main.action(Befehl::Suchen), main.action(Befehl::Ersetzen), main.action(Befehl::WeiterSuchen),
+                     main.action(Befehl::RueckwaertsSuchen), main.action(Befehl::GeheZuZeile)},
+                    dokumente);
 
     m_ablage = new ZwischenablageBefehle(*dokumente, m_dienste.ask, dokumente);
     QObject::connect(m_ablage, &ZwischenablageBefehle::zustandGeaendert, &main, &TMainForm::updateEditCommands);
@@ -243,7 +258,7 @@ void EditorAufbau::projektVerbinden()
 }
 
 // "Übersetzen" and "Kompilieren"; the run selects each cell in the project
-// panel as it translates it.
+// panel as it translates it; "Ausgabe öffnen" shows the output file.
 void EditorAufbau::uebersetzerVerbinden()
 {
     TMainForm &main = *m_mainForm;
@@ -253,6 +268,9 @@ void EditorAufbau::uebersetzerVerbinden()
     TFrameZellenBearbeiten *panel = m_frameZellen;
     QObject::connect(uebersetzer, &TFormsortieren::zelleWaehlen, panel,
                      [panel](int position) { panel->zelleWaehlen(position); });
+    Textansicht *ansicht = m_ausgabeansicht;
+    QObject::connect(uebersetzer, &TFormsortieren::ausgabeOeffnenGewuenscht, ansicht,
+                     [ansicht](const QString &pfad) { ansicht->zeigen(pfad); });
 }
 
 // "Menü-Editor", its tool button, "Komponente ins Menü kopieren" and

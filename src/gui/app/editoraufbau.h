@@ -33,6 +33,7 @@ class TFormsortieren;
 class TFrameZellenBearbeiten;
 class TMainForm;
 class TSeiteumbenennen;
+class Textansicht;
 class TVerzeichniseinstellung;
 class RueckgaengigBefehle;
 class ZwischenablageBefehle;
@@ -96,6 +97,7 @@ public:
     TFormPaletteSeiteverschieben *formPaletteSeiteverschieben() const { return m_formPaletteSeiteverschieben; }
     TFormMenue *formMenue() const { return m_formMenue; }
     TFormParametertypen *formParametertypen() const { return m_formParametertypen; }
+    Textansicht *ausgabeansicht() const { return m_ausgabeansicht; } // the output file, read-only
 
 private:
     // What the main window asks before it closes.
@@ -144,4 +146,5 @@ private:
     TFormPaletteSeiteverschieben *m_formPaletteSeiteverschieben = nullptr;
     TFormMenue *m_formMenue = nullptr;
     TFormParametertypen *m_formParametertypen = nullptr;
+    Textansicht *m_ausgabeansicht = nullptr;
 };

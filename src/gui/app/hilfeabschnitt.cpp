@@ -15,6 +15,9 @@ struct Zuordnung
 
 // Classes and object names of the windows and panels, each with its section.
 constexpr Zuordnung kZuordnungen[] = {
+    {"CodeEditor", "basictexte"},
+    {"Suchleiste", "basictexte"},
+    {"Textansicht", "basictexte"},
     {"TMDIChild", "diagramme"},
     {"TFormKomponentenEigenschaften", "eigenschaften"},
     {"TFormPaletteKomponentenEigenschaften", "palette"},

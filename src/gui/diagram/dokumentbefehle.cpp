@@ -247,6 +247,30 @@ void DokumentBefehle::KomponentenEigenschaften()
     emit eigenschaftenZeigen();
 }
 
+void DokumentBefehle::FunktionOeffnen()
+{
+    TMDIChild *window = aktivesDokument();
+    if (!window)
+        return;
+    const TKomponente *komponente = window->dokument().findKomponente(window->aktuelleKomponente());
+    if (!komponente)
+        return;
+    if (komponente->funktionsaufruf().isEmpty()) {
+        m_ask.showMessage(window, QStringLiteral("Die Komponente %1 ruft keine Funktion auf.").arg(komponente->name()));
+        return;
+    }
+    funktionsdateiOeffnen(m_settings.funktionsverzeichnis() + komponente->funktionsaufruf());
+}
+
+TMDIChild *DokumentBefehle::funktionsdateiOeffnen(const QString &pfad)
+{
+    if (!QFileInfo(pfad).isFile()) {
+        m_ask.showMessage(aktivesDokument(), QStringLiteral("Die Funktionsdatei %1 gibt es nicht.").arg(pfad));
+        return nullptr;
+    }
+    return DokumentOeffnen(pfad);
+}
+
 TKomponente *DokumentBefehle::vorlagePlatzieren(const TKomponente &vorlage)
 {
     TMDIChild *window = aktivesDokument();

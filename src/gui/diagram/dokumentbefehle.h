@@ -74,6 +74,12 @@ public:
     void VerbindungTrennen();
     void KomponenteLoeschen();
     void KomponentenEigenschaften();
+    // "Funktion öffnen": the function file of the active window's current
+    // block (Funktionsverzeichnis + its _Funktionsaufruf) as a text document.
+    void FunktionOeffnen();
+    // Opens a function file as a text document, or says that it does not
+    // exist; null then.
+    TMDIChild *funktionsdateiOeffnen(const QString &pfad);
 
     // A double click on a palette template: places a copy in the active
     // document window ("ID" + the smallest free number, at 0, 0). Null when no

@@ -26,6 +26,7 @@ DiagrammDokument &FensterDokumentQuelle::dokument(const QString &pfad)
     for (TMDIChild *window : m_commands.dokumente()) {
         if (gleicheDatei(window->dokument().pfad(), pfad)) {
             window->nachVorne();
+            window->memoUebernehmen(); // the text as typed, unsaved changes included
             return window->dokument();
         }
     }

@@ -8,9 +8,10 @@
 #include "gui/common/askuser.h"
 #include "gui/diagram/diagrammflaeche.h"
 #include "gui/diagram/fensterspeicher.h"
+#include "gui/text/codeeditor.h"
+#include "gui/text/suchleiste.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -38,6 +39,9 @@ TMDIChild::TMDIChild(AskUser &ask, Fensterspeicher &speicher, QMenu *komponenten
     setWindowModified(m_dokument->geaendert());
     connect(m_dokument.get(), &DiagrammDokument::geaendertChanged, this, &QWidget::setWindowModified);
     m_interaktion = new DiagrammInteraktion(*m_dokument, this);
+    m_memoUebernahme.setSingleShot(true);
+    m_memoUebernahme.setInterval(250);
+    connect(&m_memoUebernahme, &QTimer::timeout, this, &TMDIChild::memoUebernehmen);
     // The title shows the document's file.
     connect(m_dokument.get(), &DiagrammDokument::pfadGeaendert, this, [this](const QString &pfad) {
         if (!pfad.isEmpty())
@@ -223,15 +227,17 @@ void TMDIChild::memoAbgleichen()
     TextMemo *model = m_dokument->memo();
     if (!model) {
         delete m_memo;
+        delete m_suchleiste;
         return;
     }
     if (model != m_memoModel || !m_memo) {
         // A new or replaced memo in the model: a new widget shows it.
         delete m_memo;
         m_memoModel = model;
-        m_memo = new QPlainTextEdit(this);
-        m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-        m_memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        delete m_suchleiste;
+        m_memo = new CodeEditor(this);
+        m_suchleiste = new Suchleiste(*m_memo, this);
+        connect(m_suchleiste, &Suchleiste::sichtbarkeitGeaendert, this, &TMDIChild::memoLayout);
         connect(m_memo, &QPlainTextEdit::textChanged, this, &TMDIChild::memoTextGeaendert);
         connect(model, &TextMemo::changed, this, &TMDIChild::memoAbgleichen);
         memoTextLaden(model->lines());
@@ -251,13 +257,22 @@ void TMDIChild::memoLayout()
     TextMemo *model = m_dokument->memo();
     if (!m_memo || !model)
         return;
-    if (model->align() == TextMemo::Align::Client)
-        m_memo->setGeometry(rect());
-    else
-        m_memo->setGeometry(model->left(), model->top(), model->width(), model->height());
+    QRect bereich = model->align() == TextMemo::Align::Client
+                        ? rect()
+                        : QRect(model->left(), model->top(), model->width(), model->height());
+    // The find bar, while shown, takes the memo's bottom.
+    if (m_suchleiste && !m_suchleiste->isHidden() && model->visible()) {
+        const int hoehe = std::min(m_suchleiste->sizeHint().height(), bereich.height());
+        m_suchleiste->setGeometry(bereich.left(), bereich.bottom() + 1 - hoehe, bereich.width(), hoehe);
+        m_suchleiste->raise();
+        bereich.setBottom(bereich.bottom() - hoehe);
+    }
+    m_memo->setGeometry(bereich);
     m_memo->setVisible(model->visible());
     if (model->visible())
         m_memo->raise();
+    if (m_suchleiste && !m_suchleiste->isHidden())
+        m_suchleiste->raise();
 }
 
 QStringList TMDIChild::memoZeilen() const
@@ -277,6 +292,8 @@ void TMDIChild::memoTextLaden(const QStringList &lines)
     m_memoLaden = true;
     m_memo->setPlainText(text);
     m_memoLaden = false;
+    m_memoAusstehend = false;
+    m_memoUebernahme.stop();
     if (TextMemo *model = m_dokument->memo(); model && model->lines() != lines) {
         m_memoSchreiben = true;
         model->setLines(lines);
@@ -291,12 +308,28 @@ void TMDIChild::memoTextGeaendert()
     TextMemo *model = m_dokument->memo();
     if (!model)
         return;
-    m_memoSchreiben = true;
-    model->setLines(memoZeilen());
-    m_memoSchreiben = false;
+    // Copying the whole text into the model costs time in proportion to the
+    // file; per key press that would make typing in a long file sluggish. The
+    // model follows once typing pauses, and at once when someone reads it
+    // (memoUebernehmen).
+    m_memoAusstehend = true;
+    m_memoUebernahme.start();
     // Memo1Change, while the change handler is attached.
     if (!model->onChange().isEmpty())
         m_dokument->setGeaendert(true);
+}
+
+void TMDIChild::memoUebernehmen()
+{
+    m_memoUebernahme.stop();
+    if (!m_memoAusstehend)
+        return;
+    m_memoAusstehend = false;
+    if (TextMemo *model = m_dokument->memo(); model && m_memo) {
+        m_memoSchreiben = true;
+        model->setLines(memoZeilen());
+        m_memoSchreiben = false;
+    }
 }
 
 // --- window properties -----------------------------------------------------
@@ -368,9 +401,6 @@ void TMDIChild::inDokumentUebernehmen()
         f.vertScrollBar.position = qRound(m_scrollDiagramm.y());
     }
     m_dokument->setFenster(f);
-    if (TextMemo *model = m_dokument->memo()) {
-        m_memoSchreiben = true;
-        model->setLines(memoZeilen());
-        m_memoSchreiben = false;
-    }
+    m_memoAusstehend = true;
+    memoUebernehmen();
 }

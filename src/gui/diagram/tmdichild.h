@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/diagram/textmemo.h"
+#include "gui/text/suchleiste.h"
 
 #include <QLine>
 #include <QPlainTextEdit>
 #include <QPointF>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -19,6 +21,7 @@ class Fensterspeicher;
 class QMdiSubWindow;
 class QMenu;
 class QScrollArea;
+
 
 // The document window: one cell diagram (its placed blocks on a scrollable
 // canvas) or the text of one BASIC file (the memo "Memo1"). It shows the
@@ -44,6 +47,8 @@ public:
     DiagrammFlaeche *canvas() const { return m_canvas; }
     QScrollArea *scrollArea() const { return m_scroll; }
     QPlainTextEdit *memo() const { return m_memo; } // "Memo1"; null when the window has none
+    // The find bar under the memo; null when the window has no memo.
+    Suchleiste *suchleiste() const { return m_suchleiste; }
     QMdiSubWindow *subWindow() const;
 
     // The document flags, kept by the model.
@@ -89,6 +94,9 @@ public:
     // The memo's text as its lines, and loading lines without raising the
     // change handler.
     QStringList memoZeilen() const;
+    // The model's memo takes the text typed since it last did; whoever reads
+    // the model (save, translation) calls this first.
+    void memoUebernehmen();
     void memoTextLaden(const QStringList &lines);
 
 signals:
@@ -115,9 +123,12 @@ private:
     QScrollArea *m_scroll = nullptr;
     DiagrammFlaeche *m_canvas = nullptr;
     QPointer<QPlainTextEdit> m_memo;
+    QPointer<Suchleiste> m_suchleiste;
     QPointer<TextMemo> m_memoModel; // the model memo the widget shows
     bool m_memoLaden = false;       // text set by the program: no change handler
     bool m_memoSchreiben = false;   // the widget is writing its text into the model
+    bool m_memoAusstehend = false;  // typed text not yet in the model
+    QTimer m_memoUebernahme;        // runs memoUebernehmen once typing pauses
     bool m_scrollAusstehend = false; // stored scroll position not yet applied
     QPointF m_scrollDiagramm; // the visible area's top-left corner in diagram pixels
     bool m_zoomt = false;     // the scroll bars follow a zoom

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TFormsortieren::TFormsortieren(const SettingsStore &settings, AskUser &ask, const Projekt &projekt,
@@ -34,6 +35,12 @@ TFormsortieren::TFormsortieren(const SettingsStore &settings, AskUser &ask, cons
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     layout->addWidget(ListBox1);
+    AusgabeOeffnenButton = new QPushButton(QStringLiteral("Ausgabe öffnen"), this);
+    AusgabeOeffnenButton->setToolTip(QStringLiteral("Die Ausgabedatei schreibgeschützt mit Zeilennummern anzeigen"));
+    AusgabeOeffnenButton->setAutoDefault(false);
+    layout->addWidget(AusgabeOeffnenButton, 0, Qt::AlignRight);
+    connect(AusgabeOeffnenButton, &QPushButton::clicked, this,
+            [this] { emit ausgabeOeffnenGewuenscht(m_settings.ausgabedatei()); });
 }
 
 bool TFormsortieren::FormShow()

@@ -12,6 +12,7 @@ class DokumentQuelle;
 class MenueModell;
 class Projekt;
 class QListWidget;
+class QPushButton;
 class Schleifenfehler;
 class SettingsStore;
 
@@ -35,6 +36,7 @@ public:
                    const QString &programDirectory, QWidget *parent = nullptr);
 
     QListWidget *ListBox1 = nullptr;
+    QPushButton *AusgabeOeffnenButton = nullptr; // "Ausgabe öffnen"
     // Starts the compiler; tests put a recorder in its place.
     ProgramLauncher launcher = detachedProgramLauncher();
 
@@ -56,6 +58,8 @@ signals:
     // The run goes through the cells in project order: the one at that
     // position is being translated (the project panel selects it).
     void zelleWaehlen(int position);
+    // "Ausgabe öffnen": the output file (Ausgabedatei) is to be shown read-only.
+    void ausgabeOeffnenGewuenscht(const QString &pfad);
 
 private:
     void zeilenZeigen(const QStringList &zeilen);

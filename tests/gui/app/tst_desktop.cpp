@@ -19,6 +19,7 @@
 #include "gui/palette/tformdateiauswahl.h"
 #include "gui/palette/tformfunktionsauswahl.h"
 #include "gui/settings/tverzeichniseinstellung.h"
+#include "gui/text/textansicht.h"
 
 #include "editorfixture.h"
 
@@ -308,8 +309,13 @@ private slots:
         QApplication::processEvents();
         const QRect inside = dialog->rect();
         QList<QWidget *> controls{dialog->Button1, dialog->Button2, dialog->Button3, dialog->FileListBox1};
-        if (picker == 0)
-            controls << f.editor->formFunktionsauswahl()->Memo1;
+        if (picker == 0) {
+            // The preview: the text with "Funktion öffnen" under it.
+            TFormFunktionsauswahl *funktion = f.editor->formFunktionsauswahl();
+            controls << funktion->Memo1->parentWidget();
+            QVERIFY(!funktion->Memo1->geometry().intersects(funktion->FunktionOeffnenButton->geometry()));
+            QVERIFY(funktion->Memo1->parentWidget()->rect().contains(funktion->FunktionOeffnenButton->geometry()));
+        }
         for (QWidget *control : controls) {
             QVERIFY2(inside.contains(control->geometry()), qPrintable(control->objectName()));
             for (QWidget *other : controls) {
@@ -427,6 +433,8 @@ private slots:
         QTest::newRow("menu editor") << "menu" << "menueeditor";
         QTest::newRow("settings field") << "settings" << "einstellungen";
         QTest::newRow("function picker list") << "function" << "eigenschaften";
+        QTest::newRow("BASIC text") << "text" << "basictexte";
+        QTest::newRow("output file view") << "output" << "basictexte";
     }
     void sectionsFollowTheFocusedWindow()
     {
@@ -445,6 +453,10 @@ private slots:
             widget = f.editor->verzeichniseinstellung()->findChild<QLineEdit *>();
         } else if (window == "function") {
             widget = f.editor->formFunktionsauswahl()->FileListBox1;
+        } else if (window == "text") {
+            widget = f.editor->formFunktionsauswahl()->Memo1; // the same editor as a document's text
+        } else if (window == "output") {
+            widget = f.editor->ausgabeansicht();
         }
         QVERIFY(widget);
         QCOMPARE(hilfeAbschnitt(widget), abschnitt);

@@ -149,11 +149,13 @@ private slots:
         QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QVERIFY(!window->geaendert());
 
-        // Typing marks the document modified, and the model follows the text.
+        // Typing marks the document modified at once; the model follows the
+        // text once typing pauses.
         memo->setFocus();
         QTest::keyClicks(memo, "X");
         QVERIFY(window->geaendert());
-        QCOMPARE(window->dokument().memo()->lines().first(), QStringLiteral("X10 PRINT \"Grüße\""));
+        QCOMPARE(window->dokument().memo()->lines().first(), QStringLiteral("10 PRINT \"Grüße\""));
+        QTRY_COMPARE(window->dokument().memo()->lines().first(), QStringLiteral("X10 PRINT \"Grüße\""));
     }
 
     void unreadableBasicLeavesAnEmptyMemo()

@@ -254,6 +254,25 @@ private slots:
         grabIfAsked(&funktion, "funktionsauswahl");
     }
 
+    // "Funktion öffnen" asks for the previewed file and closes the picker
+    // without a choice; with nothing previewed it is disabled.
+    void funktionOeffnenAsksForThePreviewedFile()
+    {
+        TFormFunktionsauswahl funktion(m_settings, m_ask);
+        QVERIFY(!funktion.FunktionOeffnenButton->isEnabled());
+        QStringList gewuenscht;
+        connect(&funktion, &TFormFunktionsauswahl::funktionOeffnenGewuenscht,
+                [&](const QString &pfad) { gewuenscht << pfad; });
+        funktion.prepare(m_funktionen, "F_ODER.bas");
+        funktion.open();
+        QVERIFY(funktion.FunktionOeffnenButton->isEnabled());
+        funktion.FunktionOeffnenButton->click();
+        QCOMPARE(gewuenscht, QStringList{funktion.FileListBox1->fileName()});
+        QVERIFY(gewuenscht.first().endsWith("F_ODER.bas"));
+        QVERIFY(!funktion.isVisible());
+        QCOMPARE(funktion.result(), int(QDialog::Rejected));
+    }
+
     void bearbeitenStartsTheProgram_data()
     {
         QTest::addColumn<int>("picker"); // 0 picture, 1 function, 2 file

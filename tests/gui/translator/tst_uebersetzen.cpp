@@ -11,7 +11,10 @@
 #include "gui/common/scriptedaskuser.h"
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
+#include "gui/palette/tformfunktionsauswahl.h"
 #include "gui/project/tframezellenbearbeiten.h"
+#include "gui/text/codeeditor.h"
+#include "gui/text/textansicht.h"
 #include "gui/translator/tformsortieren.h"
 
 #include "modalhelper.h"
@@ -22,7 +25,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <memory>
@@ -274,6 +281,46 @@ private slots:
         const QStringList zeilen = readTextLines(f.ws + "aus.bas");
         QVERIFY(!zeilen.join('\n').contains("Offenzeit"));
         QCOMPARE(zeilen.mid(zeilen.size() - 3), QStringList({" ", "P_Vorgabewert:", "Data 0%"}));
+    }
+
+    // "Ausgabe öffnen" shows the output file read-only with the BASIC
+    // colours; a missing file is reported instead.
+    void ausgabeOeffnenZeigtDieDateiSchreibgeschuetzt()
+    {
+        Fixture f;
+        f.main()->action(Befehl::Uebersetzen)->trigger();
+        f.fenster()->AusgabeOeffnenButton->click();
+        Textansicht *ansicht = f.editor->ausgabeansicht();
+        QVERIFY(ansicht->isVisible());
+        QVERIFY(ansicht->editor()->isReadOnly());
+        QCOMPARE(ansicht->editor()->toPlainText(), readTextLines(f.ws + "aus.bas").join(u'\n'));
+        QVERIFY(ansicht->windowTitle().startsWith(f.ws + "aus.bas"));
+        QVERIFY(ansicht->editor()->document()->firstBlock().layout()->formats().size() > 0);
+        ansicht->close();
+        f.fenster()->close();
+
+        QVERIFY(QFile::remove(f.ws + "aus.bas"));
+        f.fenster()->AusgabeOeffnenButton->click();
+        QVERIFY(!ansicht->isVisible());
+        QCOMPARE(f.ask.messages().size(), 1);
+        QVERIFY(f.ask.messages().first().contains(f.ws + "aus.bas"));
+    }
+
+    // The function picker's "Funktion öffnen" opens the previewed file as a
+    // text document of the editor.
+    void funktionAusDerAuswahlOeffnen()
+    {
+        Fixture f;
+        TFormFunktionsauswahl *auswahl = f.editor->formFunktionsauswahl();
+        auswahl->prepare(Beispiel + "Funktionen/", "F_UND.bas");
+        QVERIFY(auswahl->FunktionOeffnenButton->isEnabled());
+        auswahl->FunktionOeffnenButton->click();
+        TMDIChild *text = f.editor->dokumente()->aktivesDokument();
+        QVERIFY(text);
+        QCOMPARE(text->titel(), Beispiel + "Funktionen/F_UND.bas");
+        QCOMPARE(text->memoZeilen(), readTextLines(Beispiel + "Funktionen/F_UND.bas"));
+        QVERIFY(qobject_cast<CodeEditor *>(text->memo()));
+        QVERIFY(f.ask.messages().isEmpty());
     }
 };
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class DokumentBefehle;
+class QAction;
+class TMDIChild;
+
+// "Suchen...", "Ersetzen...", "Weitersuchen", "Rückwärts suchen" and "Gehe zu
+// Zeile..." of the "B&earbeiten" menu: they act on the find bar of the active
+// document window and are enabled while that window shows a BASIC text.
+class TextBefehle : public QObject
+{
+    Q_OBJECT
+public:
+    struct Aktionen
+    {
+        QAction *suchen;
+        QAction *ersetzen;
+        QAction *weiterSuchen;
+        QAction *rueckwaertsSuchen;
+        QAction *geheZuZeile;
+    };
+
+    TextBefehle(DokumentBefehle &dokumente, const Aktionen &aktionen, QObject *parent = nullptr);
+
+private:
+    TMDIChild *textfenster() const;
+    void binden();
+    void aktualisieren();
+
+    DokumentBefehle &m_dokumente;
+    Aktionen m_aktionen;
+    QPointer<TMDIChild> m_fenster;
+    QList<QMetaObject::Connection> m_verbindungen;
+};

@@ -12,6 +12,7 @@
 void MenueNeuNummerieren(MenueModell &modell)
 {
     const MenueModell::Sammelmeldung sammeln(modell);
+    const MenueModell::Schritt schritt(modell, QStringLiteral("Menü neu nummerieren"));
     const QList<MenueKnoten *> knoten = modell.vorordnung();
     for (qsizetype k = 0; k < knoten.size(); ++k)
         modell.setZahl(knoten[k], MenueFeld::MenueNr, qint32(k + 1));
@@ -19,8 +20,9 @@ void MenueNeuNummerieren(MenueModell &modell)
 
 void TastenZuordnen(MenueModell &modell)
 {
-    // Own numbers are k + 1, not the (possibly stale) MenueNr of the node itself.
     const MenueModell::Sammelmeldung sammeln(modell);
+    const MenueModell::Schritt schritt(modell, QStringLiteral("Tasten zuordnen"));
+    // Own numbers are k + 1, not the (possibly stale) MenueNr of the node itself.
     const QList<MenueKnoten *> knoten = modell.vorordnung();
     for (qsizetype k = 0; k < knoten.size(); ++k) {
         MenueKnoten *n = knoten[k];
@@ -38,6 +40,7 @@ void TastenZuordnen(MenueModell &modell)
 void Parameternummeruebernehmen(MenueModell &modell, const QString &arbeitsverzeichnis, DokumentQuelle &quelle)
 {
     const MenueModell::Sammelmeldung sammeln(modell);
+    const MenueModell::Schritt schritt(modell, QString::fromUtf8("Parameternummern übernehmen"));
     for (MenueKnoten *knoten : modell.vorordnung()) {
         const Menueeintrag &eintrag = knoten->eintrag();
         if (eintrag.modul().isEmpty())
@@ -61,9 +64,6 @@ void Parameternummeruebernehmen(MenueModell &modell, const QString &arbeitsverze
 }
 
 namespace {
-
-constexpr int kTabellenzahl = 11;
-constexpr int kTabellenkopf = 3; // blank, label, filler
 
 const QString kLeerzeile = QStringLiteral(" ");
 const QString kZahlFueller = QStringLiteral("Data 0%");
@@ -105,7 +105,7 @@ QStringList MenueDatenErstellen(const MenueModell &modell, const Parametertypenl
     const QList<MenueKnoten *> knoten = modell.vorordnung();
     const qsizetype n = knoten.size();
     QStringList zeilen;
-    zeilen.reserve(kTabellenzahl * (n + kTabellenkopf));
+    zeilen.reserve(11 * (n + 3));
     const auto kopf = [&zeilen](const char *marke, const QString &fueller) {
         zeilen << kLeerzeile << QLatin1String(marke) << fueller;
     };
@@ -143,17 +143,4 @@ QStringList MenueDatenErstellen(const MenueModell &modell, const Parametertypenl
             zeilen << zahlZeile(knoten[k]->eintrag().zahl(tabelle.feld), k + tabelle.kommentarVersatz);
     }
     return zeilen;
-}
-
-QList<qsizetype> menueDatenEintraege(const MenueModell &modell)
-{
-    const qsizetype n = modell.vorordnung().size();
-    QList<qsizetype> eintraege;
-    eintraege.reserve(kTabellenzahl * (n + kTabellenkopf));
-    for (int tabelle = 0; tabelle < kTabellenzahl; ++tabelle) {
-        eintraege.append(QList<qsizetype>(kTabellenkopf, -1));
-        for (qsizetype k = 0; k < n; ++k)
-            eintraege.append(k);
-    }
-    return eintraege;
 }

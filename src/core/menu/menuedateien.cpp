@@ -46,6 +46,8 @@ void menueLaden(MenueModell &modell, const QString &projektpfad)
     const qsizetype gelesen = eintraege ? eintraege->size() : 0;
     for (qsizetype k = 0; k < knoten.size() && k < gelesen; ++k)
         modell.setEintrag(knoten[k], eintraege->at(k));
+    // Reading is no step the user could undo.
+    modell.verlaufLeeren();
     // The model matches the files only when both gave everything it holds.
     modell.setGeaendert(!baum || gelesen < knoten.size());
     if (eintraege && gelesen < knoten.size())

@@ -1,10 +1,29 @@
 #include "core/menu/menuemodell.h"
 
+#include "core/menu/menuebefehle.h"
+
+#include <QUndoStack>
+
 #include <algorithm>
+#include <utility>
 
-MenueModell::MenueModell(QObject *parent) : QAbstractItemModel(parent) {}
+MenueModell::MenueModell(QObject *parent) : QAbstractItemModel(parent), m_stapel(std::make_unique<QUndoStack>())
+{
+    connect(m_stapel.get(), &QUndoStack::cleanChanged, this, [this](bool clean) { emit geaendertChanged(!clean); });
+    // An undo or redo is complete when the index moved: the view may show it then.
+    connect(m_stapel.get(), &QUndoStack::indexChanged, this, [this] {
+        if (!std::exchange(m_gezeigtMelden, false))
+            return;
+        emit schrittGezeigt(std::exchange(m_gezeigt, nullptr));
+    });
+}
 
-MenueModell::~MenueModell() = default;
+MenueModell::~MenueModell()
+{
+    // The commands go before the nodes, and nothing is announced any more.
+    m_stapel->blockSignals(true);
+    m_stapel.reset();
+}
 
 MenueKnotenListe &MenueModell::geschwister(const MenueKnoten *eltern)
 {
@@ -87,33 +106,18 @@ QModelIndex MenueModell::indexVon(const MenueKnoten *knoten) const
 MenueKnoten *MenueModell::neuerEintrag(const MenueKnoten *ausgewaehlt)
 {
     MenueKnoten *eltern = ausgewaehlt ? ausgewaehlt->m_eltern : nullptr;
-    MenueKnotenListe &liste = geschwister(eltern);
     auto knoten = std::make_unique<MenueKnoten>();
     knoten->m_text = knoten->m_eintrag.beschreibung();
-    knoten->m_eltern = eltern;
-    const int z = int(liste.size());
-    knoten->m_zeile = z;
-    beginInsertRows(indexVon(eltern), z, z);
-    liste.push_back(std::move(knoten));
-    endInsertRows();
-    setGeaendert(true);
-    return liste.back().get();
+    MenueKnoten *neu = knoten.get();
+    ausfuehren(MenueBefehle::einsetzen(*this, QString::fromUtf8("Eintrag einfügen"), eltern,
+                                       int(geschwister(eltern).size()), std::move(knoten), offenerSchritt()));
+    return neu;
 }
 
 void MenueModell::entfernen(MenueKnoten *knoten)
 {
-    if (!knoten)
-        return;
-    gesammelteMelden(); // no announcement may name a node that goes
-    MenueKnotenListe &liste = geschwister(knoten->m_eltern);
-    const int z = zeile(knoten);
-    beginRemoveRows(indexVon(knoten->m_eltern), z, z);
-    std::unique_ptr<MenueKnoten> weg = std::move(liste[size_t(z)]);
-    liste.erase(liste.begin() + z);
-    zeilenSetzen(liste, size_t(z));
-    endRemoveRows();
-    weg.reset();
-    setGeaendert(true);
+    if (knoten)
+        ausfuehren(MenueBefehle::entfernen(*this, knoten, offenerSchritt()));
 }
 
 bool MenueModell::verschieben(MenueKnoten *knoten, Ablage ablage, MenueKnoten *ziel)
@@ -142,79 +146,75 @@ bool MenueModell::verschieben(MenueKnoten *knoten, Ablage ablage, MenueKnoten *z
 // changes nothing.
 bool MenueModell::verschiebenNach(MenueKnoten *knoten, MenueKnoten *neueEltern, int zielzeile)
 {
+    const int alteZeile = zeile(knoten);
+    if (knoten->m_eltern == neueEltern) {
+        if (zielzeile == alteZeile || zielzeile == alteZeile + 1)
+            return false;
+        if (zielzeile > alteZeile)
+            --zielzeile;
+    }
+    ausfuehren(MenueBefehle::verschieben(*this, knoten, neueEltern, zielzeile, offenerSchritt()));
+    return true;
+}
+
+void MenueModell::einfuegenNach(MenueKnoten *eltern, int zeile, std::unique_ptr<MenueKnoten> knoten)
+{
+    gesammelteMelden(); // announced rows are counted before the tree changes
+    MenueKnotenListe &liste = geschwister(eltern);
+    knoten->m_eltern = eltern;
+    beginInsertRows(indexVon(eltern), zeile, zeile);
+    liste.insert(liste.begin() + zeile, std::move(knoten));
+    zeilenSetzen(liste, size_t(zeile));
+    endInsertRows();
+}
+
+std::unique_ptr<MenueKnoten> MenueModell::herausnehmen(MenueKnoten *knoten)
+{
+    gesammelteMelden(); // no announcement may name a node that goes
+    MenueKnotenListe &liste = geschwister(knoten->m_eltern);
+    const int z = zeile(knoten);
+    beginRemoveRows(indexVon(knoten->m_eltern), z, z);
+    std::unique_ptr<MenueKnoten> weg = std::move(liste[size_t(z)]);
+    liste.erase(liste.begin() + z);
+    zeilenSetzen(liste, size_t(z));
+    endRemoveRows();
+    return weg;
+}
+
+void MenueModell::versetzen(MenueKnoten *knoten, MenueKnoten *eltern, int zeileNachher)
+{
     MenueKnoten *alteEltern = knoten->m_eltern;
     const int alteZeile = zeile(knoten);
-    if (alteEltern == neueEltern && (zielzeile == alteZeile || zielzeile == alteZeile + 1))
-        return false;
-    const bool ok = beginMoveRows(indexVon(alteEltern), alteZeile, alteZeile, indexVon(neueEltern), zielzeile);
+    if (alteEltern == eltern && alteZeile == zeileNachher)
+        return;
+    gesammelteMelden();
+    // beginMoveRows counts the destination before the move.
+    const int ziel = alteEltern == eltern && zeileNachher > alteZeile ? zeileNachher + 1 : zeileNachher;
+    const bool ok = beginMoveRows(indexVon(alteEltern), alteZeile, alteZeile, indexVon(eltern), ziel);
     Q_ASSERT(ok);
     Q_UNUSED(ok);
     MenueKnotenListe &alt = geschwister(alteEltern);
     std::unique_ptr<MenueKnoten> eigen = std::move(alt[size_t(alteZeile)]);
     alt.erase(alt.begin() + alteZeile);
     zeilenSetzen(alt, size_t(alteZeile));
-    if (alteEltern == neueEltern && zielzeile > alteZeile)
-        --zielzeile;
-    MenueKnotenListe &neu = geschwister(neueEltern);
-    eigen->m_eltern = neueEltern;
-    neu.insert(neu.begin() + zielzeile, std::move(eigen));
-    zeilenSetzen(neu, size_t(zielzeile));
+    MenueKnotenListe &neu = geschwister(eltern);
+    eigen->m_eltern = eltern;
+    neu.insert(neu.begin() + zeileNachher, std::move(eigen));
+    zeilenSetzen(neu, size_t(zeileNachher));
     endMoveRows();
-    setGeaendert(true);
-    return true;
 }
 
-void MenueModell::setText(MenueKnoten *knoten, MenueFeld feld, const QString &text)
+void MenueModell::knotenSetzen(MenueKnoten *knoten, const QString &text, const Menueeintrag &eintrag)
 {
-    if (!knoten)
-        return;
-    if (feld == MenueFeld::Beschreibung) {
-        const QString knotentext = ansiGekuerzt(text, MenueKnoten::kMaximaleTextlaenge);
-        if (knoten->m_text != knotentext) {
-            knoten->m_text = knotentext;
-            const QModelIndex index = indexVon(knoten);
-            emit dataChanged(index, index, {Qt::DisplayRole});
-            setGeaendert(true);
-        }
-    }
-    const Menueeintrag vorher = knoten->m_eintrag;
-    knoten->m_eintrag.setText(feld, text);
-    eintragGeaendert(knoten, vorher);
-}
-
-void MenueModell::setZahlAusFeldtext(MenueKnoten *knoten, MenueFeld feld, const QString &text)
-{
-    if (const std::optional<qint32> wert = zahlAusFeldtext(text))
-        setZahl(knoten, feld, *wert);
-}
-
-void MenueModell::setZahl(MenueKnoten *knoten, MenueFeld feld, qint32 wert)
-{
-    // The code generation stores numbers into every node: no copy of the
-    // entry to see whether it changed.
-    if (!knoten || knoten->m_eintrag.zahl(feld) == wert)
-        return;
-    knoten->m_eintrag.setZahl(feld, wert);
-    eintragMelden(knoten);
-}
-
-void MenueModell::setEintrag(MenueKnoten *knoten, const Menueeintrag &eintrag)
-{
-    if (!knoten)
-        return;
-    const Menueeintrag vorher = knoten->m_eintrag;
+    QList<int> rollen;
+    if (knoten->m_text != text)
+        rollen << Qt::DisplayRole;
+    if (knoten->m_eintrag != eintrag)
+        rollen << EintragRolle;
+    knoten->m_text = text;
     knoten->m_eintrag = eintrag;
-    eintragGeaendert(knoten, vorher);
-}
-
-void MenueModell::eintragGeaendert(MenueKnoten *knoten, const Menueeintrag &vorher)
-{
-    if (knoten->m_eintrag != vorher)
-        eintragMelden(knoten);
-}
-
-void MenueModell::eintragMelden(MenueKnoten *knoten)
-{
+    if (rollen.isEmpty())
+        return;
     if (m_sammeltiefe > 0) {
         if (!knoten->m_gesammelt) {
             knoten->m_gesammelt = true;
@@ -222,10 +222,8 @@ void MenueModell::eintragMelden(MenueKnoten *knoten)
         }
         return;
     }
-    static const QList<int> rollen{EintragRolle};
     const QModelIndex index = indexVon(knoten);
     emit dataChanged(index, index, rollen);
-    setGeaendert(true);
 }
 
 MenueModell::Sammelmeldung::Sammelmeldung(MenueModell &modell) : m_modell(modell)
@@ -246,7 +244,7 @@ void MenueModell::gesammelteMelden()
     // In the tree's order (as a view lists its rows, so that it finds each
     // announced row near the one before): each run of neighbouring changed
     // siblings is one announcement.
-    static const QList<int> rollen{EintragRolle};
+    static const QList<int> rollen{Qt::DisplayRole, EintragRolle};
     const auto melden = [this](const MenueKnotenListe &geschwister, const QModelIndex &eltern) {
         for (size_t z = 0; z < geschwister.size();) {
             if (!geschwister[z]->m_gesammelt) {
@@ -267,12 +265,82 @@ void MenueModell::gesammelteMelden()
     for (MenueKnoten *k : m_gesammelt)
         k->m_gesammelt = false;
     m_gesammelt.clear();
-    setGeaendert(true);
+}
+
+void MenueModell::schrittAngewendet(MenueKnoten *knoten)
+{
+    m_gezeigt = knoten;
+    m_gezeigtMelden = true;
+    // Typing after an undo or redo starts a step of its own.
+    ++m_eingabe;
+}
+
+void MenueModell::ausfuehren(QUndoCommand *befehl)
+{
+    // A command made inside an open step is its child already.
+    if (!m_schritt)
+        m_stapel->push(befehl);
+}
+
+void MenueModell::feldAendern(MenueKnoten *knoten, MenueFeld feld, const QString &text, const Menueeintrag &eintrag,
+                              bool eingabe)
+{
+    if (knoten->m_text == text && knoten->m_eintrag == eintrag)
+        return;
+    // The code generation stores several numbers into each node in turn:
+    // one command per node inside a step.
+    if (m_schritt && !eingabe && m_schritt->childCount() > 0
+        && MenueBefehle::anhaengen(const_cast<QUndoCommand *>(m_schritt->child(m_schritt->childCount() - 1)), knoten,
+                                   text, eintrag))
+        return;
+    ausfuehren(MenueBefehle::feld(*this, knoten, feld, text, eintrag, eingabe ? m_eingabe : -1, offenerSchritt()));
+}
+
+void MenueModell::setText(MenueKnoten *knoten, MenueFeld feld, const QString &text)
+{
+    if (!knoten)
+        return;
+    QString knotentext = knoten->m_text;
+    if (feld == MenueFeld::Beschreibung)
+        knotentext = ansiGekuerzt(text, MenueKnoten::kMaximaleTextlaenge);
+    Menueeintrag eintrag = knoten->m_eintrag;
+    eintrag.setText(feld, text);
+    feldAendern(knoten, feld, knotentext, eintrag, true);
+}
+
+void MenueModell::setZahlAusFeldtext(MenueKnoten *knoten, MenueFeld feld, const QString &text)
+{
+    if (!knoten)
+        return;
+    if (const std::optional<qint32> wert = zahlAusFeldtext(text)) {
+        Menueeintrag eintrag = knoten->m_eintrag;
+        eintrag.setZahl(feld, *wert);
+        feldAendern(knoten, feld, knoten->m_text, eintrag, true);
+    }
+}
+
+void MenueModell::setZahl(MenueKnoten *knoten, MenueFeld feld, qint32 wert)
+{
+    // The code generation stores numbers into every node: no copy of the
+    // entry when nothing changes.
+    if (!knoten || knoten->m_eintrag.zahl(feld) == wert)
+        return;
+    Menueeintrag eintrag = knoten->m_eintrag;
+    eintrag.setZahl(feld, wert);
+    feldAendern(knoten, feld, knoten->m_text, eintrag, false);
+}
+
+void MenueModell::setEintrag(MenueKnoten *knoten, const Menueeintrag &eintrag)
+{
+    if (knoten)
+        feldAendern(knoten, MenueFeld::Beschreibung, knoten->m_text, eintrag, false);
 }
 
 void MenueModell::baumErsetzen(MenueKnotenListe wurzeln)
 {
-    gesammelteMelden(); // no announcement may name a node that goes
+    // The commands point at the old nodes: they go first.
+    gesammelteMelden();
+    m_stapel->clear();
     beginResetModel();
     for (auto &wurzel : wurzeln)
         wurzel->m_eltern = nullptr;
@@ -283,12 +351,45 @@ void MenueModell::baumErsetzen(MenueKnotenListe wurzeln)
     setGeaendert(true);
 }
 
+void MenueModell::verlaufLeeren()
+{
+    const bool war = geaendert();
+    m_stapel->clear();
+    // clear() makes the stack clean; a menu that differed from its files
+    // still does.
+    if (war)
+        m_stapel->resetClean();
+}
+
+bool MenueModell::geaendert() const
+{
+    return !m_stapel->isClean();
+}
+
 void MenueModell::setGeaendert(bool geaendert)
 {
-    if (m_geaendert == geaendert)
+    if (geaendert)
+        m_stapel->resetClean();
+    else
+        m_stapel->setClean();
+}
+
+MenueModell::Schritt::Schritt(MenueModell &modell, const QString &text)
+    : m_modell(modell), m_aussen(!modell.m_schritt)
+{
+    if (m_aussen)
+        m_modell.m_schritt = MenueBefehle::sammelschritt(text);
+}
+
+MenueModell::Schritt::~Schritt()
+{
+    if (!m_aussen)
         return;
-    m_geaendert = geaendert;
-    emit geaendertChanged(geaendert);
+    QUndoCommand *schritt = std::exchange(m_modell.m_schritt, nullptr);
+    if (schritt->childCount() > 0)
+        m_modell.m_stapel->push(schritt);
+    else
+        delete schritt;
 }
 
 QModelIndex MenueModell::index(int row, int column, const QModelIndex &parent) const

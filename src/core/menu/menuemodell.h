@@ -5,7 +5,11 @@
 #include <QAbstractItemModel>
 #include <QList>
 
+#include <memory>
 #include <vector>
+
+class QUndoCommand;
+class QUndoStack;
 
 // Where a dragged node is dropped, as the tree's hit test reports it.
 enum class Ablage {
@@ -20,6 +24,11 @@ enum class Ablage {
 // it directly; every change is announced through the model's signals
 // (rowsInserted, rowsRemoved, rowsMoved, dataChanged, modelReset), and
 // geaendertChanged tells when the modified flag flips.
+//
+// Every operation is a step on the model's undo stack (MenueBefehle); the
+// modified flag is the stack's clean state, so undoing back to the saved
+// state makes the menu unchanged again. Reading the files starts a new
+// history.
 //
 // Nodes are handles: the window passes the selected node (knoten(index)) to
 // the operations; pointers stay valid while a node is moved and until it is
@@ -76,9 +85,14 @@ public:
     // The numeric rule of the spin fields (zahlAusFeldtext): "", "-", "+" and
     // "," leave the value, a decimal integer is stored, any other text stores 0.
     void setZahlAusFeldtext(MenueKnoten *knoten, MenueFeld feld, const QString &text);
-    // Plain stores, used by the code generation and the preview.
+    // Plain stores, used by the code generation and the preview; they never
+    // merge with the user's typing.
     void setZahl(MenueKnoten *knoten, MenueFeld feld, qint32 wert);
     void setEintrag(MenueKnoten *knoten, const Menueeintrag &eintrag);
+
+    // Replaces the whole tree (reading the tree file); a model reset. The
+    // undo history starts anew.
+    void baumErsetzen(MenueKnotenListe wurzeln);
 
     // While one lives, changed entries are announced at its end: one
     // dataChanged per run of changed siblings instead of one per entry (a view
@@ -95,12 +109,35 @@ public:
         MenueModell &m_modell;
     };
 
-    // Replaces the whole tree (reading the tree file); a model reset.
-    void baumErsetzen(MenueKnotenListe wurzeln);
+    // --- Undo ----------------------------------------------------------------------
+    QUndoStack &undoStack() const { return *m_stapel; }
+    // Empties the history (after reading the entries into a new tree).
+    void verlaufLeeren();
+    // Ends the user's current input: the next field change is a step of its
+    // own even in the same field (another entry was selected, ...).
+    void eingabeAbschliessen() { ++m_eingabe; }
+
+    // Groups the operations made while it lives into one undo step
+    // ("Komponente ins Menü kopieren"); nothing is pushed when nothing changed.
+    // Steps may nest: the outermost one names the step.
+    class Schritt
+    {
+    public:
+        Schritt(MenueModell &modell, const QString &text);
+        ~Schritt();
+        Schritt(const Schritt &) = delete;
+        Schritt &operator=(const Schritt &) = delete;
+
+    private:
+        MenueModell &m_modell;
+        bool m_aussen;
+    };
 
     // --- Modified flag ---------------------------------------------------------
-    // Set by every change of the tree or of an entry; a save or a load clears it.
-    bool geaendert() const { return m_geaendert; }
+    // Follows the undo stack: false at the saved (or read) state.
+    bool geaendert() const;
+    // false: the current state is the saved one; true: the menu differs from
+    // its files whatever is undone (files read incompletely, a new tree).
     void setGeaendert(bool geaendert);
 
     // Position and size of the tree view as the tree file stores them.
@@ -117,22 +154,45 @@ public:
 
 signals:
     void geaendertChanged(bool geaendert);
+    // An undo or redo changed the tree at this node (nullptr: a node left the
+    // tree); a view shows the node. Sent once the step is complete.
+    void schrittGezeigt(MenueKnoten *knoten);
 
 private:
+    friend class MenueBefehle;
+
+    // The inner operations the commands run; they announce the change
+    // through the item model's signals.
+    void einfuegenNach(MenueKnoten *eltern, int zeile, std::unique_ptr<MenueKnoten> knoten);
+    std::unique_ptr<MenueKnoten> herausnehmen(MenueKnoten *knoten);
+    // Moves the node to row 'zeile' of the new parent's children as they are
+    // after the move.
+    void versetzen(MenueKnoten *knoten, MenueKnoten *eltern, int zeile);
+    void knotenSetzen(MenueKnoten *knoten, const QString &text, const Menueeintrag &eintrag);
+    void schrittAngewendet(MenueKnoten *knoten);
+    // Pushes a command made by MenueBefehle, or adds it to the open step.
+    void ausfuehren(QUndoCommand *befehl);
+    QUndoCommand *offenerSchritt() const { return m_schritt; }
+    // Stores text and entry of a node as one field change.
+    void feldAendern(MenueKnoten *knoten, MenueFeld feld, const QString &text, const Menueeintrag &eintrag,
+                     bool eingabe);
+
     MenueKnotenListe &geschwister(const MenueKnoten *eltern);
     const MenueKnotenListe &geschwister(const MenueKnoten *eltern) const;
     // Renumbers the rows of the nodes from position 'ab' on.
     static void zeilenSetzen(MenueKnotenListe &liste, size_t ab);
-    void eintragGeaendert(MenueKnoten *knoten, const Menueeintrag &vorher);
-    // Announces a changed entry and sets the modified flag.
-    void eintragMelden(MenueKnoten *knoten);
     bool verschiebenNach(MenueKnoten *knoten, MenueKnoten *neueEltern, int zielzeile);
 
     void gesammelteMelden();
 
     MenueKnotenListe m_wurzeln;
-    Baumansicht m_ansicht;
     int m_sammeltiefe = 0;
     std::vector<MenueKnoten *> m_gesammelt; // changed while collecting, each once
-    bool m_geaendert = false;
+    Baumansicht m_ansicht;
+    // After the nodes: the commands (owning removed nodes) go first.
+    std::unique_ptr<QUndoStack> m_stapel;
+    QUndoCommand *m_schritt = nullptr; // the open Schritt's command
+    int m_eingabe = 0;                 // the user's current input, see eingabeAbschliessen
+    bool m_gezeigtMelden = false;
+    MenueKnoten *m_gezeigt = nullptr;
 };

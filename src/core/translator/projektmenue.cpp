@@ -11,6 +11,8 @@ Projektmenue::Projektmenue(MenueModell &modell, QString arbeitsverzeichnis, Para
 
 void Projektmenue::vorbereiten(DokumentQuelle &dokumente)
 {
+    // One step on the menu's history: the numbers the run gave.
+    const MenueModell::Schritt schritt(m_modell, QString::fromUtf8("Übersetzen"));
     MenueNeuNummerieren(m_modell);
     TastenZuordnen(m_modell);
     Parameternummeruebernehmen(m_modell, m_arbeitsverzeichnis, dokumente);

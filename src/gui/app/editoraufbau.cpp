@@ -33,6 +33,7 @@
 
 #include <QAction>
 #include <QLayout>
+#include <QUndoGroup>
 
 namespace {
 
@@ -167,8 +168,9 @@ void EditorAufbau::dokumenteVerbinden()
     if (m_dienste.drucker)
         binden(main, Befehl::Drucken, export_, &ExportBefehle::Drucken);
     main.action(Befehl::Ausfuehrungsreihenfolge)->setEnabled(true);
-    new RueckgaengigBefehle(*dokumente, main.action(Befehl::Rueckgaengig), main.action(Befehl::Wiederherstellen),
-                     dokumente);
+    // One undo group: the commands act on the stack of what the user edits now.
+    m_rueckgaengig = new RueckgaengigBefehle(*dokumente, *new QUndoGroup(dokumente), main.action(Befehl::Rueckgaengig),
+                                             main.action(Befehl::Wiederherstellen), dokumente);
     new ZoomBefehle(*dokumente, main.action(Befehl::Vergroessern), main.action(Befehl::Verkleinern),
                     main.action(Befehl::Originalgroesse), dokumente);
 
@@ -311,6 +313,10 @@ void EditorAufbau::menueVerbinden()
     QObject::connect(typen, &TFormParametertypen::typnamenGeaendert, menue, &TFormMenue::setTypnamen);
     QObject::connect(typen, &TFormParametertypen::typGewaehlt, menue, &TFormMenue::typSetzen);
     typen->gelesenenNamenMelden();
+    // While the menu editor is the active window, undo and redo (and their
+    // keys there) act on the menu.
+    m_rueckgaengig->fensterStapel(menue, m_menue.undoStack());
+    menue->addActions({main.action(Befehl::Rueckgaengig), main.action(Befehl::Wiederherstellen)});
 }
 
 bool EditorAufbau::fensterSchliessen()

@@ -37,6 +37,7 @@ class TMainForm;
 class TSeiteumbenennen;
 class Textansicht;
 class TVerzeichniseinstellung;
+class RueckgaengigBefehle;
 class ZwischenablageBefehle;
 
 // The application title shown in the task bar.
@@ -132,6 +133,7 @@ private:
     TMainForm *m_mainForm = nullptr;
     DokumentBefehle *m_dokumente = nullptr;
     ZwischenablageBefehle *m_ablage = nullptr;
+    RueckgaengigBefehle *m_rueckgaengig = nullptr;
     PaletteController *m_palette = nullptr;
     TFrameZellenBearbeiten *m_frameZellen = nullptr;
     Meldungsfenster *m_meldungen = nullptr;

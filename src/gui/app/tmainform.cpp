@@ -30,6 +30,21 @@
 #include <type_traits>
 #include <utility>
 
+namespace {
+
+// A window's title as its frame shows it: the changed mark "[*]" becomes "*"
+// while the window holds changes, "[*][*]" stands for the text "[*]".
+QString angezeigterTitel(const QWidget &fenster)
+{
+    const QString marke = QStringLiteral("[*]");
+    QStringList teile = fenster.windowTitle().split(marke + marke);
+    for (QString &teil : teile)
+        teil.replace(marke, fenster.isWindowModified() ? QStringLiteral("*") : QString());
+    return teile.join(marke);
+}
+
+} // namespace
+
 TMainForm::TMainForm(AskUser &ask, Schliessabfrage &schliessen, Ablageziel &ablage, const QString &programPath,
                      const QString &programDirectory, QWidget *parent)
     : QMainWindow(parent), m_ask(ask), m_schliessen(schliessen), m_ablage(ablage)
@@ -291,7 +306,7 @@ void TMainForm::fillWindowMenu()
     sep->setProperty("qzWindowEntry", true);
     int n = 1;
     for (QMdiSubWindow *w : windows) {
-        QAction *a = m->addAction(QStringLiteral("&%1 %2").arg(n++).arg(w->windowTitle()));
+        QAction *a = m->addAction(QStringLiteral("&%1 %2").arg(n++).arg(angezeigterTitel(*w)));
         a->setProperty("qzWindowEntry", true);
         a->setCheckable(true);
         a->setChecked(w == m_mdiArea->activeSubWindow());

@@ -62,7 +62,7 @@ bool ExportBefehle::Exportieren()
     AskUser::FileRequest anfrage;
     anfrage.caption = QStringLiteral("Diagramm exportieren");
     anfrage.directory = dokument.pfad().isEmpty() ? QString() : info.absolutePath();
-    anfrage.fileName = (dokument.pfad().isEmpty() ? fenster->windowTitle() : info.completeBaseName())
+    anfrage.fileName = (dokument.pfad().isEmpty() ? fenster->titel() : info.completeBaseName())
         + QStringLiteral(".png");
     anfrage.filters = {QStringLiteral("PNG-Bild (*.png)|*.png"), QStringLiteral("SVG-Grafik (*.svg)|*.svg"),
                        QStringLiteral("PDF-Dokument (*.pdf)|*.pdf")};
@@ -89,7 +89,7 @@ bool ExportBefehle::Drucken()
     const DiagrammDokument &dokument = fenster->dokument();
     // The job is named after the file alone: print dialogs derive their
     // default output file (print to PDF) from it.
-    const QString titel = QFileInfo(fenster->windowTitle()).fileName();
+    const QString titel = QFileInfo(fenster->titel()).fileName();
     try {
         Diagrammexport::bereich(dokument); // a diagram that reaches too far is refused before the dialog
         return m_drucker

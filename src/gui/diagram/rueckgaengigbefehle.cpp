@@ -5,20 +5,17 @@
 #include "gui/diagram/tmdichild.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QUndoGroup>
 #include <QUndoStack>
 
 namespace {
 
 const QString kTextschritt = QStringLiteral("Texteingabe");
-
-// The text of a BASIC document window, or null for a diagram.
-QPlainTextEdit *textVon(TMDIChild *window)
-{
-    return window && window->dokument().istText() ? window->memo() : nullptr;
-}
 
 void beschriften(QAction *action, const QString &befehl, bool moeglich, const QString &schritt)
 {
@@ -30,14 +27,38 @@ void beschriften(QAction *action, const QString &befehl, bool moeglich, const QS
 
 } // namespace
 
-RueckgaengigBefehle::RueckgaengigBefehle(DokumentBefehle &documents, QAction *undo, QAction *redo, QObject *parent)
-    : QObject(parent), m_dokumente(documents), m_undo(undo), m_redo(redo)
+RueckgaengigBefehle::RueckgaengigBefehle(DokumentBefehle &documents, QUndoGroup &gruppe, QAction *undo,
+                                         QAction *redo, QObject *parent)
+    : QObject(parent), m_dokumente(documents), m_gruppe(gruppe), m_undo(undo), m_redo(redo)
 {
     connect(m_undo, &QAction::triggered, this, &RueckgaengigBefehle::rueckgaengig);
     connect(m_redo, &QAction::triggered, this, &RueckgaengigBefehle::wiederherstellen);
+    // The labels follow the group; they never reach into a document, which
+    // may be going while its stack leaves the group.
+    for (auto signal : {&QUndoGroup::canUndoChanged, &QUndoGroup::canRedoChanged})
+        connect(&m_gruppe, signal, this, &RueckgaengigBefehle::aktualisieren);
+    for (auto signal : {&QUndoGroup::undoTextChanged, &QUndoGroup::redoTextChanged})
+        connect(&m_gruppe, signal, this, &RueckgaengigBefehle::aktualisieren);
+    connect(&m_gruppe, &QUndoGroup::activeStackChanged, this, &RueckgaengigBefehle::aktualisieren);
     if (QMdiArea *area = documents.mdiArea())
         connect(area, &QMdiArea::subWindowActivated, this, [this] { binden(m_dokumente.aktivesDokument()); });
     binden(m_dokumente.aktivesDokument());
+}
+
+void RueckgaengigBefehle::fensterStapel(QWidget *fenster, QUndoStack &stapel)
+{
+    m_gruppe.addStack(&stapel);
+    m_fensterStapel.append({fenster, &stapel});
+    fenster->installEventFilter(this);
+    stapelWaehlen();
+}
+
+bool RueckgaengigBefehle::eventFilter(QObject *objekt, QEvent *event)
+{
+    // QApplication names the new active window before it tells the old one.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        stapelWaehlen();
+    return QObject::eventFilter(objekt, event);
 }
 
 void RueckgaengigBefehle::binden(TMDIChild *window)
@@ -46,12 +67,11 @@ void RueckgaengigBefehle::binden(TMDIChild *window)
         disconnect(c);
     m_connections.clear();
     m_window = window;
+    m_dokumentStapel = window ? &window->dokument().undoStack() : nullptr;
+    m_text = window && window->dokument().istText() ? window->memo() : nullptr;
+    if (m_dokumentStapel && !m_gruppe.stacks().contains(m_dokumentStapel.data()))
+        m_gruppe.addStack(m_dokumentStapel);
     if (window) {
-        QUndoStack *stack = &window->dokument().undoStack();
-        for (auto signal : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
-            m_connections << connect(stack, signal, this, &RueckgaengigBefehle::aktualisieren);
-        for (auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
-            m_connections << connect(stack, signal, this, &RueckgaengigBefehle::aktualisieren);
         // A text shown or replaced (a new window saved as BASIC text): bind anew.
         m_connections << connect(&window->dokument(), &DiagrammDokument::memoChanged, this,
                                  [this] { binden(m_window); });
@@ -69,7 +89,30 @@ void RueckgaengigBefehle::binden(TMDIChild *window)
                 this, [this] { binden(m_dokumente.aktivesDokument()); }, Qt::QueuedConnection);
         });
     }
+    stapelWaehlen();
+}
+
+void RueckgaengigBefehle::stapelWaehlen()
+{
+    const QWidget *aktiv = QApplication::activeWindow();
+    QUndoStack *stapel = m_dokumentStapel;
+    m_imFenster = false;
+    for (const Fensterstapel &f : std::as_const(m_fensterStapel)) {
+        if (f.fenster && f.fenster == aktiv) {
+            stapel = f.stapel;
+            m_imFenster = true;
+        }
+    }
+    // A BASIC text has no stack: the group has none active then.
+    if (!m_imFenster && m_text)
+        stapel = nullptr;
+    m_gruppe.setActiveStack(stapel);
     aktualisieren();
+}
+
+QPlainTextEdit *RueckgaengigBefehle::text() const
+{
+    return m_imFenster ? nullptr : m_text.data();
 }
 
 void RueckgaengigBefehle::aktualisieren()
@@ -78,31 +121,27 @@ void RueckgaengigBefehle::aktualisieren()
         return;
     const QString undo = QStringLiteral("Rückgängig");
     const QString redo = QStringLiteral("Wiederherstellen");
-    if (QPlainTextEdit *text = textVon(m_window)) {
-        beschriften(m_undo, undo, text->document()->isUndoAvailable(), kTextschritt);
-        beschriften(m_redo, redo, text->document()->isRedoAvailable(), kTextschritt);
-    } else if (m_window) {
-        const QUndoStack &stack = m_window->dokument().undoStack();
-        beschriften(m_undo, undo, stack.canUndo(), stack.undoText());
-        beschriften(m_redo, redo, stack.canRedo(), stack.redoText());
+    if (QPlainTextEdit *memo = text()) {
+        beschriften(m_undo, undo, memo->document()->isUndoAvailable(), kTextschritt);
+        beschriften(m_redo, redo, memo->document()->isRedoAvailable(), kTextschritt);
     } else {
-        beschriften(m_undo, undo, false, {});
-        beschriften(m_redo, redo, false, {});
+        beschriften(m_undo, undo, m_gruppe.canUndo(), m_gruppe.undoText());
+        beschriften(m_redo, redo, m_gruppe.canRedo(), m_gruppe.redoText());
     }
 }
 
 void RueckgaengigBefehle::rueckgaengig()
 {
-    if (QPlainTextEdit *text = textVon(m_window))
-        text->undo();
-    else if (m_window)
-        m_window->dokument().undoStack().undo();
+    if (QPlainTextEdit *memo = text())
+        memo->undo();
+    else
+        m_gruppe.undo();
 }
 
 void RueckgaengigBefehle::wiederherstellen()
 {
-    if (QPlainTextEdit *text = textVon(m_window))
-        text->redo();
-    else if (m_window)
-        m_window->dokument().undoStack().redo();
+    if (QPlainTextEdit *memo = text())
+        memo->redo();
+    else
+        m_gruppe.redo();
 }

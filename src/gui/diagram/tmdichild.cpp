@@ -34,7 +34,10 @@ TMDIChild::TMDIChild(AskUser &ask, Fensterspeicher &speicher, QMenu *komponenten
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(m_dokument->name());
-    setWindowTitle(m_dokument->caption());
+    titelZeigen(m_dokument->caption());
+    // The title's changed mark follows the document.
+    setWindowModified(m_dokument->geaendert());
+    connect(m_dokument.get(), &DiagrammDokument::geaendertChanged, this, &QWidget::setWindowModified);
     m_interaktion = new DiagrammInteraktion(*m_dokument, this);
     m_memoUebernahme.setSingleShot(true);
     m_memoUebernahme.setInterval(250);
@@ -117,7 +120,14 @@ QString TMDIChild::aktuelleKomponente() const
 void TMDIChild::setTitel(const QString &title)
 {
     m_dokument->setCaption(title);
-    setWindowTitle(title);
+    titelZeigen(title);
+}
+
+void TMDIChild::titelZeigen(const QString &title)
+{
+    m_titel = title;
+    // "[*]" is where the changed mark goes; one standing in the path is doubled.
+    setWindowTitle(QString(title).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")) + QStringLiteral("[*]"));
 }
 
 void TMDIChild::nachVorne()
@@ -327,7 +337,7 @@ void TMDIChild::memoUebernehmen()
 void TMDIChild::ausDokumentUebernehmen()
 {
     const FensterEigenschaften &f = m_dokument->fenster();
-    setWindowTitle(f.caption);
+    titelZeigen(f.caption);
     setObjectName(m_dokument->name());
     if (QMdiSubWindow *sub = subWindow()) {
         sub->setGeometry(f.left, f.top, f.width, f.height);

@@ -57,8 +57,9 @@ public:
     bool speichernAbgebrochen() const;
     QString aktuelleKomponente() const;
 
-    // The window title; the model's Caption follows it.
-    QString titel() const { return windowTitle(); }
+    // The window title without its changed mark ("[*]"); the model's Caption
+    // follows it.
+    QString titel() const { return m_titel; }
     void setTitel(const QString &title);
 
     // The rubber band last drawn from the pending output to the mouse.
@@ -107,6 +108,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void titelZeigen(const QString &title);
     void memoAbgleichen();
     void memoLayout();
     void memoTextGeaendert();
@@ -116,6 +118,7 @@ private:
     Fensterspeicher &m_speicher;
     QPointer<QMenu> m_komponentenMenue;
     std::unique_ptr<DiagrammDokument> m_dokument;
+    QString m_titel;
     DiagrammInteraktion *m_interaktion = nullptr;
     QScrollArea *m_scroll = nullptr;
     DiagrammFlaeche *m_canvas = nullptr;

@@ -82,7 +82,7 @@ TFormMenue::TFormMenue(MenueModell &modell, const Parametertypenliste &typen, co
       m_dokumente(dokumente), m_quelle(quelle)
 {
     setObjectName(QStringLiteral("FormMenue"));
-    setWindowTitle(QStringLiteral("FormMenue"));
+    setWindowTitle(QStringLiteral("FormMenue[*]"));
     bauen();
     resize(620, 500);
     if (parent)
@@ -178,6 +178,10 @@ void TFormMenue::bauen()
     connect(&m_modell, &QAbstractItemModel::modelReset, this, offenHalten);
     connect(&m_modell, &QAbstractItemModel::rowsInserted, this, offenHalten);
     connect(&m_modell, &QAbstractItemModel::rowsRemoved, this, offenHalten);
+    // The title's changed mark follows the menu's undo stack.
+    setWindowModified(m_modell.geaendert());
+    connect(&m_modell, &MenueModell::geaendertChanged, this, &QWidget::setWindowModified);
+    connect(&m_modell, &MenueModell::schrittGezeigt, this, &TFormMenue::schrittZeigen);
 }
 
 QWidget *TFormMenue::bauenAnzeige()
@@ -364,10 +368,37 @@ void TFormMenue::auswahlGeaendert()
     // A move keeps the selection on the same node: nothing to refill then.
     if (!knoten || (m_gezeigt.isValid() && m_modell.knoten(m_gezeigt) == knoten))
         return;
+    // Typing into another entry is another step.
+    m_modell.eingabeAbschliessen();
     eintragZeigen(knoten);
 }
 
 void TFormMenue::eintragZeigen(MenueKnoten *knoten)
+{
+    felderFuellen(knoten);
+    // Filled fields store themselves again; the node text becomes the
+    // description as stored.
+    feldRegelnAnwenden();
+    m_vorschau.zuruecksetzen(feldwerte().vorgabewert);
+    anzeigeAktualisieren();
+}
+
+void TFormMenue::schrittZeigen(MenueKnoten *knoten)
+{
+    // A removed node: the neighbour the tree made current.
+    if (!knoten)
+        knoten = m_modell.knoten(TreeView1->currentIndex());
+    if (!knoten)
+        return;
+    // The fields show the entry as the step left it; the field rules are not
+    // run, as they would make a step of their own.
+    felderFuellen(knoten);
+    auswaehlen(knoten);
+    m_vorschau.zuruecksetzen(feldwerte().vorgabewert);
+    anzeigeAktualisieren();
+}
+
+void TFormMenue::felderFuellen(MenueKnoten *knoten)
 {
     m_gezeigt = m_modell.indexVon(knoten);
     const Menueeintrag eintrag = knoten->eintrag();
@@ -395,11 +426,6 @@ void TFormMenue::eintragZeigen(MenueKnoten *knoten)
     zeigen(SpinEdit8, eintrag.zahl(MenueFeld::TasteOK));
     zeigen(SpinEdit9, eintrag.zahl(MenueFeld::TasteMinus));
     zeigen(SpinEdit10, eintrag.zahl(MenueFeld::TastePlus));
-    // Filled fields store themselves again; the node text becomes the
-    // description as stored.
-    feldRegelnAnwenden();
-    m_vorschau.zuruecksetzen(feldwerte().vorgabewert);
-    anzeigeAktualisieren();
 }
 
 Feldwerte TFormMenue::feldwerte() const
@@ -545,6 +571,7 @@ void TFormMenue::zumDiagrammSpringen(const MenueKnoten *knoten)
 void TFormMenue::komponenteUebernehmen(const QString &name, const QString &beschreibung, const QString &modul)
 {
     einblenden();
+    const MenueModell::Schritt schritt(m_modell, QString::fromUtf8("Komponente ins Menü kopieren"));
     neuerEintrag();
     // The fields' change rules store the texts into the new entry.
     Edit3->setText(name);
@@ -615,6 +642,7 @@ void TFormMenue::einblenden()
 
 void TFormMenue::nummerieren()
 {
+    const MenueModell::Schritt schritt(m_modell, QStringLiteral("Menü neu nummerieren"));
     MenueNeuNummerieren(m_modell);
     TastenZuordnen(m_modell);
 }

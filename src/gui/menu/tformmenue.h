@@ -169,6 +169,9 @@ private:
     void verbindenFelder();
     void auswahlGeaendert();
     void eintragZeigen(MenueKnoten *knoten);
+    void felderFuellen(MenueKnoten *knoten);
+    // After an undo or redo: selects the node the step changed and shows it.
+    void schrittZeigen(MenueKnoten *knoten);
     void feldRegelnAnwenden();
     void ablegen(Ablage ablage, const QModelIndex &ziel);
     void laden();

@@ -164,7 +164,8 @@ private slots:
         modell.setText(k, MenueFeld::Beschreibung, lang);
         QCOMPARE(k->text(), lang);
         QCOMPARE(k->eintrag().beschreibung(), lang.left(32));
-        QCOMPARE(daten.count(), 2); // the text and the entry
+        QCOMPARE(daten.count(), 1); // the text and the entry, in one announcement
+        QCOMPARE(daten.last().at(2).value<QList<int>>(), (QList<int>{Qt::DisplayRole, MenueModell::EintragRolle}));
         modell.setText(k, MenueFeld::Zeile1, QString(40, 'z'));
         QCOMPARE(k->eintrag().zeile1(), QString(32, 'z'));
         QCOMPARE(k->text(), lang);

@@ -363,7 +363,7 @@ private slots:
         QCOMPARE(projekt, f.dir.filePath("p.QZP"));
         QCOMPARE(gefragt, 0);
         QCOMPARE(f.main()->dokumentfenster().size(), 1);
-        QCOMPARE(f.main()->dokumentfenster().first()->windowTitle(), zelle);
+        QCOMPARE(qobject_cast<TMDIChild *>(f.main()->dokumentfenster().first()->widget())->titel(), zelle);
         QCOMPARE(f.ask.messages().size(), 1);
         QVERIFY(f.ask.messages().first().contains(f.dir.filePath("x.txt")));
     }

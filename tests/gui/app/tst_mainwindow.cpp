@@ -107,7 +107,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f.main()));
         f.main()->action(Befehl::Neu)->trigger();
         QCOMPARE(f.main()->dokumentfenster().size(), 1);
-        QCOMPARE(f.main()->dokumentfenster().first()->windowTitle(), QStringLiteral("NONAME1"));
+        QCOMPARE(qobject_cast<TMDIChild *>(f.main()->dokumentfenster().first()->widget())->titel(), QStringLiteral("NONAME1"));
         QVERIFY(f.main()->action(Befehl::Schliessen)->isEnabled());
     }
 

@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QtTest>
 
 // How the editor connects its windows: the main window's commands open them
@@ -277,6 +278,60 @@ private slots:
         QCOMPARE(f.ask.asked.first().text, QString::fromUtf8("Menü speichern?"));
         QCOMPARE(QFileInfo::exists(f.eintragsdatei()), gespeichert);
         QCOMPARE(f.main()->isVisible(), !geschlossen);
+    }
+
+    // Undo and redo act on what the user edits now: the menu editor while it
+    // is the active window, else the active diagram; the hint names the step.
+    // A menu undone back to its files asks nothing on closing.
+    void undoActsOnTheActiveWindow()
+    {
+        MenueEditor f;
+        baumAusText(f.modell(), "A,B");
+        menueSpeichern(f.modell(), f.projekt());
+        f.hauptfensterZeigen();
+        f.main()->action(Befehl::Neu)->trigger();
+        TMDIChild *fenster = f.editor->dokumente()->aktivesDokument();
+        QVERIFY(fenster);
+        DiagrammDokument &dok = fenster->dokument();
+        TKomponente *k = dok.neueKomponente(dok.neuerName());
+        dok.eigenschaftSetzen(k, DiagrammDokument::Eigenschaft::Beschreibung, QStringLiteral("Kessel"));
+        QVERIFY(fenster->isWindowModified());
+        QAction *undo = f.main()->action(Befehl::Rueckgaengig);
+        QAction *redo = f.main()->action(Befehl::Wiederherstellen);
+        QCOMPARE(undo->statusTip(), QString::fromUtf8("Rückgängig: Beschreibung ändern"));
+
+        f.zeigen();
+        TFormMenue *m = f.menue();
+        m->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), m);
+        QVERIFY(!m->isWindowModified());
+        f.klicken(m->ToolButtonLoeschen);
+        QCOMPARE(baumText(f.modell()), QStringLiteral("B"));
+        QVERIFY(m->isWindowModified());
+        QCOMPARE(undo->statusTip(), QString::fromUtf8("Rückgängig: Eintrag löschen"));
+        // Ctrl+Z in the menu editor's tree, where no text field has the focus.
+        m->TreeView1->setFocus();
+        QTest::keyClick(m->TreeView1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(baumText(f.modell()), QStringLiteral("A,B"));
+        QVERIFY(!m->isWindowModified());
+        QCOMPARE(dok.findKomponente(k->name())->beschreibung(), QStringLiteral("Kessel"));
+        QCOMPARE(redo->statusTip(), QString::fromUtf8("Wiederherstellen: Eintrag löschen"));
+
+        // Back in the main window: the diagram's steps again.
+        f.main()->activateWindow();
+        // The main window counts as active while its child window is: wait for the switch itself.
+        QTRY_COMPARE(QApplication::activeWindow(), f.main());
+        QCOMPARE(undo->statusTip(), QString::fromUtf8("Rückgängig: Beschreibung ändern"));
+        undo->trigger();
+        QVERIFY(k->beschreibung() != QStringLiteral("Kessel"));
+        QCOMPARE(baumText(f.modell()), QStringLiteral("A,B"));
+        QVERIFY(!undo->isEnabled());
+
+        // The menu is as saved: closing asks about nothing.
+        f.ask.answers << AskUser::Answer::No; // the diagram's question, if any
+        f.main()->close();
+        for (const auto &frage : std::as_const(f.ask.asked))
+            QVERIFY(frage.text != QString::fromUtf8("Menü speichern?"));
     }
 
     void unchangedMenuClosesWithoutAQuestion()

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QUndoGroup>
 #include <QUndoStack>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -620,7 +621,8 @@ private slots:
     {
         Fixture f;
         QAction undo, redo;
-        RueckgaengigBefehle commands(f.commands, &undo, &redo);
+        QUndoGroup gruppe;
+        RueckgaengigBefehle commands(f.commands, gruppe, &undo, &redo);
         QVERIFY(!undo.isEnabled() && !redo.isEnabled());
         TKomponente *a = f.place(20, 20);
         TKomponente *b = f.place(120, 150);

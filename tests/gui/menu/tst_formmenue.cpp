@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoStack>
 
 namespace {
 
@@ -42,7 +43,7 @@ private slots:
     {
         MenueFixture f;
         TFormMenue *m = f.menue();
-        QCOMPARE(m->windowTitle(), QStringLiteral("FormMenue"));
+        QCOMPARE(m->windowTitle(), QStringLiteral("FormMenue[*]"));
         QCOMPARE(m->pos(), f.hauptfenster.pos() + QPoint(100, 100));
         QVERIFY(!m->Panel1->isEnabled());
         QVERIFY(!m->Panel2->isEnabled());
@@ -161,6 +162,53 @@ private slots:
         QCOMPARE(m->Edit2->text(), QStringLiteral("Soll"));
         QCOMPARE(m->SpinEdit2->editText(), QStringLiteral("-5"));
         QCOMPARE(m->ComboBox1->currentText(), QStringLiteral("Integer"));
+    }
+
+    // Typing into a field is one step; an undo selects the entry it changed
+    // and shows its fields as the step left them; the title's changed mark
+    // follows the stack; "Komponente ins Menü kopieren" is one step.
+    void undoShowsTheEntryItChanged()
+    {
+        MenueFixture f;
+        f.zeigen();
+        TFormMenue *m = f.menue();
+        MenueKnoten *erster = f.zweiEintraegeErsterGewaehlt();
+        f.modell().setGeaendert(false);
+        QVERIFY(!m->isWindowModified());
+        QUndoStack &stapel = f.modell().undoStack();
+        const int vorher = stapel.index();
+        f.tippen(m->Edit1, "Heizung");
+        f.tippen(m->SpinEdit1, "30");
+        QCOMPARE(stapel.index(), vorher + 2);
+        QVERIFY(m->isWindowModified());
+        f.klicken(f.modell().wurzel(1));
+        stapel.undo();
+        QCOMPARE(m->ausgewaehlt(), erster);
+        QCOMPARE(m->SpinEdit1->editText(), QStringLiteral("0"));
+        QCOMPARE(m->Edit1->text(), QStringLiteral("Heizung"));
+        stapel.undo();
+        QCOMPARE(m->Edit1->text(), QStringLiteral("Zeile1"));
+        QVERIFY(!m->isWindowModified());
+        QCOMPARE(stapel.index(), vorher);
+        stapel.redo();
+        QCOMPARE(m->Edit1->text(), QStringLiteral("Heizung"));
+        QCOMPARE(erster->eintrag().zeile1(), QStringLiteral("Heizung"));
+        QVERIFY(m->isWindowModified());
+
+        // A deleted entry comes back selected.
+        f.klicken(m->ToolButtonLoeschen);
+        QCOMPARE(f.modell().wurzelzahl(), 1);
+        stapel.undo();
+        QCOMPARE(f.modell().wurzel(0), erster);
+        QCOMPARE(m->ausgewaehlt(), erster);
+
+        const int davor = stapel.index();
+        m->komponenteUebernehmen("ID3", "Kessel", "a.QZ1");
+        QCOMPARE(stapel.index(), davor + 1);
+        QCOMPARE(stapel.undoText(), QString::fromUtf8("Komponente ins Menü kopieren"));
+        QCOMPARE(baumText(f.modell()), QStringLiteral("Neu,Neu,Kessel"));
+        stapel.undo();
+        QCOMPARE(baumText(f.modell()), QStringLiteral("Neu,Neu"));
     }
 
     void longDescriptionShowsInFullUntilSelectedAgain()

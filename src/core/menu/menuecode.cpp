@@ -65,6 +65,9 @@ void Parameternummeruebernehmen(MenueModell &modell, const QString &arbeitsverze
 
 namespace {
 
+constexpr int kTabellenzahl = 11;
+constexpr int kTabellenkopf = 3; // blank, label, filler
+
 const QString kLeerzeile = QStringLiteral(" ");
 const QString kZahlFueller = QStringLiteral("Data 0%");
 constexpr int kZeilenbreite = 16;
@@ -105,7 +108,7 @@ QStringList MenueDatenErstellen(const MenueModell &modell, const Parametertypenl
     const QList<MenueKnoten *> knoten = modell.vorordnung();
     const qsizetype n = knoten.size();
     QStringList zeilen;
-    zeilen.reserve(11 * (n + 3));
+    zeilen.reserve(kTabellenzahl * (n + kTabellenkopf));
     const auto kopf = [&zeilen](const char *marke, const QString &fueller) {
         zeilen << kLeerzeile << QLatin1String(marke) << fueller;
     };
@@ -143,4 +146,17 @@ QStringList MenueDatenErstellen(const MenueModell &modell, const Parametertypenl
             zeilen << zahlZeile(knoten[k]->eintrag().zahl(tabelle.feld), k + tabelle.kommentarVersatz);
     }
     return zeilen;
+}
+
+QList<qsizetype> menueDatenEintraege(const MenueModell &modell)
+{
+    const qsizetype n = modell.vorordnung().size();
+    QList<qsizetype> eintraege;
+    eintraege.reserve(kTabellenzahl * (n + kTabellenkopf));
+    for (int tabelle = 0; tabelle < kTabellenzahl; ++tabelle) {
+        eintraege.append(QList<qsizetype>(kTabellenkopf, -1));
+        for (qsizetype k = 0; k < n; ++k)
+            eintraege.append(k);
+    }
+    return eintraege;
 }

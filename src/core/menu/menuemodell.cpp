@@ -216,6 +216,7 @@ void MenueModell::knotenSetzen(MenueKnoten *knoten, const QString &text, const M
     if (rollen.isEmpty())
         return;
     if (m_sammeltiefe > 0) {
+        m_gesammeltText = m_gesammeltText || rollen.contains(Qt::DisplayRole);
         if (!knoten->m_gesammelt) {
             knoten->m_gesammelt = true;
             m_gesammelt.push_back(knoten);
@@ -244,8 +245,8 @@ void MenueModell::gesammelteMelden()
     // In the tree's order (as a view lists its rows, so that it finds each
     // announced row near the one before): each run of neighbouring changed
     // siblings is one announcement.
-    static const QList<int> rollen{Qt::DisplayRole, EintragRolle};
-    const auto melden = [this](const MenueKnotenListe &geschwister, const QModelIndex &eltern) {
+    const QList<int> rollen = m_gesammeltText ? QList<int>{Qt::DisplayRole, EintragRolle} : QList<int>{EintragRolle};
+    const auto melden = [this, &rollen](const MenueKnotenListe &geschwister, const QModelIndex &eltern) {
         for (size_t z = 0; z < geschwister.size();) {
             if (!geschwister[z]->m_gesammelt) {
                 ++z;
@@ -265,6 +266,7 @@ void MenueModell::gesammelteMelden()
     for (MenueKnoten *k : m_gesammelt)
         k->m_gesammelt = false;
     m_gesammelt.clear();
+    m_gesammeltText = false;
 }
 
 void MenueModell::schrittAngewendet(MenueKnoten *knoten)

@@ -188,6 +188,7 @@ private:
     MenueKnotenListe m_wurzeln;
     int m_sammeltiefe = 0;
     std::vector<MenueKnoten *> m_gesammelt; // changed while collecting, each once
+    bool m_gesammeltText = false;           // one of them changed its text
     Baumansicht m_ansicht;
     // After the nodes: the commands (owning removed nodes) go first.
     std::unique_ptr<QUndoStack> m_stapel;

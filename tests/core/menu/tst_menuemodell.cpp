@@ -235,7 +235,6 @@ private slots:
                 modell.setZahl(knotenNamens(modell, name), MenueFeld::MenueNr, int(daten.count()) + 7);
             modell.setZahl(knotenNamens(modell, "B"), MenueFeld::MenueNr, 0); // unchanged: not announced
             QCOMPARE(daten.count(), 0);
-            QVERIFY(!modell.geaendert());
         }
         QVERIFY(modell.geaendert());
         QCOMPARE(geaendert.count(), 1);

@@ -10,12 +10,14 @@
 #include "gui/common/druckdialog.h"
 #include "gui/common/fensteranordnung.h"
 #include "gui/common/qtaskuser.h"
+#include "gui/settings/tverzeichniseinstellung.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
+#include <QSettings>
 
 namespace {
 
@@ -57,6 +59,8 @@ QStringList dateienAusBefehlszeile(const QApplication &app)
     return parser.positionalArguments();
 }
 
+const QString kMeldungsmusterSchluessel = QStringLiteral("Kompiler/Meldungsmuster");
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -74,7 +78,15 @@ int main(int argc, char *argv[])
     QtAskUser ask;
     QtDruckdialog drucker;
     const QString programDirectory = einstellungsverzeichnis(ask);
+    // What verzeichnisse.txt has no line for lives in the user's settings.
+    // Named explicitly: an organisation name would move the data directory.
+    QSettings benutzer(QSettings::UserScope, QStringLiteral("qzedit"), QStringLiteral("qzedit"));
+    settings.setMeldungsmuster(benutzer.value(kMeldungsmusterSchluessel).toString());
     EditorAufbau editor({settings, ask, &drucker, programDirectory, QCoreApplication::applicationFilePath()});
+    QObject::connect(editor.verzeichniseinstellung(), &QDialog::accepted, &app, [&benutzer, &settings] {
+        benutzer.setValue(kMeldungsmusterSchluessel, settings.meldungsmuster());
+        benutzer.sync();
+    });
     TMainForm *main = editor.mainForm();
     main->setStartdateien(startdateienOrdnen(dateien));
     if (const QScreen *screen = QGuiApplication::primaryScreen())

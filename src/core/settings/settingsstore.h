@@ -59,6 +59,13 @@ public:
     QString projectOpenDirectory() const { return m_projectOpenDirectory; }
     void setProjectOpenDirectory(const QString &dir) { m_projectOpenDirectory = dir; }
 
+    // The user's own pattern for the compiler's messages (a regular expression
+    // with a group (?<zeile>...)); empty: the usual forms only. Not part of
+    // verzeichnisse.txt, whose twelve lines stay as they are: the editor keeps
+    // it in the user's settings.
+    QString meldungsmuster() const { return m_meldungsmuster; }
+    void setMeldungsmuster(const QString &muster) { m_meldungsmuster = muster; }
+
 signals:
     void changed();
 
@@ -70,4 +77,5 @@ private:
     QString m_backupverzeichnis;
     QString m_documentOpenDirectory;
     QString m_projectOpenDirectory;
+    QString m_meldungsmuster;
 };

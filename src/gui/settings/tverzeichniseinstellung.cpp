@@ -98,6 +98,14 @@ void TVerzeichniseinstellung::buildPages()
     addRow(compiler, 3, QStringLiteral("Kompiler"), 3);
     addRow(compiler, 4, QStringLiteral("Quelltext-Datei für Kompiler"), 4);
     addRow(compiler, 6, QStringLiteral("Kompiler-Parameter"), 0);
+    auto *musterText = new QLabel(QString::fromUtf8("Meldungsmuster (regulärer Ausdruck mit (?<zeile>...))"), compiler);
+    compiler->layout()->addWidget(musterText);
+    m_meldungsmuster = new QLineEdit(compiler);
+    m_meldungsmuster->setObjectName(QStringLiteral("EditMeldungsmuster"));
+    m_meldungsmuster->setToolTip(QString::fromUtf8("Zusätzlich zu den üblichen Formen: woran eine Kompilermeldung "
+                                                   "die Zeile der Ausgabedatei nennt, z. B. E\\d+ in (?<zeile>\\d+)"));
+    musterText->setBuddy(m_meldungsmuster);
+    compiler->layout()->addWidget(m_meldungsmuster);
     static_cast<QVBoxLayout *>(compiler->layout())->addStretch();
 
     QWidget *bildeditor = makePage(QStringLiteral("Bildeditor"));
@@ -139,6 +147,8 @@ void TVerzeichniseinstellung::bindFields()
         connect(e, &QLineEdit::textChanged, store, [store, field](const QString &text) { store->setValue(field, text); });
     }
     connect(m_reserveflag, &QCheckBox::toggled, store, &SettingsStore::setReserveflag);
+    m_meldungsmuster->setText(store->meldungsmuster());
+    connect(m_meldungsmuster, &QLineEdit::textChanged, store, &SettingsStore::setMeldungsmuster);
     // The store may change from elsewhere (reading the file, the backup window).
     connect(store, &SettingsStore::changed, this, [this, store] {
         for (int i = 0; i < SettingsStore::FieldCount; ++i) {

@@ -33,6 +33,7 @@ public:
     QPushButton *cancelButton() const { return m_cancel; }
     QPushButton *helpButton() const { return m_help; }
     QCheckBox *reserveflag() const { return m_reserveflag; }
+    QLineEdit *meldungsmusterEdit() const { return m_meldungsmuster; } // the compiler messages' pattern
     QString settingsPath() const;
 
 signals:
@@ -52,6 +53,7 @@ private:
     QLineEdit *m_edits[8] = {};
     QToolButton *m_browse[7] = {};
     QCheckBox *m_reserveflag = nullptr;
+    QLineEdit *m_meldungsmuster = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_help = nullptr;

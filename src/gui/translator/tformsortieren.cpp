@@ -208,7 +208,9 @@ void TFormsortieren::ActionKompilierenExecute()
     if (!m_settings.kompilerquelle().isEmpty())
         argumente << m_settings.kompilerquelle();
     argumente += QProcess::splitCommand(m_settings.kompilerparameter());
-    m_muster = std::make_unique<Meldungsmuster>(m_ausgabe);
+    m_muster = std::make_unique<Meldungsmuster>(m_ausgabe, m_settings.meldungsmuster());
+    if (!m_muster->musterFehler().isEmpty())
+        m_meldungen.hinzufuegen(m_muster->musterFehler(), Meldungsfenster::Art::Warnung);
     QStringList befehlszeile{kompiler};
     for (const QString &argument : argumente)
         befehlszeile << (argument.contains(QLatin1Char(' ')) || argument.isEmpty()

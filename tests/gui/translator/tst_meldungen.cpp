@@ -14,6 +14,7 @@
 #include "gui/menu/tformmenue.h"
 #include "gui/text/codeeditor.h"
 #include "gui/text/textansicht.h"
+#include "gui/settings/tverzeichniseinstellung.h"
 #include "gui/translator/herkunftsanzeige.h"
 #include "gui/translator/meldungsfenster.h"
 #include "gui/translator/tformsortieren.h"
@@ -24,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QtTest>
@@ -139,6 +141,39 @@ private slots:
         QVERIFY(ansicht->editor()->isReadOnly());
         QCOMPARE(ansicht->editor()->textCursor().blockNumber(), dim - 1);
         QCOMPARE(ansicht->editor()->textCursor().selectedText(), QStringLiteral("Dim F(7) As Integer"));
+    }
+
+    // The user's own pattern, typed into the settings window: a message in
+    // its form leads to the output line's origin; a pattern that is no valid
+    // expression, or has no group "zeile", is named in the panel and the
+    // usual forms still work.
+    void eigenesMeldungsmuster_data()
+    {
+        QTest::addColumn<QString>("muster");
+        QTest::addColumn<QString>("hinweis");
+        QTest::newRow("gültig") << "^E(?<zeile>\\d+)!" << "";
+        QTest::newRow("ungültig") << "E(?<zeile>\\d+" << "ist ungültig";
+        QTest::newRow("ohne Gruppe") << "E(\\d+)!" << "hat keine Gruppe (?<zeile>...)";
+    }
+    void eigenesMeldungsmuster()
+    {
+        QFETCH(QString, muster);
+        QFETCH(QString, hinweis);
+        Fixture f;
+        QLineEdit *feld = f.editor->verzeichniseinstellung()->meldungsmusterEdit();
+        feld->setFocus();
+        QTest::keyClicks(feld, muster);
+        QCOMPARE(f.settings.meldungsmuster(), muster);
+        f.kompilieren(f.skript("k.sh", "n=$(grep -n 'Call F_UND' \"$1\" | head -n 1 | cut -d: -f1)\n"
+                                       "echo \"E$n! Typfehler\"\n"
+                                       "echo \"Zeile $n: auch so\"\n"));
+        QTRY_VERIFY(f.zeileMit("Kompiler beendet mit Status 0") >= 0);
+        QCOMPARE(f.zeileMit(hinweis.isEmpty() ? QStringLiteral("Meldungsmuster") : hinweis) >= 0, !hinweis.isEmpty());
+        const bool verbunden = hinweis.isEmpty();
+        QCOMPARE(f.panel()->ziel(f.zeileMit("Typfehler")).fuehrtWohin(), verbunden);
+        if (verbunden)
+            QCOMPARE(f.panel()->herkunftText(f.zeileMit("Typfehler")), QStringLiteral("Tor / ID4"));
+        QCOMPARE(f.panel()->herkunftText(f.zeileMit("auch so")), QStringLiteral("Tor / ID4"));
     }
 
     // A second "Kompilieren" while the compiler runs asks whether to stop

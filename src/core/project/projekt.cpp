@@ -1,13 +1,54 @@
 #include "core/project/projekt.h"
 
+#include "core/project/projektbefehle.h"
+
+#include <QUndoStack>
+
 #include <algorithm>
+#include <utility>
 
-Projekt::Projekt(QObject *parent) : QObject(parent) {}
+Projekt::Projekt(QObject *parent) : QObject(parent), m_stapel(std::make_unique<QUndoStack>())
+{
+    connect(m_stapel.get(), &QUndoStack::cleanChanged, this, [this](bool clean) { emit geaendertChanged(!clean); });
+    connect(m_stapel.get(), &QUndoStack::indexChanged, this, [this] {
+        if (m_imPush)
+            return;
+        // An undo or redo: typing afterwards starts a step of its own.
+        ++m_eingabe;
+        emit schrittAngewendet();
+    });
+}
 
-Projekt::~Projekt() = default;
+Projekt::~Projekt()
+{
+    // The commands go before the cells, and nothing is announced any more.
+    m_stapel->blockSignals(true);
+    m_stapel.reset();
+}
+
+void Projekt::ausfuehren(QUndoCommand *befehl)
+{
+    m_imPush = true;
+    m_stapel->push(befehl);
+    m_imPush = false;
+}
+
+bool Projekt::geaendert() const
+{
+    return !m_stapel->isClean();
+}
+
+void Projekt::gespeichert()
+{
+    m_stapel->setClean();
+    // Typing on after saving is a step of its own.
+    ++m_eingabe;
+}
 
 void Projekt::setzen(const QList<Zelle> &zellen)
 {
+    // The commands point at the old cells: they go first.
+    m_stapel->clear();
     m_wurzel.kinder.clear();
     for (const Zelle &zelle : zellen) {
         auto knoten = std::make_unique<Knoten>();
@@ -15,17 +56,16 @@ void Projekt::setzen(const QList<Zelle> &zellen)
         knoten->eltern = &m_wurzel;
         m_wurzel.kinder.push_back(std::move(knoten));
     }
-    emit geaendert();
+    emit zellenGeaendert();
 }
 
 Projekt::Knoten *Projekt::anhaengen(const Zelle &zelle)
 {
     auto knoten = std::make_unique<Knoten>();
     knoten->zelle = zelle;
-    knoten->eltern = &m_wurzel;
     Knoten *neu = knoten.get();
-    m_wurzel.kinder.push_back(std::move(knoten));
-    emit geaendert();
+    ausfuehren(ProjektBefehle::versetzen(*this, QString::fromUtf8("Zelle einfügen"), neu,
+                                         {&m_wurzel, qsizetype(m_wurzel.kinder.size())}, std::move(knoten)));
     return neu;
 }
 
@@ -70,26 +110,45 @@ int Projekt::anzahl() const
 
 void Projekt::setName(Knoten *knoten, const QString &name)
 {
-    if (!knoten || knoten->zelle.name == name)
-        return;
-    knoten->zelle.name = name;
-    emit geaendert();
+    feldAendern(knoten, Feld::Name, name);
 }
 
 void Projekt::setBeschreibung(Knoten *knoten, const QString &text)
 {
-    if (!knoten || knoten->zelle.beschreibung == text)
-        return;
-    knoten->zelle.beschreibung = text;
-    emit geaendert();
+    feldAendern(knoten, Feld::Beschreibung, text);
 }
 
 void Projekt::setDatei(Knoten *knoten, const QString &datei)
 {
-    if (!knoten || knoten->zelle.datei == datei)
+    feldAendern(knoten, Feld::Datei, datei);
+}
+
+QString &Projekt::feldtext(Knoten *knoten, Feld feld)
+{
+    switch (feld) {
+    case Feld::Name:
+        return knoten->zelle.name;
+    case Feld::Beschreibung:
+        return knoten->zelle.beschreibung;
+    case Feld::Datei:
+        break;
+    }
+    return knoten->zelle.datei;
+}
+
+void Projekt::feldAendern(Knoten *knoten, Feld feld, const QString &text)
+{
+    if (!knoten || feldtext(knoten, feld) == text)
         return;
-    knoten->zelle.datei = datei;
-    emit geaendert();
+    // A file is chosen in a dialog: each choice is a step.
+    const int eingabe = feld == Feld::Datei ? -1 : m_eingabe;
+    ausfuehren(ProjektBefehle::feld(*this, knoten, feld, text, eingabe));
+}
+
+void Projekt::feldSetzen(Knoten *knoten, Feld feld, const QString &text)
+{
+    feldtext(knoten, feld) = text;
+    emit zellenGeaendert();
 }
 
 qsizetype Projekt::position(const Knoten *knoten)
@@ -110,6 +169,30 @@ std::unique_ptr<Projekt::Knoten> Projekt::herausnehmen(Knoten *knoten)
     return eigen;
 }
 
+void Projekt::versetzen(Knoten *knoten, Ort nach, std::unique_ptr<Knoten> &draussen)
+{
+    std::unique_ptr<Knoten> eigen = knoten->eltern ? herausnehmen(knoten) : std::move(draussen);
+    if (nach.eltern) {
+        eigen->eltern = nach.eltern;
+        auto &kinder = nach.eltern->kinder;
+        kinder.insert(kinder.begin() + nach.zeile, std::move(eigen));
+    } else {
+        draussen = std::move(eigen);
+    }
+    emit zellenGeaendert();
+}
+
+bool Projekt::verschieben(Knoten *knoten, Ort nach)
+{
+    // The row counts among the siblings without the moved cell.
+    const Ort von = ort(knoten);
+    if (von.eltern == nach.eltern && von.zeile < nach.zeile)
+        --nach.zeile;
+    if (von.eltern != nach.eltern || von.zeile != nach.zeile)
+        ausfuehren(ProjektBefehle::versetzen(*this, QStringLiteral("Zelle verschieben"), knoten, nach));
+    return true;
+}
+
 Projekt::Knoten *Projekt::entfernen(Knoten *knoten)
 {
     if (!knoten || !knoten->eltern)
@@ -124,8 +207,7 @@ Projekt::Knoten *Projekt::entfernen(Knoten *knoten)
         nachbar = eltern;
     else if (pos > 0)
         nachbar = geschwister[size_t(pos - 1)].get();
-    herausnehmen(knoten);
-    emit geaendert();
+    ausfuehren(ProjektBefehle::versetzen(*this, QString::fromUtf8("Zelle löschen"), knoten, {}));
     return nachbar;
 }
 
@@ -140,34 +222,21 @@ bool Projekt::liegtUnter(const Knoten *knoten, const Knoten *ziel)
 
 bool Projekt::unterordnen(Knoten *knoten, Knoten *ziel)
 {
-    if (!knoten || !ziel || liegtUnter(ziel, knoten))
+    if (!knoten || !ziel || !knoten->eltern || liegtUnter(ziel, knoten))
         return false;
-    auto eigen = herausnehmen(knoten);
-    eigen->eltern = ziel;
-    ziel->kinder.push_back(std::move(eigen));
-    emit geaendert();
-    return true;
+    return verschieben(knoten, {ziel, qsizetype(ziel->kinder.size())});
 }
 
 bool Projekt::ansEnde(Knoten *knoten)
 {
     if (!knoten || !knoten->eltern)
         return false;
-    auto eigen = herausnehmen(knoten);
-    eigen->eltern = &m_wurzel;
-    m_wurzel.kinder.push_back(std::move(eigen));
-    emit geaendert();
-    return true;
+    return verschieben(knoten, {&m_wurzel, qsizetype(m_wurzel.kinder.size())});
 }
 
 bool Projekt::davorEinfuegen(Knoten *knoten, Knoten *ziel)
 {
-    if (!knoten || !ziel || liegtUnter(ziel, knoten))
+    if (!knoten || !ziel || !knoten->eltern || !ziel->eltern || liegtUnter(ziel, knoten))
         return false;
-    auto eigen = herausnehmen(knoten);
-    Knoten *eltern = ziel->eltern;
-    eigen->eltern = eltern;
-    eltern->kinder.insert(eltern->kinder.begin() + position(ziel), std::move(eigen));
-    emit geaendert();
-    return true;
+    return verschieben(knoten, ort(ziel));
 }

@@ -98,7 +98,7 @@ TFrameZellenBearbeiten::TFrameZellenBearbeiten(Projekt &projekt, const SettingsS
             TreeView1Change();
     });
     connect(TreeView1, &ZellenBaum::abgelegt, this, &TFrameZellenBearbeiten::ablegen);
-    connect(&m_projekt, &Projekt::geaendert, this, &TFrameZellenBearbeiten::neuAufbauen);
+    connect(&m_projekt, &Projekt::zellenGeaendert, this, &TFrameZellenBearbeiten::neuAufbauen);
     neuAufbauen();
 }
 

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 
 namespace {
 
@@ -28,6 +29,45 @@ QStringList namen(const QList<Projekt::Knoten *> &knoten)
 void vierZellen(Projekt &projekt)
 {
     projekt.setzen({zelle("A"), zelle("B"), zelle("C"), zelle("D")});
+}
+
+Projekt::Knoten *finde(const Projekt &projekt, const QString &name)
+{
+    for (Projekt::Knoten *k : projekt.reihenfolge()) {
+        if (k->zelle.name == name)
+            return k;
+    }
+    return nullptr;
+}
+
+// Runs one edit of the form "art:zelle[:wert]" on the project: insert, remove,
+// the three drops, the three fields, and several keystrokes into one field.
+void bearbeiten(Projekt &projekt, const QString &schritt)
+{
+    const QStringList teile = schritt.split(':');
+    const QString art = teile.at(0);
+    Projekt::Knoten *k = finde(projekt, teile.value(1));
+    const QString wert = teile.value(2);
+    if (art == "neu")
+        projekt.anhaengen(zelle(teile.value(1), "Beschreibung", wert));
+    else if (art == "weg")
+        projekt.entfernen(k);
+    else if (art == "unter")
+        projekt.unterordnen(k, finde(projekt, wert));
+    else if (art == "ende")
+        projekt.ansEnde(k);
+    else if (art == "davor")
+        projekt.davorEinfuegen(k, finde(projekt, wert));
+    else if (art == "datei")
+        projekt.setDatei(k, wert);
+    else if (art == "tippen") // keystroke by keystroke into the description
+        for (qsizetype n = 1; n <= wert.size(); ++n)
+            projekt.setBeschreibung(k, k->zelle.beschreibung + wert.at(n - 1));
+    else if (art == "name")
+        for (qsizetype n = 1; n <= wert.size(); ++n)
+            projekt.setName(k, wert.left(n));
+    else
+        QFAIL(qPrintable("unknown edit " + art));
 }
 
 } // namespace
@@ -166,7 +206,7 @@ private slots:
             return nullptr;
         };
         QVERIFY(projekt.unterordnen(finde("D"), finde("B")));
-        QSignalSpy spy(&projekt, &Projekt::geaendert);
+        QSignalSpy spy(&projekt, &Projekt::zellenGeaendert);
         bool ergebnis = false;
         if (art == "unter")
             ergebnis = projekt.unterordnen(finde(gezogen), finde(ziel));
@@ -217,6 +257,102 @@ private slots:
         QVERIFY(neu);
         QCOMPARE(neu->zelle.name, nachbar);
         QCOMPARE(namen(projekt.reihenfolge()), rest);
+    }
+
+    void rueckgaengigBisZurDatei_data()
+    {
+        // Edits of the saved project A, B, C, D; the number of undo steps they
+        // make (typing into one field merges).
+        QTest::addColumn<QStringList>("schritte");
+        QTest::addColumn<int>("stufen");
+        QTest::newRow("einfügen") << QStringList{"neu:E:e.QZ1"} << 1;
+        QTest::newRow("löschen mit Unterzelle") << QStringList{"unter:D:B", "weg:B"} << 2;
+        QTest::newRow("löschen und neu dahinter") << QStringList{"weg:A", "neu:E:e.bas", "weg:C"} << 3;
+        QTest::newRow("die drei Ablagen") << QStringList{"unter:A:C", "ende:B", "davor:D:A"} << 3;
+        QTest::newRow("Unterzelle vor ihren Eltern") << QStringList{"unter:D:B", "davor:D:B", "ende:D"} << 3;
+        QTest::newRow("umbenennen Taste für Taste") << QStringList{"name:B:Bahn"} << 1;
+        QTest::newRow("zwei Felder, zwei Schritte") << QStringList{"tippen:A:xy", "tippen:B:z", "tippen:A:w"} << 3;
+        QTest::newRow("Datei wählen") << QStringList{"datei:C:x.QZ1", "datei:C:y.QZ1"} << 2;
+        QTest::newRow("umbenennen, dann verschieben") << QStringList{"name:D:Dach", "unter:Dach:A"} << 2;
+    }
+
+    void rueckgaengigBisZurDatei()
+    {
+        QFETCH(QStringList, schritte);
+        QFETCH(int, stufen);
+        QTemporaryDir dir;
+        const QString vorher = dir.filePath("vorher.QZP");
+        const QString pfad = dir.filePath("p.QZP");
+        Projekt projekt;
+        projekt.setzen({zelle("A", "a", "a.QZ1"), zelle("B", "b", "b.bas"), zelle("C", "c", "c.QZ1"),
+                        zelle("D", "d", "d.QZ1")});
+        projektSchreiben(vorher, projekt.zellen());
+        QVERIFY(!projekt.geaendert());
+        QSignalSpy geaendert(&projekt, &Projekt::geaendertChanged);
+        for (const QString &schritt : schritte)
+            bearbeiten(projekt, schritt);
+        QVERIFY(projekt.geaendert());
+        QCOMPARE(projekt.undoStack().count(), stufen);
+        const QList<Zelle> nachher = projekt.zellen();
+        QStringList baum;
+        for (const Projekt::Knoten *k : projekt.reihenfolge())
+            baum << k->zelle.name + "/" + k->eltern->zelle.name;
+
+        while (projekt.undoStack().canUndo())
+            projekt.undoStack().undo();
+        QVERIFY(!projekt.geaendert());
+        projektSchreiben(pfad, projekt.zellen());
+        QCOMPARE(readFileBytes(pfad), readFileBytes(vorher));
+        for (const Projekt::Knoten *k : projekt.reihenfolge())
+            QCOMPARE(k->eltern->eltern, nullptr); // back at the top level
+
+        while (projekt.undoStack().canRedo())
+            projekt.undoStack().redo();
+        QCOMPARE(projekt.zellen(), nachher);
+        QStringList wieder;
+        for (const Projekt::Knoten *k : projekt.reihenfolge())
+            wieder << k->zelle.name + "/" + k->eltern->zelle.name;
+        QCOMPARE(wieder, baum);
+        QVERIFY(projekt.geaendert());
+        QCOMPARE(geaendert.count(), 3); // changed, unchanged, changed
+    }
+
+    void speichernMachtUnveraendert()
+    {
+        // Saving makes the state the unchanged one; typing on after it is a
+        // step of its own, and undoing it returns to the saved state.
+        Projekt projekt;
+        vierZellen(projekt);
+        Projekt::Knoten *a = projekt.oberste().at(0);
+        projekt.setName(a, "Ab");
+        projekt.gespeichert();
+        QVERIFY(!projekt.geaendert());
+        projekt.setName(a, "Abc");
+        QVERIFY(projekt.geaendert());
+        QCOMPARE(projekt.undoStack().count(), 2);
+        projekt.undoStack().undo();
+        QVERIFY(!projekt.geaendert());
+        QCOMPARE(a->zelle.name, QString("Ab"));
+        // Typing back to the old text leaves no step.
+        projekt.setName(a, "A");
+        projekt.setName(a, "Ab");
+        QVERIFY(!projekt.geaendert());
+        // A new project or one read starts a new history, unchanged.
+        projekt.setName(a, "X");
+        vierZellen(projekt);
+        QVERIFY(!projekt.geaendert());
+        QCOMPARE(projekt.undoStack().count(), 0);
+    }
+
+    void ablageOhneWirkungIstKeinSchritt()
+    {
+        Projekt projekt;
+        vierZellen(projekt);
+        QSignalSpy spy(&projekt, &Projekt::zellenGeaendert);
+        QVERIFY(projekt.ansEnde(finde(projekt, "D")));
+        QVERIFY(projekt.davorEinfuegen(finde(projekt, "A"), finde(projekt, "B")));
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(!projekt.geaendert());
     }
 
     void einzigeZelleEntfernenLaesstNichts()

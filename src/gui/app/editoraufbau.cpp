@@ -249,11 +249,13 @@ void EditorAufbau::einstellungenVerbinden()
 }
 
 // The project commands of "Datei", the project asked for (or the one named on
-// the command line opened) at the first activation.
+// the command line opened) at the first activation, undo in the project panel.
 void EditorAufbau::projektVerbinden()
 {
     TMainForm &main = *m_mainForm;
     TFrameZellenBearbeiten *panel = m_frameZellen;
+    // While the project panel has the focus, undo and redo act on the project.
+    m_rueckgaengig->bereichStapel(panel, m_projekt.undoStack());
     binden(main, Befehl::ProjektNeu, panel, &TFrameZellenBearbeiten::ActionProjektNeuExecute);
     binden(main, Befehl::ProjektOeffnen, panel, &TFrameZellenBearbeiten::ActionProjektLadenExecute);
     // "Projekt speichern" and "Projekt speichern unter" both ask for the name.
@@ -321,8 +323,10 @@ void EditorAufbau::menueVerbinden()
 
 bool EditorAufbau::fensterSchliessen()
 {
-    // The documents first; unsaved menu changes once they agreed to close.
-    return m_dokumente->closeQueries() && m_formMenue->menueSchliessenAbfrage();
+    // The documents first; unsaved menu and project changes once they agreed
+    // to close.
+    return m_dokumente->closeQueries() && m_formMenue->menueSchliessenAbfrage()
+           && m_frameZellen->projektSchliessenAbfrage();
 }
 
 bool EditorAufbau::speichern()

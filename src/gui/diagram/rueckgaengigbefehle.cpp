@@ -29,7 +29,7 @@ void beschriften(QAction *action, const QString &befehl, bool moeglich, const QS
 
 RueckgaengigBefehle::RueckgaengigBefehle(DokumentBefehle &documents, QUndoGroup &gruppe, QAction *undo,
                                          QAction *redo, QObject *parent)
-    : QObject(parent), m_dokumente(documents), m_gruppe(gruppe), m_undo(undo), m_redo(redo)
+    : QObject(parent), m_dokumente(documents), m_gruppe(gruppe), m_gruppeDa(&gruppe), m_undo(undo), m_redo(redo)
 {
     connect(m_undo, &QAction::triggered, this, &RueckgaengigBefehle::rueckgaengig);
     connect(m_redo, &QAction::triggered, this, &RueckgaengigBefehle::wiederherstellen);
@@ -40,24 +40,75 @@ RueckgaengigBefehle::RueckgaengigBefehle(DokumentBefehle &documents, QUndoGroup 
     for (auto signal : {&QUndoGroup::undoTextChanged, &QUndoGroup::redoTextChanged})
         connect(&m_gruppe, signal, this, &RueckgaengigBefehle::aktualisieren);
     connect(&m_gruppe, &QUndoGroup::activeStackChanged, this, &RueckgaengigBefehle::aktualisieren);
-    if (QMdiArea *area = documents.mdiArea())
-        connect(area, &QMdiArea::subWindowActivated, this, [this] { binden(m_dokumente.aktivesDokument()); });
+    if (QMdiArea *area = documents.mdiArea()) {
+        connect(area, &QMdiArea::subWindowActivated, this, [this] {
+            anderswo();
+            binden(m_dokumente.aktivesDokument());
+        });
+    }
+    // Window activations and clicks into a document (also into the one active
+    // already) tell where the user goes.
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *jetzt) {
+        for (const Fensterstapel &b : std::as_const(m_bereichStapel)) {
+            if (jetzt && b.fenster && b.fenster->isAncestorOf(jetzt))
+                anderswo();
+        }
+        stapelWaehlen();
+    });
     binden(m_dokumente.aktivesDokument());
+}
+
+void RueckgaengigBefehle::bereichStapel(QWidget *bereich, QUndoStack &stapel)
+{
+    m_gruppe.addStack(&stapel);
+    m_bereichStapel.append({bereich, &stapel});
+    stapelWaehlen();
+}
+
+void RueckgaengigBefehle::stapelNachBearbeitung(QUndoStack &stapel)
+{
+    m_gruppe.addStack(&stapel);
+    // Every index move is an edit, an undo or a redo on it: all mean the user
+    // works there.
+    connect(&stapel, &QUndoStack::indexChanged, this, [this, &stapel] {
+        m_bearbeitet = &stapel;
+        stapelWaehlen();
+    });
+}
+
+void RueckgaengigBefehle::anderswo()
+{
+    m_bearbeitet = nullptr;
 }
 
 void RueckgaengigBefehle::fensterStapel(QWidget *fenster, QUndoStack &stapel)
 {
     m_gruppe.addStack(&stapel);
     m_fensterStapel.append({fenster, &stapel});
-    fenster->installEventFilter(this);
     stapelWaehlen();
 }
 
 bool RueckgaengigBefehle::eventFilter(QObject *objekt, QEvent *event)
 {
-    // QApplication names the new active window before it tells the old one.
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
-        stapelWaehlen();
+    const QEvent::Type art = event->type();
+    if (art == QEvent::WindowActivate || art == QEvent::WindowDeactivate) {
+        // QApplication names the new active window before it tells the old one.
+        for (const Fensterstapel &f : std::as_const(m_fensterStapel)) {
+            if (f.fenster == objekt) {
+                if (art == QEvent::WindowActivate)
+                    anderswo();
+                stapelWaehlen();
+            }
+        }
+    } else if (art == QEvent::MouseButtonPress && m_bearbeitet) {
+        const QMdiArea *area = m_dokumente.mdiArea();
+        const auto *widget = qobject_cast<const QWidget *>(objekt);
+        if (area && widget && (widget == area || area->isAncestorOf(widget))) {
+            anderswo();
+            stapelWaehlen();
+        }
+    }
     return QObject::eventFilter(objekt, event);
 }
 
@@ -94,15 +145,25 @@ void RueckgaengigBefehle::binden(TMDIChild *window)
 
 void RueckgaengigBefehle::stapelWaehlen()
 {
+    // The focus moves while the main window tears its children down.
+    if (!m_gruppeDa)
+        return;
     const QWidget *aktiv = QApplication::activeWindow();
-    QUndoStack *stapel = m_dokumentStapel;
-    m_imFenster = false;
+    const QWidget *fokus = QApplication::focusWidget();
+    QUndoStack *stapel = nullptr;
     for (const Fensterstapel &f : std::as_const(m_fensterStapel)) {
-        if (f.fenster && f.fenster == aktiv) {
+        if (f.fenster && f.fenster == aktiv)
             stapel = f.stapel;
-            m_imFenster = true;
-        }
     }
+    for (const Fensterstapel &b : std::as_const(m_bereichStapel)) {
+        if (!stapel && b.fenster && fokus && b.fenster->isAncestorOf(fokus))
+            stapel = b.stapel;
+    }
+    if (!stapel)
+        stapel = m_bearbeitet;
+    m_imFenster = stapel != nullptr;
+    if (!stapel)
+        stapel = m_dokumentStapel;
     // A BASIC text has no stack: the group has none active then.
     if (!m_imFenster && m_text)
         stapel = nullptr;

@@ -14,10 +14,13 @@ class TMDIChild;
 class DokumentBefehle;
 
 // "&Rückgängig" and "&Wiederherstellen" on what the user is editing now: the
-// undo group's active stack. That is the stack of a window registered with
-// fensterStapel while it is the active window (the menu editor), else the
-// active document's: its undo stack for a diagram, the text's own history for
-// a BASIC text. Enabled only when there is a step to take; the hint names it
+// undo group's active stack. That is, first found: the stack of a window
+// registered with fensterStapel while it is the active window (the menu
+// editor); the stack of a part registered with bereichStapel while the focus
+// is in it (the project panel); the stack registered with
+// stapelNachBearbeitung after an edit on it, until the user goes to a
+// document (the palette); else the active document's: its undo stack for a
+// diagram, the text's own history for a BASIC text. Enabled only when there is a step to take; the hint names it
 // ("Rückgängig: Komponente verschieben").
 class RueckgaengigBefehle : public QObject
 {
@@ -28,6 +31,11 @@ public:
 
     // While 'fenster' is the active window, the commands act on 'stapel'.
     void fensterStapel(QWidget *fenster, QUndoStack &stapel);
+    // While the focus is in 'bereich' (or a child), the commands act on 'stapel'.
+    void bereichStapel(QWidget *bereich, QUndoStack &stapel);
+    // After an edit pushed onto 'stapel', the commands act on it until the
+    // user activates another place: a document, or a window or part above.
+    void stapelNachBearbeitung(QUndoStack &stapel);
 
     void rueckgaengig();
     void wiederherstellen();
@@ -40,6 +48,8 @@ private:
     // Makes the stack of what the user is editing the group's active one.
     void stapelWaehlen();
     void aktualisieren();
+    // The user went to another place: the stack edited last gives way.
+    void anderswo();
     // The text whose own history the commands use, or null.
     QPlainTextEdit *text() const;
 
@@ -51,6 +61,7 @@ private:
 
     DokumentBefehle &m_dokumente;
     QUndoGroup &m_gruppe;
+    QPointer<QUndoGroup> m_gruppeDa;
     // The main window may take its actions down before its document windows.
     QPointer<QAction> m_undo;
     QPointer<QAction> m_redo;
@@ -58,6 +69,8 @@ private:
     QPointer<QUndoStack> m_dokumentStapel; // the active diagram's stack
     QPointer<QPlainTextEdit> m_text;       // the active BASIC text
     QList<Fensterstapel> m_fensterStapel;
-    bool m_imFenster = false; // a registered window is the active one
+    QList<Fensterstapel> m_bereichStapel;
+    QPointer<QUndoStack> m_bearbeitet; // the stack edited last of stapelNachBearbeitung's
+    bool m_imFenster = false; // the active stack is a registered one, no document's
     QList<QMetaObject::Connection> m_connections;
 };

@@ -1,5 +1,7 @@
 #include "gui/diagram/tmdichild.h"
 
+#include "gui/common/fenstertitel.h"
+
 #include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagramminteraktion.h"
 #include "core/diagram/textmemo.h"
@@ -126,8 +128,7 @@ void TMDIChild::setTitel(const QString &title)
 void TMDIChild::titelZeigen(const QString &title)
 {
     m_titel = title;
-    // "[*]" is where the changed mark goes; one standing in the path is doubled.
-    setWindowTitle(QString(title).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")) + QStringLiteral("[*]"));
+    setWindowTitle(titelMitMarke(title));
 }
 
 void TMDIChild::nachVorne()

@@ -10,6 +10,7 @@
 #include "core/settings/settingsstore.h"
 #include "core/text/qzerror.h"
 #include "gui/common/askuser.h"
+#include "gui/common/fenstertitel.h"
 #include "gui/common/spinedit.h"
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
@@ -502,7 +503,7 @@ void TFormMenue::ablegen(Ablage ablage, const QModelIndex &ziel)
 QString TFormMenue::projektpfad() const
 {
     QWidget *haupt = parentWidget();
-    return haupt ? haupt->windowTitle() : QString();
+    return haupt ? titelOhneMarke(haupt->windowTitle()) : QString();
 }
 
 void TFormMenue::showEvent(QShowEvent *event)

@@ -4,6 +4,7 @@
 #include "core/settings/settingsstore.h"
 #include "core/text/qzerror.h"
 #include "gui/common/askuser.h"
+#include "gui/common/fenstertitel.h"
 #include "gui/common/filelistbox.h"
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
@@ -99,6 +100,8 @@ TFrameZellenBearbeiten::TFrameZellenBearbeiten(Projekt &projekt, const SettingsS
     });
     connect(TreeView1, &ZellenBaum::abgelegt, this, &TFrameZellenBearbeiten::ablegen);
     connect(&m_projekt, &Projekt::zellenGeaendert, this, &TFrameZellenBearbeiten::neuAufbauen);
+    connect(&m_projekt, &Projekt::schrittAngewendet, this, &TFrameZellenBearbeiten::felderZeigen);
+    connect(&m_projekt, &Projekt::geaendertChanged, this, &TFrameZellenBearbeiten::aenderungZeigen);
     neuAufbauen();
 }
 
@@ -154,6 +157,17 @@ bool TFrameZellenBearbeiten::zelleWaehlen(int position)
     return true;
 }
 
+void TFrameZellenBearbeiten::felderZeigen()
+{
+    // Setting a field's own text back changes no cell.
+    if (const Projekt::Knoten *knoten = ausgewaehlt()) {
+        Edit1->setText(knoten->zelle.name);
+        Edit2->setText(knoten->zelle.beschreibung);
+        Edit3->setText(knoten->zelle.datei);
+        Edit3->setToolTip(knoten->zelle.datei);
+    }
+}
+
 void TFrameZellenBearbeiten::TreeView1Change()
 {
     const Projekt::Knoten *knoten = ausgewaehlt();
@@ -180,18 +194,44 @@ void TFrameZellenBearbeiten::TreeView1Change()
 
 void TFrameZellenBearbeiten::setHauptfenstertitel(const QString &titel)
 {
-    if (QWidget *haupt = window())
-        haupt->setWindowTitle(titel);
+    // The project's name with the changed mark; compared without it.
+    if (QWidget *haupt = window()) {
+        haupt->setWindowTitle(titelMitMarke(titel));
+        haupt->setWindowModified(m_projekt.geaendert());
+    }
+}
+
+void TFrameZellenBearbeiten::aenderungZeigen()
+{
+    QWidget *haupt = window();
+    if (!haupt)
+        return;
+    // Before a project was opened or begun the title has no place for the mark.
+    if (!haupt->windowTitle().endsWith(QStringLiteral("[*]")))
+        haupt->setWindowTitle(titelMitMarke(haupt->windowTitle()));
+    haupt->setWindowModified(m_projekt.geaendert());
+}
+
+bool TFrameZellenBearbeiten::projektSchliessenAbfrage()
+{
+    if (!m_projekt.geaendert())
+        return true;
+    switch (m_ask.askYesNoCancel(this, QString::fromUtf8("Bestätigung"), QStringLiteral("Projekt speichern?"))) {
+    case AskUser::Answer::Yes:
+        return speichern();
+    case AskUser::Answer::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TFrameZellenBearbeiten::ActionProjektNeuExecute()
 {
-    if (!m_frage.projektWechselErlaubt())
+    if (!projektSchliessenAbfrage() || !m_frage.projektWechselErlaubt())
         return;
-    m_projekt.leeren();
-    Projekt::Knoten *main = m_projekt.anhaengen(Zelle{QStringLiteral("Main"), QStringLiteral("Main"),
-                                                      QStringLiteral("_Main.bas")});
-    auswaehlen(main);
+    m_projekt.setzen({Zelle{QStringLiteral("Main"), QStringLiteral("Main"), QStringLiteral("_Main.bas")}});
+    auswaehlen(m_projekt.oberste().constFirst());
     m_projekt.setPfad(QString());
     setHauptfenstertitel(QStringLiteral("Noname"));
     emit projektGewechselt(QString());
@@ -209,7 +249,7 @@ void TFrameZellenBearbeiten::ActionProjektLadenExecute()
 
 void TFrameZellenBearbeiten::projektLaden(const QString &pfad)
 {
-    if (!m_frage.projektWechselErlaubt())
+    if (!projektSchliessenAbfrage() || !m_frage.projektWechselErlaubt())
         return;
     m_projekt.leeren();
     try {
@@ -225,6 +265,11 @@ void TFrameZellenBearbeiten::projektLaden(const QString &pfad)
 
 void TFrameZellenBearbeiten::ActionProjektSpeichernExecute()
 {
+    speichern();
+}
+
+bool TFrameZellenBearbeiten::speichern()
+{
     AskUser::FileRequest anfrage;
     anfrage.directory = m_settings.arbeitsverzeichnis();
     anfrage.filters = {QStringLiteral("Projektdateien (*.QZP)|*.QZP"), QStringLiteral("Alle Dateien (*.*)|*.*")};
@@ -232,15 +277,17 @@ void TFrameZellenBearbeiten::ActionProjektSpeichernExecute()
     anfrage.confirmOverwrite = true;
     const QString pfad = m_ask.saveFileName(this, anfrage);
     if (pfad.isEmpty())
-        return;
+        return false;
     try {
         projektSchreiben(pfad, m_projekt.zellen());
     } catch (const QzError &fehler) {
         m_ask.showMessage(this, fehler.message());
-        return;
+        return false;
     }
+    m_projekt.gespeichert();
     m_projekt.setPfad(pfad);
     setHauptfenstertitel(pfad);
+    return true;
 }
 
 QString TFrameZellenBearbeiten::dateiWaehlen()

@@ -57,6 +57,10 @@ public:
     void ActionZelleEinfuegenExecute();
     void ActionZelleloeschenExecute();
     void SpeedButton1Click();
+    // Before the project goes (another one opened, the editor closed): a
+    // changed project asks "Projekt speichern?"; false when the user cancels
+    // or saving failed.
+    bool projektSchliessenAbfrage();
 
     // The selected cell, or nullptr.
     Projekt::Knoten *ausgewaehlt() const;
@@ -78,6 +82,10 @@ private:
     void neuAufbauen();
     void auswaehlen(Projekt::Knoten *knoten);
     void setHauptfenstertitel(const QString &titel);
+    void aenderungZeigen();
+    // After an undo or redo: the fields show the selected cell again.
+    void felderZeigen();
+    bool speichern();
     QString dateiWaehlen();
 
     Projekt &m_projekt;

@@ -7,6 +7,7 @@
 #include "core/text/textfile.h"
 #include "gui/app/befehlstabelle.h"
 #include "gui/app/tmainform.h"
+#include "gui/common/fenstertitel.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
@@ -189,7 +190,7 @@ private slots:
         f.starten(f.ws + "Haus.QZP");
         QCOMPARE(f.ask.asked.last().kind, QStringLiteral("open"));
         QCOMPARE(f.namen(), QStringList({"Main", "Fehlt"}));
-        QCOMPARE(f.main()->windowTitle(), f.ws + "Haus.QZP");
+        QCOMPARE(titelOhneMarke(f.main()->windowTitle()), f.ws + "Haus.QZP");
     }
 
     void abbrechenLaesstDieListeLeer()
@@ -206,18 +207,18 @@ private slots:
         f.starten(f.ws + "Haus.QZP");
         f.main()->action(Befehl::ProjektNeu)->trigger();
         QCOMPARE(f.namen(), QStringList{"Main"});
-        QCOMPARE(f.main()->windowTitle(), QStringLiteral("Noname"));
+        QCOMPARE(titelOhneMarke(f.main()->windowTitle()), QStringLiteral("Noname"));
         f.ask.fileNames << f.ws + "Neu.QZP";
         f.main()->action(Befehl::ProjektSpeichernUnter)->trigger();
         QCOMPARE(readFileBytes(f.ws + "Neu.QZP"), QByteArray("Main\r\n_Main.bas\r\nMain\r\n"));
-        QCOMPARE(f.main()->windowTitle(), f.ws + "Neu.QZP");
+        QCOMPARE(titelOhneMarke(f.main()->windowTitle()), f.ws + "Neu.QZP");
         f.ask.fileNames << f.ws + "Anders.QZP";
         f.main()->action(Befehl::ProjektSpeichern)->trigger();
         QCOMPARE(readFileBytes(f.ws + "Anders.QZP"), readFileBytes(f.ws + "Neu.QZP"));
         f.ask.fileNames << f.ws + "Haus.QZP";
         f.main()->action(Befehl::ProjektOeffnen)->trigger();
         QCOMPARE(f.namen(), QStringList({"Main", "Fehlt"}));
-        QCOMPARE(f.main()->windowTitle(), f.ws + "Haus.QZP");
+        QCOMPARE(titelOhneMarke(f.main()->windowTitle()), f.ws + "Haus.QZP");
     }
 
     // --- Menu ---------------------------------------------------------------
@@ -379,7 +380,7 @@ private slots:
         QVERIFY(f.modell().istLeer());
         writeTextLines(f.projekt(), {"Main", "_Main.bas", "Main"});
         f.editor->frameZellen()->projektLaden(f.projekt());
-        QCOMPARE(f.main()->windowTitle(), f.projekt());
+        QCOMPARE(titelOhneMarke(f.main()->windowTitle()), f.projekt());
         QCOMPARE(baumText(f.modell()), QStringLiteral("Haus1,Haus2"));
     }
 

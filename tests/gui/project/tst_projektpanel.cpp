@@ -3,6 +3,7 @@
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
 #include "gui/common/baumablage.h"
+#include "gui/common/fenstertitel.h"
 #include "gui/common/filelistbox.h"
 #include "gui/common/scriptedaskuser.h"
 #include "gui/diagram/dokumentbefehle.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QtTest>
 
 namespace {
@@ -122,7 +124,7 @@ private slots:
         QCOMPARE(anfrage.filters,
                  QStringList({"Projektdateien (*.QZP)|*.QZP", "Alle Dateien (*:*)|*.*"}));
         QCOMPARE(namen(f.panel()->projekt()), QStringList({"Main", "Ampel", "Fehlt"}));
-        QCOMPARE(f.fenster.windowTitle(), f.ws + "Haus.QZP");
+        QCOMPARE(titelOhneMarke(f.fenster.windowTitle()), f.ws + "Haus.QZP");
         QCOMPARE(f.panel()->TreeView1->currentItem(), nullptr);
         QVERIFY(f.fenstertitel().isEmpty());
     }
@@ -175,13 +177,71 @@ private slots:
         QCOMPARE(f.panel()->Edit3->text(), QStringLiteral("Fehlt.QZ1"));
     }
 
+    // Edits in the panel are steps of the project's stack: undoing them shows
+    // the cells and fields again, the title's mark follows "changed", and a
+    // project undone to its saved state asks nothing before another one
+    // replaces it; a changed one asks "Projekt speichern?".
+    void rueckgaengigUndSpeicherfrage()
+    {
+        Fixture f;
+        f.oeffnen(f.ws + "Haus.QZP");
+        const QByteArray gespeichert = readFileBytes(f.ws + "Haus.QZP");
+        QVERIFY(!f.fenster.isWindowModified());
+        f.klicken(f.item(1));
+        f.panel()->Edit1->selectAll();
+        QTest::keyClicks(f.panel()->Edit1, "Tor");
+        QVERIFY(f.fenster.isWindowModified());
+        f.klicken(f.item(0));
+        f.panel()->ActionZelleloeschen->trigger();
+        f.panel()->ablegen(f.item(1), ZellenBaum::Ablage::AufZelle, f.item(0));
+        QCOMPARE(namen(f.panel()->projekt()), QStringList({"Tor", "Fehlt"}));
+        QUndoStack &stapel = f.panel()->projekt().undoStack();
+        QCOMPARE(stapel.count(), 3); // typing the name is one step
+        QCOMPARE(stapel.undoText(), QStringLiteral("Zelle verschieben"));
+
+        stapel.undo();
+        stapel.undo();
+        QCOMPARE(namen(f.panel()->projekt()), QStringList({"Main", "Tor", "Fehlt"}));
+        f.klicken(f.item(1));
+        stapel.undo();
+        QCOMPARE(f.item(1)->text(0), QStringLiteral("Ampel"));
+        QCOMPARE(f.panel()->Edit1->text(), QStringLiteral("Ampel")); // the field shows the undone name
+        QVERIFY(!f.fenster.isWindowModified());
+        QCOMPARE(titelOhneMarke(f.fenster.windowTitle()), f.ws + "Haus.QZP");
+        f.ask.fileNames << f.ws + "Haus.QZP";
+        f.panel()->ActionProjektSpeichernExecute();
+        QCOMPARE(readFileBytes(f.ws + "Haus.QZP"), gespeichert);
+
+        // Unchanged: opening another project asks nothing.
+        f.oeffnen(f.ws + "Haus.QZP");
+        QVERIFY(f.ask.unexpected.isEmpty());
+        // Changed: "Nein" drops the changes, "Abbrechen" keeps the project,
+        // "Ja" saves first.
+        f.panel()->projekt().entfernen(f.panel()->projekt().oberste().at(2));
+        QVERIFY(f.fenster.isWindowModified());
+        f.ask.answers << AskUser::Answer::Cancel;
+        f.panel()->ActionProjektNeuExecute();
+        QCOMPARE(f.ask.asked.last().text, QStringLiteral("Projekt speichern?"));
+        QCOMPARE(namen(f.panel()->projekt()), QStringList({"Main", "Ampel"}));
+        f.ask.answers << AskUser::Answer::Yes;
+        f.ask.fileNames << f.ws + "Zwei.QZP";
+        f.panel()->ActionProjektNeuExecute();
+        QCOMPARE(projektLesen(f.ws + "Zwei.QZP").size(), 2);
+        QCOMPARE(namen(f.panel()->projekt()), QStringList{"Main"});
+        QVERIFY(!f.fenster.isWindowModified());
+        f.panel()->projekt().setBeschreibung(f.panel()->projekt().oberste().at(0), "x");
+        f.ask.answers << AskUser::Answer::No;
+        QVERIFY(f.panel()->projektSchliessenAbfrage());
+        QVERIFY(f.ask.unexpected.isEmpty());
+    }
+
     void neuesProjektUndSpeichern()
     {
         Fixture f;
         f.oeffnen(f.ws + "Haus.QZP");
         f.panel()->ActionProjektNeuExecute();
         QCOMPARE(namen(f.panel()->projekt()), QStringList{"Main"});
-        QCOMPARE(f.fenster.windowTitle(), QStringLiteral("Noname"));
+        QCOMPARE(titelOhneMarke(f.fenster.windowTitle()), QStringLiteral("Noname"));
         QCOMPARE(f.panel()->Edit3->text(), QStringLiteral("_Main.bas"));
         QCOMPARE(f.fenstertitel(), QStringList{f.ws + "_Main.bas"});
 
@@ -191,13 +251,13 @@ private slots:
         QCOMPARE(anfrage.defaultSuffix, QStringLiteral("QZP"));
         QCOMPARE(anfrage.filters, QStringList({"Projektdateien (*.QZP)|*.QZP", "Alle Dateien (*.*)|*.*"}));
         QCOMPARE(readFileBytes(f.ws + "Neu.QZP"), QByteArray("Main\r\n_Main.bas\r\nMain\r\n"));
-        QCOMPARE(f.fenster.windowTitle(), f.ws + "Neu.QZP");
+        QCOMPARE(titelOhneMarke(f.fenster.windowTitle()), f.ws + "Neu.QZP");
 
         // A failed write reports and keeps the caption.
         f.ask.fileNames << f.ws + "kein/Verzeichnis/X.QZP";
         f.panel()->ActionProjektSpeichern->trigger();
         QCOMPARE(f.ask.messages().size(), 1);
-        QCOMPARE(f.fenster.windowTitle(), f.ws + "Neu.QZP");
+        QCOMPARE(titelOhneMarke(f.fenster.windowTitle()), f.ws + "Neu.QZP");
     }
 
     void loeschenWaehltNachbarn()

@@ -12,12 +12,15 @@
 #include "gui/project/projektwechselfrage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -181,6 +184,15 @@ void TFrameZellenBearbeiten::TreeView1Change()
     const QString pfad = m_settings.arbeitsverzeichnis() + zelle.datei;
     if (!QFileInfo(pfad).isFile())
         return;
+    // The document comes to the front, but the keyboard stays in the panel
+    // (going through the cells, undo of the project).
+    QPointer<QWidget> fokus = QApplication::focusWidget();
+    if (fokus && !isAncestorOf(fokus))
+        fokus = nullptr;
+    const auto fokusZurueck = qScopeGuard([fokus] {
+        if (fokus)
+            fokus->setFocus();
+    });
     bool gefunden = false;
     for (TMDIChild *fenster : m_dokumente.dokumente()) {
         if (fenster->titel() == pfad) { // exactly, letter case included

@@ -9,6 +9,7 @@
 #include "gui/app/tmainform.h"
 #include "gui/common/fenstertitel.h"
 #include "gui/common/scriptedaskuser.h"
+#include "gui/diagram/diagrammflaeche.h"
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 #include "gui/menu/tformmenue.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QtTest>
@@ -219,6 +221,51 @@ private slots:
         f.main()->action(Befehl::ProjektOeffnen)->trigger();
         QCOMPARE(f.namen(), QStringList({"Main", "Fehlt"}));
         QCOMPARE(titelOhneMarke(f.main()->windowTitle()), f.ws + "Haus.QZP");
+    }
+
+    // While the project panel has the focus, undo acts on the project; a
+    // click into the diagram goes back to the diagram's steps. Neither touches
+    // the other, and the project undone to its file asks nothing on closing.
+    void undoFollowsTheProjectPanelFocus()
+    {
+        ProjektEditor f;
+        f.starten(f.ws + "Haus.QZP");
+        TMDIChild *fenster = f.editor->dokumente()->Neu();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        DiagrammDokument &dok = fenster->dokument();
+        TKomponente *k = dok.neueKomponente(dok.neuerName());
+        dok.eigenschaftSetzen(k, DiagrammDokument::Eigenschaft::Beschreibung, QStringLiteral("Kessel"));
+        QAction *undo = f.main()->action(Befehl::Rueckgaengig);
+        QCOMPARE(undo->statusTip(), QString::fromUtf8("Rückgängig: Beschreibung ändern"));
+
+        ZellenBaum *baum = f.panel()->TreeView1;
+        QTest::mouseClick(baum->viewport(), Qt::LeftButton, {},
+                          baum->visualItemRect(f.panel()->eintrag(f.panel()->projekt().oberste().at(1))).center());
+        QTRY_VERIFY(baum->hasFocus());
+        QVERIFY(!undo->isEnabled()); // the project has no step yet
+        QVERIFY(!f.main()->isWindowModified());
+        QTest::mouseClick(f.panel()->ToolBar1->widgetForAction(f.panel()->ActionZelleloeschen), Qt::LeftButton);
+        QCOMPARE(f.namen(), QStringList{"Main"});
+        QVERIFY(f.main()->isWindowModified());
+        QCOMPARE(undo->statusTip(), QString::fromUtf8("Rückgängig: Zelle löschen"));
+        baum->setFocus();
+        QTest::keyClick(baum, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.namen(), QStringList({"Main", "Fehlt"}));
+        QVERIFY(!f.main()->isWindowModified());
+        QCOMPARE(k->beschreibung(), QStringLiteral("Kessel"));
+
+        // A click into the diagram: its steps again; the project keeps its redo.
+        QTest::mouseClick(fenster->canvas(), Qt::LeftButton, {}, QPoint(300, 200));
+        QCOMPARE(undo->statusTip(), QString::fromUtf8("Rückgängig: Beschreibung ändern"));
+        QTest::keyClick(fenster->canvas(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(k->beschreibung() != QStringLiteral("Kessel"));
+        QCOMPARE(f.namen(), QStringList({"Main", "Fehlt"}));
+        QVERIFY(f.panel()->projekt().undoStack().canRedo());
+
+        f.ask.answers << AskUser::Answer::No; // the new diagram's question
+        QVERIFY(f.main()->close());
+        for (const auto &frage : std::as_const(f.ask.asked))
+            QVERIFY(frage.text != QStringLiteral("Projekt speichern?"));
     }
 
     // --- Menu ---------------------------------------------------------------

@@ -2,20 +2,44 @@
 
 #include "core/diagram/komponentenname.h"
 #include "core/diagram/tkomponente.h"
+#include "core/palette/palettenschritte.h"
 #include "core/palette/paletteseite.h"
 #include "core/text/qzerror.h"
 
 #include <QSet>
+#include <QUndoStack>
 
 const QString Palette::Designname = QStringLiteral("PageControl1");
 const QString Palette::Seitenmenue = QStringLiteral("MainForm.PopupMenu2");
 
-Palette::Palette(QObject *parent) : QObject(parent)
+Palette::Palette(QObject *parent) : QObject(parent), m_stapel(std::make_unique<QUndoStack>())
 {
     setObjectName(Designname);
+    connect(m_stapel.get(), &QUndoStack::cleanChanged, this, [this](bool clean) { emit geaendertChanged(!clean); });
 }
 
-Palette::~Palette() = default;
+Palette::~Palette()
+{
+    // The steps (and the pages and templates out of the palette they hold)
+    // go before the pages, and nothing is announced any more.
+    m_stapel->blockSignals(true);
+    m_stapel.reset();
+}
+
+void Palette::ausfuehren(QUndoCommand *befehl)
+{
+    m_stapel->push(befehl);
+}
+
+bool Palette::geaendert() const
+{
+    return !m_stapel->isClean();
+}
+
+void Palette::gespeichert()
+{
+    m_stapel->setClean();
+}
 
 void Palette::setGeometry(int left, int top, int width, int height)
 {
@@ -76,6 +100,8 @@ void Palette::entferneSeite(PaletteSeite *seite)
 
 void Palette::leeren()
 {
+    // The steps hold pages and templates: they go first.
+    m_stapel->clear();
     const bool hatteSeiten = !m_seiten.isEmpty();
     const bool hatteAktive = m_aktiveSeite != nullptr;
     // Cleared first: the removal handlers must never reach a page that goes.
@@ -123,8 +149,13 @@ PaletteSeite *Palette::seiteAufnehmen(std::unique_ptr<PaletteSeite> seite)
 
 PaletteSeite *Palette::neueSeite()
 {
-    PaletteSeite *seite = seiteAnhaengen(QString());
+    auto *seite = new PaletteSeite;
     seite->setCaption(PaletteSeite::NeuerTitel);
+    Seitenstand ziel = seitenstand();
+    ziel.seiten.append(seite);
+    if (!ziel.aktiv)
+        ziel.aktiv = seite;
+    ausfuehren(Palettenschritte::seiten(*this, QStringLiteral("Seite neu"), ziel));
     return seite;
 }
 
@@ -135,21 +166,52 @@ Palette::Seitenloeschung Palette::seiteLoeschen()
         return Seitenloeschung::KeineSeite;
     if (seite->tag() != 0)
         return Seitenloeschung::EnthaeltKomponenten;
-    const qsizetype at = m_seiten.indexOf(seite);
-    m_aktiveSeite = nullptr; // the removal handlers must not see the going page
-    entferneSeite(seite);
-    m_aktiveSeite = m_seiten.isEmpty() ? nullptr : m_seiten.at(std::min(at, m_seiten.size() - 1));
-    emit seitenGeaendert();
-    emit aktiveSeiteGeaendert(m_aktiveSeite);
+    Seitenstand ziel = seitenstand();
+    const qsizetype at = ziel.seiten.indexOf(seite);
+    ziel.seiten.removeAt(at);
+    ziel.aktiv = ziel.seiten.isEmpty() ? nullptr : ziel.seiten.at(std::min(at, ziel.seiten.size() - 1));
+    ausfuehren(Palettenschritte::seiten(*this, QString::fromUtf8("Seite löschen"), ziel));
     return Seitenloeschung::Geloescht;
 }
 
 void Palette::seiteUmbenennen(PaletteSeite *seite, const QString &text)
 {
     pruefeNeuenNamen(seite, text);
-    seite->setObjectName(text);
-    seite->setCaption(text);
+    if (seite->name() != text || seite->caption() != text)
+        ausfuehren(Palettenschritte::seitenname(*this, seite, text));
+}
+
+void Palette::seitenstandSetzen(const Seitenstand &stand)
+{
+    const QList<PaletteSeite *> alt = m_seiten;
+    PaletteSeite *altAktiv = m_aktiveSeite;
+    // The removal handlers must never reach a page that goes.
+    if (!stand.seiten.contains(m_aktiveSeite))
+        m_aktiveSeite = nullptr;
+    for (PaletteSeite *seite : alt) {
+        if (stand.seiten.contains(seite))
+            continue;
+        for (TKomponente *vorlage : seite->vorlagen())
+            emit vorlageEntfernt(vorlage);
+        emit seiteEntfernt(seite);
+        m_seiten.removeOne(seite);
+        seite->setParent(nullptr);
+    }
+    m_seiten = stand.seiten;
+    for (PaletteSeite *seite : std::as_const(m_seiten)) {
+        if (!alt.contains(seite))
+            seite->setParent(this);
+    }
     emit seitenGeaendert();
+    for (PaletteSeite *seite : std::as_const(m_seiten)) {
+        if (alt.contains(seite))
+            continue;
+        for (TKomponente *vorlage : seite->vorlagen())
+            emit vorlageHinzugefuegt(vorlage);
+    }
+    m_aktiveSeite = stand.aktiv;
+    if (m_aktiveSeite != altAktiv)
+        emit aktiveSeiteGeaendert(m_aktiveSeite);
 }
 
 void Palette::seiteVerschieben(PaletteSeite *seite, int position)
@@ -157,20 +219,26 @@ void Palette::seiteVerschieben(PaletteSeite *seite, int position)
     const qsizetype from = m_seiten.indexOf(seite);
     if (from < 0 || position < 0 || position >= m_seiten.size() || from == position)
         return;
-    m_seiten.move(from, position);
-    emit seitenGeaendert();
+    Seitenstand ziel = seitenstand();
+    ziel.seiten.move(from, position);
+    ausfuehren(Palettenschritte::seiten(*this, QStringLiteral("Seite verschieben"), ziel));
 }
 
 void Palette::seitenOrdnen(const QStringList &zeilen)
 {
+    Seitenstand ziel = seitenstand();
+    QList<PaletteSeite *> &seiten = ziel.seiten;
     for (qsizetype v = 0; v < zeilen.size(); ++v) {
         // The pages are visited by index while they move, as the tab order
         // changes under the loop.
-        for (qsizetype i = 0; i < m_seiten.size(); ++i)
-            if (v < m_seiten.size() && m_seiten.at(i)->name() == zeilen.at(v))
-                m_seiten.move(i, v);
+        for (qsizetype i = 0; i < seiten.size(); ++i)
+            if (v < seiten.size() && seiten.at(i)->name() == zeilen.at(v))
+                seiten.move(i, v);
     }
-    emit seitenGeaendert();
+    if (seiten != m_seiten)
+        ausfuehren(Palettenschritte::seiten(*this, QStringLiteral("Seite verschieben"), ziel));
+    else
+        emit seitenGeaendert();
 }
 
 TKomponente *Palette::vorlageAnhaengen(PaletteSeite *seite, const QString &name)
@@ -201,15 +269,25 @@ TKomponente *Palette::neueVorlage()
     PaletteSeite *seite = m_aktiveSeite;
     if (!seite)
         return nullptr;
-    TKomponente *vorlage = vorlageAnhaengen(seite, QString());
+    auto *vorlage = new TKomponente;
     vorlage->setLeft(seite->tag() * vorlage->width());
-    seite->setTag(seite->tag() + 1);
     vorlage->setHeight(TKomponente::VorlagenGroesse);
     vorlage->setWidth(TKomponente::VorlagenGroesse);
     vorlage->setViasice(0.0);
     vorlage->setShowHint(true);
     vorlage->setPopupMenu(TKomponente::VorlagenMenue);
-    waehleAllein(seite, vorlage);
+    // It alone is selected on its page; the others' hints go back to their
+    // descriptions.
+    Vorlagenstand ziel = vorlagenstand(seite);
+    for (Vorlagenstand::Vorlage &andere : ziel.vorlagen) {
+        if (!andere.ausgewaehlt)
+            continue;
+        andere.ausgewaehlt = false;
+        andere.hint = andere.vorlage->beschreibung();
+    }
+    ziel.vorlagen.append({vorlage, vorlage->left(), true, vorlage->hint()});
+    ziel.tag = seite->tag() + 1;
+    ausfuehren(Palettenschritte::vorlagen(*this, QStringLiteral("Komponente neu"), ziel));
     return vorlage;
 }
 
@@ -218,29 +296,87 @@ int Palette::vorlagenLoeschen()
     PaletteSeite *seite = m_aktiveSeite;
     if (!seite)
         return 0;
+    Vorlagenstand ziel = vorlagenstand(seite);
     int geloescht = 0;
-    for (qsizetype i = seite->m_vorlagen.size() - 1; i >= 0; --i) {
-        TKomponente *vorlage = seite->m_vorlagen.at(i);
-        if (!vorlage->ausgewaehlt())
+    for (qsizetype i = ziel.vorlagen.size() - 1; i >= 0; --i) {
+        if (!ziel.vorlagen.at(i).ausgewaehlt)
             continue;
-        emit vorlageEntfernt(vorlage);
-        seite->m_vorlagen.removeAt(i);
-        delete vorlage;
-        seite->setTag(seite->tag() - 1);
+        ziel.vorlagen.removeAt(i);
+        --ziel.tag;
         ++geloescht;
     }
-    for (qsizetype k = 0; k < seite->m_vorlagen.size(); ++k) {
-        TKomponente *vorlage = seite->m_vorlagen.at(k);
-        vorlage->setLeft(int(k) * vorlage->width());
+    // The rest close the gaps from the left.
+    bool verschoben = false;
+    for (qsizetype k = 0; k < ziel.vorlagen.size(); ++k) {
+        Vorlagenstand::Vorlage &rest = ziel.vorlagen[k];
+        const int left = int(k) * rest.vorlage->width();
+        verschoben = verschoben || rest.left != left;
+        rest.left = left;
     }
-    emit seite->vorlagenGeaendert();
+    if (geloescht > 0 || verschoben)
+        ausfuehren(Palettenschritte::vorlagen(*this, QString::fromUtf8("Komponente löschen"), ziel));
     return geloescht;
 }
 
-void Palette::vorlageUmbenennen(TKomponente *vorlage, const QString &name)
+Palette::Vorlagenstand Palette::vorlagenstand(PaletteSeite *seite)
+{
+    Vorlagenstand stand{seite, seite->tag(), {}};
+    for (TKomponente *vorlage : seite->vorlagen())
+        stand.vorlagen.append({vorlage, vorlage->left(), vorlage->ausgewaehlt(), vorlage->hint()});
+    return stand;
+}
+
+void Palette::vorlagenstandSetzen(const Vorlagenstand &stand)
+{
+    PaletteSeite *seite = stand.seite;
+    const QList<TKomponente *> alt = seite->m_vorlagen;
+    QList<TKomponente *> neu;
+    for (const Vorlagenstand::Vorlage &v : stand.vorlagen)
+        neu.append(v.vorlage);
+    for (TKomponente *vorlage : alt) {
+        if (neu.contains(vorlage))
+            continue;
+        emit vorlageEntfernt(vorlage);
+        vorlage->setParent(nullptr);
+    }
+    seite->m_vorlagen = neu;
+    for (const Vorlagenstand::Vorlage &v : stand.vorlagen) {
+        if (!alt.contains(v.vorlage))
+            v.vorlage->setParent(seite);
+        v.vorlage->setLeft(v.left);
+        v.vorlage->setAusgewaehlt(v.ausgewaehlt);
+        v.vorlage->setHint(v.hint);
+    }
+    seite->setTag(stand.tag);
+    for (TKomponente *vorlage : std::as_const(neu)) {
+        if (!alt.contains(vorlage))
+            emit vorlageHinzugefuegt(vorlage);
+    }
+    emit seite->vorlagenGeaendert();
+}
+
+void Palette::vorlageUmbenennen(TKomponente *vorlage, const QString &name, const QString &bearbeitung)
 {
     pruefeNeuenNamen(vorlage, name);
-    vorlage->setName(name);
+    if (vorlage->name() != name)
+        ausfuehren(Palettenschritte::vorlagenname(*this, vorlage, name, bearbeitung));
+}
+
+void Palette::vorlageSetzen(TKomponente *vorlage, Eigenschaft eigenschaft, const QVariant &wert, int slot,
+                            const QString &bearbeitung)
+{
+    if (!vorlage || DiagrammDokument::eigenschaft(*vorlage, eigenschaft, slot) == wert)
+        return;
+    ausfuehren(Palettenschritte::wert(*this, vorlage, {{eigenschaft, slot, wert}}, bearbeitung));
+}
+
+void Palette::vorlagenbildSetzen(TKomponente *vorlage, const QString &bitmapdatei, const QImage &bild)
+{
+    if (!vorlage)
+        return;
+    ausfuehren(Palettenschritte::wert(
+        *this, vorlage,
+        {{Eigenschaft::Bitmapdatei, 0, bitmapdatei}, {Eigenschaft::Bild, 0, QVariant::fromValue(bild)}}, QString()));
 }
 
 void Palette::vorlageGedrueckt(TKomponente *vorlage)

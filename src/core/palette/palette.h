@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/tkomponente.h"
 #include "core/palette/paletteseite.h"
 
@@ -9,11 +10,19 @@
 
 #include <memory>
 
+class QUndoCommand;
+class QUndoStack;
+
 // The palette of component templates (the page control "PageControl1"): its
 // stored properties, its pages in tab order, the active page and the page and
 // template commands. Pages and templates share one owner, so their non-empty
 // names are unique across the whole palette (compared without regard to case).
 // No widgets: the palette strip shows this model and listens to its signals.
+//
+// The user's edits (pages and templates added, deleted, renamed and moved, a
+// template's properties) are steps on the palette's undo stack
+// (Palettenschritte); "changed" is the stack's clean state. Reading the file
+// (leeren and the stream's appending) is no step and starts a new history.
 class Palette : public QObject
 {
     Q_OBJECT
@@ -53,7 +62,8 @@ public:
     // True when a page or template has this non-empty name.
     bool nameVergeben(const QString &name) const;
 
-    // Removes every page with its templates (before loading).
+    // Removes every page with its templates (before loading); the undo history
+    // starts anew and the palette counts as unchanged.
     void leeren();
 
     // Appends a page (stream reading). Throws QzError for a name that is no
@@ -94,8 +104,44 @@ public:
     // page, last first, Tag - 1 for each, and lays out the rest from the left
     // (left = position x width). Returns the number destroyed.
     int vorlagenLoeschen();
-    // Renames a template; throws QzError as seiteUmbenennen does.
-    void vorlageUmbenennen(TKomponente *vorlage, const QString &name);
+    // Renames a template; throws QzError as seiteUmbenennen does. Calls with
+    // the same non-empty bearbeitung in a row (typing) make one step.
+    void vorlageUmbenennen(TKomponente *vorlage, const QString &name, const QString &bearbeitung = QString());
+    // A property of a template (the properties window). Calls with the same
+    // non-empty bearbeitung for the same field in a row (typing) make one step.
+    using Eigenschaft = DiagrammDokument::Eigenschaft;
+    void vorlageSetzen(TKomponente *vorlage, Eigenschaft eigenschaft, const QVariant &wert, int slot = 0,
+                       const QString &bearbeitung = QString());
+    // "Bild ändern": the picture file name and the picture, one step.
+    void vorlagenbildSetzen(TKomponente *vorlage, const QString &bitmapdatei, const QImage &bild);
+
+    QUndoStack &undoStack() const { return *m_stapel; }
+    // False at the read or saved state.
+    bool geaendert() const;
+    // The palette was written to its file: this state is the unchanged one.
+    void gespeichert();
+
+    // The pages in tab order and the active page, as a step keeps them.
+    struct Seitenstand
+    {
+        QList<PaletteSeite *> seiten;
+        PaletteSeite *aktiv = nullptr;
+    };
+    // One page's templates in drawing order with what the template commands
+    // change of them, and the page's Tag.
+    struct Vorlagenstand
+    {
+        struct Vorlage
+        {
+            TKomponente *vorlage = nullptr;
+            int left = 0;
+            bool ausgewaehlt = false;
+            QString hint;
+        };
+        PaletteSeite *seite = nullptr;
+        int tag = 0;
+        QList<Vorlage> vorlagen;
+    };
     // A press on a template: toggle, then it alone is selected on its page; the
     // selected templates' hints go back to their descriptions.
     void vorlageGedrueckt(TKomponente *vorlage);
@@ -111,8 +157,18 @@ signals:
     // A template is about to be destroyed (views drop what shows it).
     void vorlageEntfernt(TKomponente *vorlage);
     void vorlageHinzugefuegt(TKomponente *vorlage);
+    // A template's properties or name changed by a step (views show it anew).
+    void vorlageGeaendert(TKomponente *vorlage);
+    void geaendertChanged(bool geaendert);
 
 private:
+    friend class Palettenschritte;
+    Seitenstand seitenstand() const { return {m_seiten, m_aktiveSeite}; }
+    void seitenstandSetzen(const Seitenstand &stand);
+    static Vorlagenstand vorlagenstand(PaletteSeite *seite);
+    void vorlagenstandSetzen(const Vorlagenstand &stand);
+    void ausfuehren(QUndoCommand *befehl);
+
     void pruefeNeuenNamen(const QObject *object, const QString &name) const;
     void waehleAllein(PaletteSeite *seite, TKomponente *vorlage);
     void entferneSeite(PaletteSeite *seite);
@@ -128,4 +184,5 @@ private:
     int m_tabOrder = 2;
     QList<PaletteSeite *> m_seiten;
     PaletteSeite *m_aktiveSeite = nullptr;
+    std::unique_ptr<QUndoStack> m_stapel;
 };

@@ -75,7 +75,8 @@ private slots:
 
         QCOMPARE(palette.seiteLoeschen(), Palette::Seitenloeschung::EnthaeltKomponenten);
         QCOMPARE(palette.seiten().size(), 1);
-        for (TKomponente *vorlage : seite->vorlagen()) {
+        const QList<TKomponente *> alle = seite->vorlagen(); // the page's list changes in the loop
+        for (TKomponente *vorlage : alle) {
             palette.vorlageGedrueckt(vorlage);
             palette.vorlagenLoeschen();
         }

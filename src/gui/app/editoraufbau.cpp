@@ -1,6 +1,7 @@
 #include "gui/app/editoraufbau.h"
 
 #include "core/diagram/diagrammdokument.h"
+#include "core/palette/palette.h"
 #include "core/settings/fileoperations.h"
 #include "core/settings/settingsstore.h"
 #include "gui/app/tmainform.h"
@@ -34,6 +35,7 @@
 #include <QAction>
 #include <QLayout>
 #include <QUndoGroup>
+#include <QUndoStack>
 
 namespace {
 
@@ -189,8 +191,8 @@ void EditorAufbau::dokumenteVerbinden()
 }
 
 // The palette strip in the main window's page control and its commands, read
-// at the first showing and after a restore that brought a palette back, and
-// a template placed into the active document by a double click.
+// at the first showing and after a restore that brought a palette back, a
+// template placed into the active document by a double click, and undo.
 void EditorAufbau::paletteVerbinden()
 {
     TMainForm &main = *m_mainForm;
@@ -216,6 +218,13 @@ void EditorAufbau::paletteVerbinden()
     QObject::connect(&main, &TMainForm::erstmalsGezeigt, palette, [palette] { palette->laden(true); });
     QObject::connect(m_formBackupWiederherstellen, &TFormBackupWiederherstellen::paletteWiederhergestellt, palette,
                      [palette] { palette->laden(false); });
+    // After a palette edit undo and redo act on the palette, in its
+    // properties window too, until the user goes to another place.
+    QUndoStack &stapel = palette->palette().undoStack();
+    m_rueckgaengig->stapelNachBearbeitung(stapel);
+    m_rueckgaengig->fensterStapel(m_formPaletteKomponentenEigenschaften, stapel);
+    m_formPaletteKomponentenEigenschaften->addActions(
+        {main.action(Befehl::Rueckgaengig), main.action(Befehl::Wiederherstellen)});
 }
 
 // "Verzeichnisse" and "Backupeinstellungen", the backup window's neighbours,

@@ -120,6 +120,7 @@ bool PaletteController::speichern()
         m_ask.showMessage(m_tabs->window(), error.message());
         return false;
     }
+    m_palette->gespeichert();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "gui/common/spinedit.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 TFormPaletteKomponentenEigenschaften::TFormPaletteKomponentenEigenschaften(const SettingsStore &settings, AskUser &ask,
@@ -32,8 +33,13 @@ void TFormPaletteKomponentenEigenschaften::setPaletteModell(Palette *palette)
     if (m_palette)
         disconnect(m_palette, nullptr, this, nullptr);
     m_palette = palette;
-    if (palette)
-        connect(palette, &Palette::vorlageEntfernt, this, &TFormPaletteKomponentenEigenschaften::vorlageEntfernt);
+    if (!palette)
+        return;
+    connect(palette, &Palette::vorlageEntfernt, this, &TFormPaletteKomponentenEigenschaften::vorlageEntfernt);
+    connect(palette, &Palette::vorlageGeaendert, this, [this](TKomponente *vorlage) {
+        if (vorlage == m_paletteKomponente && !m_schreibt)
+            FormShow();
+    });
 }
 
 void TFormPaletteKomponentenEigenschaften::showEvent(QShowEvent *event)
@@ -105,7 +111,8 @@ void TFormPaletteKomponentenEigenschaften::Edit2Change()
     if (!m_paletteKomponente || !m_palette)
         return;
     try {
-        m_palette->vorlageUmbenennen(m_paletteKomponente, Edit2->text());
+        const QScopedValueRollback schreibt(m_schreibt, true);
+        m_palette->vorlageUmbenennen(m_paletteKomponente, Edit2->text(), bearbeitung());
     } catch (const QzError &error) {
         melden(error.message());
     }
@@ -117,8 +124,25 @@ void TFormPaletteKomponentenEigenschaften::SpinEditIndexChange()
         return;
     // Not a whole number (a lone "-" while typing): the lower limit, unclamped
     // otherwise until the focus leaves the field.
-    m_paletteKomponente->setIndex(SpinEditIndex->value());
-    emit m_paletteKomponente->repaintRequested();
+    setzen(*m_paletteKomponente, Eigenschaft::Index, SpinEditIndex->value());
+}
+
+void TFormPaletteKomponentenEigenschaften::setzen(TKomponente &komponente, Eigenschaft eigenschaft,
+                                                  const QVariant &wert, int slot)
+{
+    if (!m_palette)
+        return;
+    const QScopedValueRollback schreibt(m_schreibt, true);
+    m_palette->vorlageSetzen(&komponente, eigenschaft, wert, slot, bearbeitung());
+}
+
+void TFormPaletteKomponentenEigenschaften::bildSetzen(TKomponente &komponente, const QString &bitmapdatei,
+                                                      const QImage &bild)
+{
+    if (!m_palette)
+        return;
+    const QScopedValueRollback schreibt(m_schreibt, true);
+    m_palette->vorlagenbildSetzen(&komponente, bitmapdatei, bild);
 }
 
 QString TFormPaletteKomponentenEigenschaften::bildVorauswahl(const TKomponente &komponente) const

@@ -38,6 +38,9 @@ public:
 protected:
     TKomponente *komponente() const override { return m_paletteKomponente; }
     QString bildVorauswahl(const TKomponente &komponente) const override;
+    // Through the palette: each change is an undo step of the palette.
+    void setzen(TKomponente &komponente, Eigenschaft eigenschaft, const QVariant &wert, int slot = 0) override;
+    void bildSetzen(TKomponente &komponente, const QString &bitmapdatei, const QImage &bild) override;
     void nachAenderung(TKomponente &komponente) override;
     void showEvent(QShowEvent *event) override;
 
@@ -49,4 +52,5 @@ private:
 
     QPointer<Palette> m_palette;
     QPointer<TKomponente> m_paletteKomponente;
+    bool m_schreibt = false; // a handler is writing: no refresh from the palette
 };

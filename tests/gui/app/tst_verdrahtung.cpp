@@ -268,6 +268,47 @@ private slots:
             QVERIFY(frage.text != QStringLiteral("Projekt speichern?"));
     }
 
+    // After a palette edit undo acts on the palette, also with a diagram
+    // active, until the user clicks into the diagram or into the project
+    // panel; the palette's steps never touch the diagram.
+    void undoFollowsThePaletteAfterAnEdit()
+    {
+        ProjektEditor f;
+        f.starten(f.ws + "Haus.QZP");
+        TMDIChild *fenster = f.editor->dokumente()->Neu();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        DiagrammDokument &dok = fenster->dokument();
+        TKomponente *k = dok.neueKomponente(dok.neuerName());
+        dok.eigenschaftSetzen(k, DiagrammDokument::Eigenschaft::Beschreibung, QStringLiteral("Kessel"));
+        QAction *undo = f.main()->action(Befehl::Rueckgaengig);
+        Palette &palette = f.editor->palette()->palette();
+
+        f.main()->action(Befehl::SeiteNeu)->trigger();
+        QCOMPARE(undo->statusTip(), QString::fromUtf8("Rückgängig: Seite neu"));
+        QTest::keyClick(fenster->canvas(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(palette.seiten().isEmpty());
+        QCOMPARE(k->beschreibung(), QStringLiteral("Kessel"));
+        // Still the palette's: its redo.
+        QCOMPARE(f.main()->action(Befehl::Wiederherstellen)->statusTip(),
+                 QString::fromUtf8("Wiederherstellen: Seite neu"));
+
+        QTest::mouseClick(fenster->canvas(), Qt::LeftButton, {}, QPoint(300, 200));
+        QCOMPARE(undo->statusTip(), QString::fromUtf8("Rückgängig: Beschreibung ändern"));
+        QTest::keyClick(fenster->canvas(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(k->beschreibung() != QStringLiteral("Kessel"));
+        QVERIFY(palette.seiten().isEmpty());
+
+        f.main()->action(Befehl::SeiteNeu)->trigger();
+        QCOMPARE(undo->statusTip(), QString::fromUtf8("Rückgängig: Seite neu"));
+        ZellenBaum *baum = f.panel()->TreeView1;
+        QTest::mouseClick(baum->viewport(), Qt::LeftButton, {},
+                          baum->visualItemRect(f.panel()->eintrag(f.panel()->projekt().oberste().at(1))).center());
+        QTRY_VERIFY(baum->hasFocus());
+        QVERIFY(!undo->isEnabled()); // the project has no step
+        QTest::keyClick(baum, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(palette.seiten().size(), 1);
+    }
+
     // --- Menu ---------------------------------------------------------------
 
     // "Menü-Editor" and its tool button show the menu editor at 620 x 500,

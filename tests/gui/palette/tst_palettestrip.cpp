@@ -746,6 +746,57 @@ private slots:
         QCOMPARE(f.ask.messages(), QStringList());
     }
 
+    // The palette's edits undone with Ctrl+Z one by one: the templates and
+    // pages come back with their widgets, and saved again the file is the
+    // one before, byte for byte.
+    void undoneEditsGiveTheSavedFile()
+    {
+        EditorStreifen f;
+        writeSamplePalette(f.file());
+        f.show();
+        settingsMenu(f, Befehl::PaletteSpeichern); // with the width the start-up gives
+        const QByteArray saved = fileBytes(f.file());
+        const QStringList loaded = describe(f.palette());
+        QAction *undo = f.befehl(Befehl::Rueckgaengig);
+        QVERIFY(!f.palette().geaendert());
+
+        templateMenu(f, f.page(0)->vorlagen().at(0), Befehl::VorlageKomponenteLoeschen);
+        QCOMPARE(undo->statusTip(), QString::fromUtf8("Rückgängig: Komponente löschen"));
+        pageMenu(f, Befehl::SeiteNeu);
+        clickTab(f, 2);
+        pageMenu(f, Befehl::SeiteLoeschen);
+        clickTab(f, 1);
+        templateMenu(f, f.page(1)->vorlagen().at(0), Befehl::VorlageKomponenteLoeschen);
+        pageMenu(f, Befehl::SeiteLoeschen); // "Zeit", empty now
+        QCOMPARE(f.tabs()->count(), 1);
+        QVERIFY(f.palette().geaendert());
+        QCOMPARE(f.palette().undoStack().count(), 5);
+
+        for (int n = 0; n < 5; ++n)
+            QTest::keyClick(f.main(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!f.palette().geaendert());
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(f.tabs()->count(), 2);
+        QCOMPARE(f.tabs()->tabText(1), QStringLiteral("Zeit"));
+        QTRY_COMPARE(f.templateWidgets(0), 2);
+        QTRY_COMPARE(f.templateWidgets(1), 1);
+        for (TKomponente *k : f.page(0)->vorlagen())
+            QCOMPARE(f.widget(k)->geometry(), QRect(k->left(), k->top(), 34, 34));
+        clickTab(f, 0); // the page that was active when saved
+        settingsMenu(f, Befehl::PaletteSpeichern);
+        QCOMPARE(fileBytes(f.file()), saved);
+
+        // Redone: the edits again, and saving makes that state the unchanged one.
+        for (int n = 0; n < 5; ++n)
+            QTest::keyClick(f.main(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.tabs()->count(), 1);
+        QVERIFY(f.palette().geaendert());
+        settingsMenu(f, Befehl::PaletteSpeichern);
+        QVERIFY(!f.palette().geaendert());
+        QVERIFY(describe(f.palette()) != loaded);
+        QCOMPARE(f.ask.messages(), QStringList());
+    }
+
     void closingSavesThenBacksUp()
     {
         EditorStreifen f;

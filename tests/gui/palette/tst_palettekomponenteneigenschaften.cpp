@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
@@ -216,6 +217,29 @@ private slots:
         typeOver(edit, typed);
         QCOMPARE(stored(), typed);
         QCOMPARE(f.oder->beschreibung(), QString("ODER Beschreibung"));
+    }
+
+    // Typing into one field is one step of the palette; undoing it shows the
+    // old text in the field, and typing into another field is a new step.
+    void typingIsOneUndoStep()
+    {
+        Fixture f;
+        QUndoStack &stapel = f.palette.undoStack();
+        stapel.clear();
+        typeOver(f.dialog->Edit4, "Verkn\u00fcpfung");
+        typeOver(f.dialog->Edit2, "UND7");
+        QCOMPARE(stapel.count(), 2);
+        QCOMPARE(stapel.undoText(), QStringLiteral("Komponente umbenennen"));
+        stapel.undo();
+        QCOMPARE(f.und->name(), QStringLiteral("UND"));
+        QCOMPARE(f.dialog->Edit2->text(), QStringLiteral("UND"));
+        QCOMPARE(stapel.undoText(), QString::fromUtf8("Beschreibung \u00e4ndern"));
+        stapel.undo();
+        QCOMPARE(f.und->beschreibung(), QStringLiteral("UND Beschreibung"));
+        QCOMPARE(f.dialog->Edit4->text(), QStringLiteral("UND Beschreibung"));
+        stapel.redo();
+        QCOMPARE(f.dialog->Edit4->text(), QString::fromUtf8("Verkn\u00fcpfung"));
+        QVERIFY(f.ask.asked.isEmpty());
     }
 
     void rename_data()

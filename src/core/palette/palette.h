@@ -152,9 +152,10 @@ signals:
     // Pages added, removed, renamed or reordered.
     void seitenGeaendert();
     void aktiveSeiteGeaendert(PaletteSeite *seite);
-    // A page is about to be destroyed, after vorlageEntfernt for its templates.
+    // A page is about to leave the palette (destroyed, or kept by an undo
+    // step), after vorlageEntfernt for its templates.
     void seiteEntfernt(PaletteSeite *seite);
-    // A template is about to be destroyed (views drop what shows it).
+    // A template is about to leave the palette (views drop what shows it).
     void vorlageEntfernt(TKomponente *vorlage);
     void vorlageHinzugefuegt(TKomponente *vorlage);
     // A template's properties or name changed by a step (views show it anew).

@@ -263,8 +263,10 @@ void EditorAufbau::projektVerbinden()
 {
     TMainForm &main = *m_mainForm;
     TFrameZellenBearbeiten *panel = m_frameZellen;
-    // While the project panel has the focus, undo and redo act on the project.
+    // While the project panel has the focus, and after an edit of the project
+    // (its tool bar takes no focus), undo and redo act on the project.
     m_rueckgaengig->bereichStapel(panel, m_projekt.undoStack());
+    m_rueckgaengig->stapelNachBearbeitung(m_projekt.undoStack());
     binden(main, Befehl::ProjektNeu, panel, &TFrameZellenBearbeiten::ActionProjektNeuExecute);
     binden(main, Befehl::ProjektOeffnen, panel, &TFrameZellenBearbeiten::ActionProjektLadenExecute);
     // "Projekt speichern" and "Projekt speichern unter" both ask for the name.

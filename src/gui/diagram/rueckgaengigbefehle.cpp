@@ -70,8 +70,10 @@ void RueckgaengigBefehle::stapelNachBearbeitung(QUndoStack &stapel)
 {
     m_gruppe.addStack(&stapel);
     // Every index move is an edit, an undo or a redo on it: all mean the user
-    // works there.
+    // works there. A stack emptied (a file read anew) is no edit.
     connect(&stapel, &QUndoStack::indexChanged, this, [this, &stapel] {
+        if (stapel.count() == 0)
+            return;
         m_bearbeitet = &stapel;
         stapelWaehlen();
     });
@@ -102,9 +104,16 @@ bool RueckgaengigBefehle::eventFilter(QObject *objekt, QEvent *event)
             }
         }
     } else if (art == QEvent::MouseButtonPress && m_bearbeitet) {
-        const QMdiArea *area = m_dokumente.mdiArea();
+        // A click into a document or into a part with a stack of its own, also
+        // where the focus is already.
         const auto *widget = qobject_cast<const QWidget *>(objekt);
-        if (area && widget && (widget == area || area->isAncestorOf(widget))) {
+        const auto liegtIn = [widget](const QWidget *bereich) {
+            return widget && bereich && (widget == bereich || bereich->isAncestorOf(widget));
+        };
+        bool anderer = liegtIn(m_dokumente.mdiArea());
+        for (const Fensterstapel &b : std::as_const(m_bereichStapel))
+            anderer = anderer || liegtIn(b.fenster);
+        if (anderer) {
             anderswo();
             stapelWaehlen();
         }
@@ -155,12 +164,12 @@ void RueckgaengigBefehle::stapelWaehlen()
         if (f.fenster && f.fenster == aktiv)
             stapel = f.stapel;
     }
+    if (!stapel)
+        stapel = m_bearbeitet;
     for (const Fensterstapel &b : std::as_const(m_bereichStapel)) {
         if (!stapel && b.fenster && fokus && b.fenster->isAncestorOf(fokus))
             stapel = b.stapel;
     }
-    if (!stapel)
-        stapel = m_bearbeitet;
     m_imFenster = stapel != nullptr;
     if (!stapel)
         stapel = m_dokumentStapel;

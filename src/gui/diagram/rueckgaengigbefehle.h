@@ -16,12 +16,13 @@ class DokumentBefehle;
 // "&Rückgängig" and "&Wiederherstellen" on what the user is editing now: the
 // undo group's active stack. That is, first found: the stack of a window
 // registered with fensterStapel while it is the active window (the menu
-// editor); the stack of a part registered with bereichStapel while the focus
-// is in it (the project panel); the stack registered with
-// stapelNachBearbeitung after an edit on it, until the user goes to a
-// document (the palette); else the active document's: its undo stack for a
-// diagram, the text's own history for a BASIC text. Enabled only when there is a step to take; the hint names it
-// ("Rückgängig: Komponente verschieben").
+// editor, the palette's properties window); the stack of stapelNachBearbeitung
+// edited last, until the user goes to a document or to one of the places
+// registered here (the palette, the project); the stack of a part registered
+// with bereichStapel while the focus is in it (the project panel); else the
+// active document's: its undo stack for a diagram, the text's own history
+// for a BASIC text. Enabled only when there is a step to take; the hint names
+// it ("Rückgängig: Komponente verschieben").
 class RueckgaengigBefehle : public QObject
 {
     Q_OBJECT

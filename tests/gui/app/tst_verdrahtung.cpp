@@ -307,6 +307,16 @@ private slots:
         QVERIFY(!undo->isEnabled()); // the project has no step
         QTest::keyClick(baum, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(palette.seiten().size(), 1);
+        // A palette edit while the project list keeps the focus: the palette's
+        // step, until a click into the list.
+        f.main()->action(Befehl::SeiteNeu)->trigger();
+        QVERIFY(baum->hasFocus());
+        QTest::keyClick(baum, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(palette.seiten().size(), 1);
+        f.main()->action(Befehl::SeiteNeu)->trigger();
+        QTest::mouseClick(baum->viewport(), Qt::LeftButton, {},
+                          baum->visualItemRect(f.panel()->eintrag(f.panel()->projekt().oberste().at(1))).center());
+        QVERIFY(!undo->isEnabled());
     }
 
     // --- Menu ---------------------------------------------------------------

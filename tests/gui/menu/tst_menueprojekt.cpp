@@ -7,6 +7,7 @@
 #include "core/diagram/dokumentquelle.h"
 #include "core/diagram/zellendatei.h"
 #include "core/menu/menuedateien.h"
+#include "gui/common/fenstertitel.h"
 #include "gui/diagram/diagrammflaeche.h"
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
@@ -100,7 +101,7 @@ private slots:
     {
         Fixture f(true);
         QCOMPARE(f.ask.asked.size(), 0);
-        QCOMPARE(f.main()->windowTitle(), f.ws + "Beispiel.QZP");
+        QCOMPARE(titelOhneMarke(f.main()->windowTitle()), f.ws + "Beispiel.QZP");
         QCOMPARE(f.editor->frameZellen()->projekt().zellen().size(), 4);
         QVERIFY(!f.modell().istLeer());
     }
@@ -130,7 +131,7 @@ private slots:
         f.main()->action(Befehl::ProjektNeu)->trigger();
         QCOMPARE(f.ask.asked.size(), 1);
         QCOMPARE(f.ask.asked.first().text, QString::fromUtf8("Menü speichern?"));
-        QCOMPARE(f.main()->windowTitle(), gewechselt ? QStringLiteral("Noname") : f.ws + "Beispiel.QZP");
+        QCOMPARE(titelOhneMarke(f.main()->windowTitle()), gewechselt ? QStringLiteral("Noname") : f.ws + "Beispiel.QZP");
         QCOMPARE(f.modell().knotenzahl(), gewechselt ? 0 : knoten + 1);
         QCOMPARE(f.modell().geaendert(), !gewechselt);
         MenueModell gelesen;

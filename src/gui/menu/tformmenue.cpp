@@ -11,6 +11,7 @@
 #include "core/text/qzerror.h"
 #include "gui/common/askuser.h"
 #include "gui/common/fenstertitel.h"
+#include "gui/common/speicherfrage.h"
 #include "gui/common/spinedit.h"
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
@@ -615,14 +616,7 @@ bool TFormMenue::menueSchliessenAbfrage()
     if (!m_modell.geaendert())
         return true;
     QWidget *eltern = isVisible() ? this : parentWidget();
-    switch (m_ask.askYesNoCancel(eltern, QString::fromUtf8("Bestätigung"), QString::fromUtf8("Menü speichern?"))) {
-    case AskUser::Answer::Yes:
-        return speichern();
-    case AskUser::Answer::No:
-        return true;
-    default:
-        return false;
-    }
+    return speicherfrage(m_ask, eltern, QString::fromUtf8("Menü speichern?"), [this] { return speichern(); });
 }
 
 void TFormMenue::zeigen()

@@ -6,6 +6,7 @@
 #include "gui/common/askuser.h"
 #include "gui/common/fenstertitel.h"
 #include "gui/common/filelistbox.h"
+#include "gui/common/speicherfrage.h"
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 #include "gui/palette/tformdateiauswahl.h"
@@ -226,16 +227,8 @@ void TFrameZellenBearbeiten::aenderungZeigen()
 
 bool TFrameZellenBearbeiten::projektSchliessenAbfrage()
 {
-    if (!m_projekt.geaendert())
-        return true;
-    switch (m_ask.askYesNoCancel(this, QString::fromUtf8("Bestätigung"), QStringLiteral("Projekt speichern?"))) {
-    case AskUser::Answer::Yes:
-        return speichern();
-    case AskUser::Answer::No:
-        return true;
-    default:
-        return false;
-    }
+    return !m_projekt.geaendert()
+           || speicherfrage(m_ask, this, QStringLiteral("Projekt speichern?"), [this] { return speichern(); });
 }
 
 void TFrameZellenBearbeiten::ActionProjektNeuExecute()

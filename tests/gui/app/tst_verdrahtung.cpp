@@ -103,6 +103,22 @@ struct ProjektEditor : ProjektFixture
         projektSchreiben(ws + "Haus.QZP", {Zelle{"Main", "Hauptprogramm", "_Main.bas"}, Zelle{"Fehlt", "", "Fehlt.QZ1"}});
     }
     TFrameZellenBearbeiten *panel() const { return editor->frameZellen(); }
+    // A new diagram window with one block described "Kessel": one undo step.
+    TMDIChild *diagrammMitSchritt() const
+    {
+        TMDIChild *fenster = editor->dokumente()->Neu();
+        DiagrammDokument &dok = fenster->dokument();
+        TKomponente *k = dok.neueKomponente(dok.neuerName());
+        dok.eigenschaftSetzen(k, DiagrammDokument::Eigenschaft::Beschreibung, QStringLiteral("Kessel"));
+        return fenster;
+    }
+    // A click on a top-level cell of the project list.
+    void zelleKlicken(int position) const
+    {
+        ZellenBaum *baum = panel()->TreeView1;
+        QTest::mouseClick(baum->viewport(), Qt::LeftButton, {},
+                          baum->visualItemRect(panel()->eintrag(panel()->projekt().oberste().at(position))).center());
+    }
     QStringList namen() const
     {
         QStringList liste;
@@ -230,17 +246,14 @@ private slots:
     {
         ProjektEditor f;
         f.starten(f.ws + "Haus.QZP");
-        TMDIChild *fenster = f.editor->dokumente()->Neu();
+        TMDIChild *fenster = f.diagrammMitSchritt();
         QVERIFY(QTest::qWaitForWindowExposed(fenster));
-        DiagrammDokument &dok = fenster->dokument();
-        TKomponente *k = dok.neueKomponente(dok.neuerName());
-        dok.eigenschaftSetzen(k, DiagrammDokument::Eigenschaft::Beschreibung, QStringLiteral("Kessel"));
+        TKomponente *k = fenster->dokument().komponenten().at(0);
         QAction *undo = f.main()->action(Befehl::Rueckgaengig);
         QCOMPARE(undo->statusTip(), QString::fromUtf8("Rückgängig: Beschreibung ändern"));
 
         ZellenBaum *baum = f.panel()->TreeView1;
-        QTest::mouseClick(baum->viewport(), Qt::LeftButton, {},
-                          baum->visualItemRect(f.panel()->eintrag(f.panel()->projekt().oberste().at(1))).center());
+        f.zelleKlicken(1);
         QTRY_VERIFY(baum->hasFocus());
         QVERIFY(!undo->isEnabled()); // the project has no step yet
         QVERIFY(!f.main()->isWindowModified());
@@ -275,11 +288,9 @@ private slots:
     {
         ProjektEditor f;
         f.starten(f.ws + "Haus.QZP");
-        TMDIChild *fenster = f.editor->dokumente()->Neu();
+        TMDIChild *fenster = f.diagrammMitSchritt();
         QVERIFY(QTest::qWaitForWindowExposed(fenster));
-        DiagrammDokument &dok = fenster->dokument();
-        TKomponente *k = dok.neueKomponente(dok.neuerName());
-        dok.eigenschaftSetzen(k, DiagrammDokument::Eigenschaft::Beschreibung, QStringLiteral("Kessel"));
+        TKomponente *k = fenster->dokument().komponenten().at(0);
         QAction *undo = f.main()->action(Befehl::Rueckgaengig);
         Palette &palette = f.editor->palette()->palette();
 
@@ -301,8 +312,7 @@ private slots:
         f.main()->action(Befehl::SeiteNeu)->trigger();
         QCOMPARE(undo->statusTip(), QString::fromUtf8("Rückgängig: Seite neu"));
         ZellenBaum *baum = f.panel()->TreeView1;
-        QTest::mouseClick(baum->viewport(), Qt::LeftButton, {},
-                          baum->visualItemRect(f.panel()->eintrag(f.panel()->projekt().oberste().at(1))).center());
+        f.zelleKlicken(1);
         QTRY_VERIFY(baum->hasFocus());
         QVERIFY(!undo->isEnabled()); // the project has no step
         QTest::keyClick(baum, Qt::Key_Z, Qt::ControlModifier);
@@ -314,8 +324,7 @@ private slots:
         QTest::keyClick(baum, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(palette.seiten().size(), 1);
         f.main()->action(Befehl::SeiteNeu)->trigger();
-        QTest::mouseClick(baum->viewport(), Qt::LeftButton, {},
-                          baum->visualItemRect(f.panel()->eintrag(f.panel()->projekt().oberste().at(1))).center());
+        f.zelleKlicken(1);
         QVERIFY(!undo->isEnabled());
     }
 

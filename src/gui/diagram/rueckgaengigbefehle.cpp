@@ -46,8 +46,8 @@ RueckgaengigBefehle::RueckgaengigBefehle(DokumentBefehle &documents, QUndoGroup 
             binden(m_dokumente.aktivesDokument());
         });
     }
-    // Window activations and clicks into a document (also into the one active
-    // already) tell where the user goes.
+    // Clicks into a document (also into the one active already) tell where
+    // the user goes after an edit elsewhere.
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *jetzt) {
         for (const Fensterstapel &b : std::as_const(m_bereichStapel)) {
@@ -88,6 +88,7 @@ void RueckgaengigBefehle::fensterStapel(QWidget *fenster, QUndoStack &stapel)
 {
     m_gruppe.addStack(&stapel);
     m_fensterStapel.append({fenster, &stapel});
+    fenster->installEventFilter(this);
     stapelWaehlen();
 }
 
@@ -95,7 +96,9 @@ bool RueckgaengigBefehle::eventFilter(QObject *objekt, QEvent *event)
 {
     const QEvent::Type art = event->type();
     if (art == QEvent::WindowActivate || art == QEvent::WindowDeactivate) {
-        // QApplication names the new active window before it tells the old one.
+        // A registered window (its own filter; the application's sees it too,
+        // and choosing twice chooses the same): QApplication names the new
+        // active window before it tells the old one.
         for (const Fensterstapel &f : std::as_const(m_fensterStapel)) {
             if (f.fenster == objekt) {
                 if (art == QEvent::WindowActivate)

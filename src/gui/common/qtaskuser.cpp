@@ -1,5 +1,7 @@
 #include "gui/common/qtaskuser.h"
 
+#include "gui/common/dateidialogmodell.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -38,6 +40,10 @@ QStringList qtNameFilters(const QStringList &filters)
 
 void prepareFileDialog(QFileDialog &dialog, const AskUser::FileRequest &request, QFileDialog::AcceptMode mode)
 {
+    // Qt's own dialog, whatever the desktop offers: it shows sizes, dates and
+    // the editor's file types in German through the model below.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new DateiDialogModell(editorDateitypen(), &dialog));
     dialog.setWindowTitle(request.caption);
     dialog.setDirectory(request.directory);
     dialog.setAcceptMode(mode);

@@ -25,6 +25,8 @@ QVariant DateiDialogModell::data(const QModelIndex &index, int role) const
     if (!dateisystem || !index.isValid() || (role != Qt::DisplayRole && role != Qt::DecorationRole))
         return QIdentityProxyModel::data(index, role);
     const QFileInfo info = dateisystem->fileInfo(mapToSource(index));
+    if (index.column() == Geaendert && role == Qt::DisplayRole && info.exists())
+        return QLocale().toString(info.lastModified(), QLocale::ShortFormat);
     if (!info.isFile())
         return QIdentityProxyModel::data(index, role);
     const Dateitypen::Typ *typ = m_typen.fuerDatei(info.fileName());
@@ -38,8 +40,6 @@ QVariant DateiDialogModell::data(const QModelIndex &index, int role) const
         return QLocale().formattedDataSize(info.size());
     case Typ:
         return typ ? typ->name : QIdentityProxyModel::data(index, role);
-    case Geaendert:
-        return QLocale().toString(info.lastModified(), QLocale::ShortFormat);
     default:
         return QIdentityProxyModel::data(index, role);
     }

@@ -3,6 +3,7 @@
 # list, the control fields, and qzc from the unpacked tree checking the
 # packaged example project.
 # -DCPACK=cpack -DDPKG_DEB=dpkg-deb -DBUILD=build directory -DWORK=scratch directory
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 execute_process(COMMAND "${CPACK}" -G DEB -B "${WORK}" --config "${BUILD}/CPackConfig.cmake"

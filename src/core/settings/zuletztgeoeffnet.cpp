@@ -21,7 +21,12 @@ void ZuletztGeoeffnet::hinzufuegen(const QString &pfad)
 {
     if (pfad.isEmpty())
         return;
-    const QString neu = schluessel(pfad);
+    // A menu file goes in as the project of its name, which opens it.
+    const QFileInfo info(pfad);
+    const QString endung = info.suffix().toLower();
+    const bool menue = endung == QLatin1String("qz3") || endung == QLatin1String("qz4");
+    const QString neu =
+        schluessel(menue ? info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".QZP") : pfad);
     entfernen(neu);
     m_dateien.prepend(neu);
     while (m_dateien.size() > kHoechstzahl)
@@ -50,6 +55,5 @@ void ZuletztGeoeffnet::schreiben(QSettings &einstellungen) const
 
 bool ZuletztGeoeffnet::istProjekt(const QString &pfad)
 {
-    const QString endung = QFileInfo(pfad).suffix().toLower();
-    return endung == QLatin1String("qzp") || endung == QLatin1String("qz3") || endung == QLatin1String("qz4");
+    return QFileInfo(pfad).suffix().compare(QLatin1String("qzp"), Qt::CaseInsensitive) == 0;
 }

@@ -16,7 +16,8 @@ public:
 
     const QStringList &dateien() const { return m_dateien; }
 
-    // Puts the file at the front (as its canonical path where it exists).
+    // Puts the file at the front (as its canonical path where it exists); a
+    // menu file .QZ3 / .QZ4 as the project of its name, which opens it.
     void hinzufuegen(const QString &pfad);
     void entfernen(const QString &pfad);
     void leeren() { m_dateien.clear(); }
@@ -26,8 +27,7 @@ public:
     void lesen(const QSettings &einstellungen);
     void schreiben(QSettings &einstellungen) const;
 
-    // Whether the entry opens as the project: a .QZP, or a menu file .QZ3 /
-    // .QZ4, which belongs to the project of its name.
+    // Whether the entry opens as the project (a .QZP) or as a document.
     static bool istProjekt(const QString &pfad);
 
 private:

@@ -39,13 +39,7 @@ void ZuletztMenue::geoeffnet(const QString &pfad)
 {
     if (pfad.isEmpty())
         return;
-    // A menu file belongs to the project of its name, which opens it.
-    const QFileInfo info(pfad);
-    const QString endung = info.suffix().toLower();
-    if (endung == QLatin1String("qz3") || endung == QLatin1String("qz4"))
-        m_liste.hinzufuegen(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".QZP"));
-    else
-        m_liste.hinzufuegen(pfad);
+    m_liste.hinzufuegen(pfad);
     sichern();
     aufbauen();
 }

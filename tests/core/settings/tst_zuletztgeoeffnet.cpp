@@ -97,19 +97,31 @@ private slots:
         QCOMPARE(gelesen.dateien(), erwartet);
     }
 
-    void projectsAndMenuFilesOpenAsTheProject_data()
+    // A menu file goes in as its project, once beside the project itself.
+    void menuFilesGoInAsTheirProject()
+    {
+        QTemporaryDir dir;
+        const QString projekt = anlegen(dir, "Beispiel.QZP");
+        anlegen(dir, "Beispiel.QZ3");
+        ZuletztGeoeffnet liste;
+        liste.hinzufuegen(projekt);
+        liste.hinzufuegen(dir.filePath("Beispiel.QZ3"));
+        liste.hinzufuegen(dir.filePath("Beispiel.qz4"));
+        QCOMPARE(liste.dateien(), QStringList{projekt});
+        QVERIFY(ZuletztGeoeffnet::istProjekt(liste.dateien().constFirst()));
+    }
+
+    void projectsOpenAsTheProject_data()
     {
         QTest::addColumn<QString>("pfad");
         QTest::addColumn<bool>("projekt");
         QTest::newRow("project") << "/ws/Beispiel.QZP" << true;
         QTest::newRow("project lower case") << "/ws/beispiel.qzp" << true;
-        QTest::newRow("menu tree") << "/ws/Beispiel.QZ3" << true;
-        QTest::newRow("menu entries") << "/ws/Beispiel.QZ4" << true;
         QTest::newRow("diagram") << "/ws/Licht.QZ1" << false;
         QTest::newRow("BASIC") << "/ws/_Main.bas" << false;
         QTest::newRow("folder named like a project") << "/ws.QZP/Licht.QZ1" << false;
     }
-    void projectsAndMenuFilesOpenAsTheProject()
+    void projectsOpenAsTheProject()
     {
         QFETCH(QString, pfad);
         QFETCH(bool, projekt);

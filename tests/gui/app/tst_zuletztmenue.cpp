@@ -1,5 +1,6 @@
 #include "core/text/textfile.h"
 #include "gui/app/zuletztmenue.h"
+#include "gui/common/fenstertitel.h"
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 #include "gui/project/tframezellenbearbeiten.h"
@@ -161,7 +162,7 @@ private slots:
         QVERIFY(f.eintrag("Tor.QZ1")->isEnabled());
 
         QTest::mouseClick(menue, Qt::LeftButton, {}, menue->actionGeometry(f.eintrag("Beispiel.QZP")).center());
-        QTRY_COMPARE(f.main()->windowTitle(), f.ws + "/Beispiel.QZP");
+        QTRY_COMPARE(titelOhneMarke(f.main()->windowTitle()), f.ws + "/Beispiel.QZP");
 
         menue = f.oeffnen();
         QVERIFY(menue);

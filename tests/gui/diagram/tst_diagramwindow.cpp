@@ -331,7 +331,9 @@ private slots:
         QList<TKomponente *> bloecke;
         for (const QPoint &p : orte)
             bloecke << f.place(p.x(), p.y());
+        f.dok().setGeaendert(false);
         f.window->einpassen();
+        QVERIFY(!f.dok().geaendert()); // a view's zoom is no change of the diagram
         QCOMPARE(f.ia().zoom() < 100, kleiner);
         QScrollArea *scroll = f.window->scrollArea();
         const QRect sichtbar(QPoint(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value()),

@@ -1,6 +1,7 @@
 # qzc export as a whole process: each format gives a file of its kind with
-# status 0; an unknown extension, an unreadable diagram and a missing picture
-# directory behave as documented; a wrong call exits with 2. A failed export
+# status 0; --zoom sizes the picture; an unknown extension, an unreadable
+# diagram and a missing picture directory behave as documented; a wrong call
+# (a zoom out of 25..400 too) exits with 2. A failed export
 # leaves the earlier file as it was.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -31,6 +32,32 @@ if(NOT svg MATCHES "<svg[^>]*viewBox=")
   message(FATAL_ERROR "licht.svg is no SVG picture")
 endif()
 
+# --zoom: the picture's edges scaled and rounded up.
+function(png_size path out_w out_h)
+  file(READ "${path}" ihdr OFFSET 16 LIMIT 8 HEX)
+  string(SUBSTRING "${ihdr}" 0 8 w)
+  string(SUBSTRING "${ihdr}" 8 8 h)
+  math(EXPR w "0x${w}")
+  math(EXPR h "0x${h}")
+  set(${out_w} ${w} PARENT_SCOPE)
+  set(${out_h} ${h} PARENT_SCOPE)
+endfunction()
+run_qzc(0 "${EXAMPLE}/Licht.QZ1" "${WORK}/z100.png" --zoom 100)
+png_size("${WORK}/z100.png" w100 h100)
+png_size("${WORK}/licht.png" w h)
+if(NOT w EQUAL w100 OR NOT h EQUAL h100)
+  message(FATAL_ERROR "--zoom 100 gave ${w100} x ${h100}, without it ${w} x ${h}")
+endif()
+foreach(zoom 25 75 150 400)
+  run_qzc(0 "${EXAMPLE}/Licht.QZ1" "${WORK}/z${zoom}.png" --zoom ${zoom} --pictures "${EXAMPLE}/Bilder")
+  png_size("${WORK}/z${zoom}.png" wz hz)
+  math(EXPR we "(${w100} * ${zoom} + 99) / 100")
+  math(EXPR he "(${h100} * ${zoom} + 99) / 100")
+  if(NOT wz EQUAL we OR NOT hz EQUAL he)
+    message(FATAL_ERROR "--zoom ${zoom} gave ${wz} x ${hz}, expected ${we} x ${he}")
+  endif()
+endforeach()
+
 # Failures keep the earlier file whole.
 file(WRITE "${WORK}/alt.png" "alt")
 run_qzc(1 "${WORK}/fehlt.QZ1" "${WORK}/alt.png")
@@ -50,6 +77,12 @@ run_qzc(1 "${EXAMPLE}/_Main.bas" "${WORK}/alt.png")
 if(NOT last_err MATCHES "keine Programmzelle")
   message(FATAL_ERROR "unexpected message: ${last_err}")
 endif()
+foreach(zoom 24 401 abc 1.5)
+  run_qzc(2 "${EXAMPLE}/Licht.QZ1" "${WORK}/alt.png" --zoom "${zoom}")
+  if(NOT last_err MATCHES "Ungültige Größe für --zoom: \"${zoom}\"\\. Erlaubt ist eine ganze Zahl von 25 bis 400")
+    message(FATAL_ERROR "unexpected message for --zoom ${zoom}: ${last_err}")
+  endif()
+endforeach()
 file(READ "${WORK}/alt.png" alt)
 if(NOT alt STREQUAL "alt")
   message(FATAL_ERROR "a failed export changed the earlier file")

@@ -6,6 +6,7 @@
 #include "core/diagram/diagrammexport.h"
 #include "core/diagram/diagrammzeichner.h"
 #include "core/diagram/zellendatei.h"
+#include "core/diagram/zoomstufen.h"
 #include "core/text/fileerrors.h"
 #include "core/text/qzerror.h"
 #include "core/translator/reihenfolge.h"
@@ -32,17 +33,36 @@ int exportBefehl(const QStringList &argumente)
                                     QStringLiteral("VERZEICHNIS"));
     const QCommandLineOption reihenfolge(QStringLiteral("order"),
                                          QString::fromUtf8("zeigt die Ausführungsreihenfolge auf den Blöcken"));
-    parser.addOptions({bilder, reihenfolge});
+    const QCommandLineOption zoom(QStringLiteral("zoom"),
+                                  QString::fromUtf8("die Größe in Prozent, %1 bis %2 (ohne Angabe %3)")
+                                      .arg(Zoomstufen::kleinste())
+                                      .arg(Zoomstufen::groesste())
+                                      .arg(Zoomstufen::kOriginal),
+                                  QStringLiteral("PROZENT"));
+    parser.addOptions({bilder, reihenfolge, zoom});
     if (!parser.parse(QStringList{QStringLiteral("qzc export")} + argumente) ||
         parser.positionalArguments().size() != 2) {
         melden(parser.errorText().isEmpty()
                    ? QStringLiteral("Aufruf: qzc export DIAGRAMM.QZ1 AUSGABE.(png|svg|pdf) [--pictures VERZEICHNIS] "
-                                    "[--order]")
+                                    "[--order] [--zoom PROZENT]")
                    : parser.errorText());
         return kAufruf;
     }
     const QString diagramm = parser.positionalArguments().at(0);
     const QString ausgabe = parser.positionalArguments().at(1);
+    int prozent = Zoomstufen::kOriginal;
+    if (parser.isSet(zoom)) {
+        bool zahl = false;
+        prozent = parser.value(zoom).toInt(&zahl);
+        if (!zahl || prozent != Zoomstufen::begrenzt(prozent)) {
+            melden(QString::fromUtf8("Ungültige Größe für --zoom: \"%1\". Erlaubt ist eine ganze Zahl von %2 "
+                                     "bis %3 (Prozent).")
+                       .arg(parser.value(zoom))
+                       .arg(Zoomstufen::kleinste())
+                       .arg(Zoomstufen::groesste()));
+            return kAufruf;
+        }
+    }
     try {
         // Checked first, so a wrong name costs no reading.
         if (Diagrammexport::format(ausgabe) == Diagrammexport::Format::Unbekannt)
@@ -67,7 +87,7 @@ int exportBefehl(const QStringList &argumente)
         DiagrammZeichner zeichner;
         if (parser.isSet(reihenfolge))
             zeichner.setReihenfolge(&reihenfolgenummern);
-        Diagrammexport::exportieren(dokument, zeichner, ausgabe);
+        Diagrammexport::exportieren(dokument, zeichner, ausgabe, prozent);
     } catch (const QzError &fehler) {
         melden(fehler.message());
         return kFehler;

@@ -4,6 +4,7 @@
 #include "core/diagram/diagrammzeichner.h"
 #include "core/diagram/tkomponente.h"
 #include "core/diagram/zellendatei.h"
+#include "core/diagram/zoomstufen.h"
 #include "core/text/dateiidentitaet.h"
 #include "core/text/ersetzungsziel.h"
 #include "core/text/qzerror.h"
@@ -76,21 +77,24 @@ QString zeichenbereichMeldung(const DiagrammDokument &dokument, const Umriss &u)
         .arg(Zeichengrenze);
 }
 
-// Paints the area with its top-left corner at the painter's origin.
-void bereichZeichnen(QPainter &painter, const DiagrammDokument &dokument, DiagrammZeichner &zeichner)
+// Paints the area at the zoom with its top-left corner at the painter's
+// origin, on the given ground.
+void bereichZeichnen(QPainter &painter, const DiagrammDokument &dokument, DiagrammZeichner &zeichner, int zoom,
+                     const QColor &grund)
 {
     const QRect flaeche = bereich(dokument);
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(groesse(flaeche, zoom))), grund);
+    painter.scale(zoom / 100.0, zoom / 100.0);
     painter.translate(-flaeche.topLeft());
-    DiagrammZeichner::hintergrundFuellen(painter, flaeche);
     zeichner.zeichnen(painter, dokument, flaeche);
 }
 
-QByteArray png(const DiagrammDokument &dokument, DiagrammZeichner &zeichner)
+QByteArray png(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, int zoom)
 {
     QByteArray bytes;
     QBuffer puffer(&bytes);
     puffer.open(QIODevice::WriteOnly);
-    bild(dokument, zeichner).save(&puffer, "PNG");
+    bild(dokument, zeichner, zoom).save(&puffer, "PNG");
     return bytes;
 }
 
@@ -125,35 +129,35 @@ QByteArray mitTitel(QByteArray svg, const QString &caption)
     return svg;
 }
 
-QByteArray svg(const DiagrammDokument &dokument, DiagrammZeichner &zeichner)
+QByteArray svg(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, int zoom)
 {
     QByteArray bytes;
     QBuffer puffer(&bytes);
     QSvgGenerator generator;
     generator.setOutputDevice(&puffer);
-    const QSize groesse = bereich(dokument).size();
-    generator.setSize(groesse);
-    generator.setViewBox(QRect(QPoint(0, 0), groesse));
+    const QSize flaeche = groesse(bereich(dokument), zoom);
+    generator.setSize(flaeche);
+    generator.setViewBox(QRect(QPoint(0, 0), flaeche));
     generator.setResolution(Bildschirmaufloesung);
     QPainter painter(&generator);
-    bereichZeichnen(painter, dokument, zeichner);
+    bereichZeichnen(painter, dokument, zeichner, zoom, DiagrammZeichner::hintergrund());
     painter.end();
     return mitTitel(bytes, dokument.caption());
 }
 
-QByteArray pdf(const DiagrammDokument &dokument, DiagrammZeichner &zeichner)
+QByteArray pdf(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, int zoom)
 {
     QByteArray bytes;
     QBuffer puffer(&bytes);
     puffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&puffer);
     writer.setResolution(Bildschirmaufloesung);
-    const QSizeF punkte = QSizeF(bereich(dokument).size()) * 72.0 / Bildschirmaufloesung;
+    const QSizeF punkte = QSizeF(groesse(bereich(dokument), zoom)) * 72.0 / Bildschirmaufloesung;
     writer.setPageSize(QPageSize(punkte, QPageSize::Point));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setTitle(dokument.caption());
     QPainter painter(&writer);
-    bereichZeichnen(painter, dokument, zeichner);
+    bereichZeichnen(painter, dokument, zeichner, zoom, DiagrammZeichner::hintergrund());
     painter.end();
     return bytes;
 }
@@ -193,45 +197,52 @@ QRect bereich(const DiagrammDokument &dokument)
     return umriss.adjusted(-Rand, -Rand, Rand, Rand);
 }
 
-QImage bild(const DiagrammDokument &dokument, DiagrammZeichner &zeichner)
+QSize groesse(const QRect &bereich, int zoom)
 {
-    const QSize groesse = bereich(dokument).size();
-    if (groesse.width() > MaxBildkante || groesse.height() > MaxBildkante)
+    // Rounded up, so that the last column and row of the area stay whole.
+    const auto kante = [zoom](int pixel) { return int((qint64(pixel) * zoom + 99) / 100); };
+    return QSize(kante(bereich.width()), kante(bereich.height()));
+}
+
+QImage bild(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, int zoom)
+{
+    const QSize pixel = groesse(bereich(dokument), zoom);
+    if (pixel.width() > MaxBildkante || pixel.height() > MaxBildkante)
         throw QzError(QString::fromUtf8("Das Diagramm %1 ergäbe ein Bild von %2 × %3 Pixeln; ein Bild darf höchstens "
                                         "%4 × %4 Pixel groß sein. Als SVG oder PDF lässt es sich exportieren.")
                           .arg(diagrammName(dokument))
-                          .arg(groesse.width())
-                          .arg(groesse.height())
+                          .arg(pixel.width())
+                          .arg(pixel.height())
                           .arg(MaxBildkante));
-    QImage image(groesse, QImage::Format_RGB32);
+    QImage image(pixel, QImage::Format_RGB32);
     if (image.isNull())
         throw QzError(QString::fromUtf8("Für ein Bild von %1 × %2 Pixeln aus dem Diagramm %3 ist nicht genügend "
                                         "Arbeitsspeicher frei.")
-                          .arg(groesse.width())
-                          .arg(groesse.height())
+                          .arg(pixel.width())
+                          .arg(pixel.height())
                           .arg(diagrammName(dokument)));
     QPainter painter(&image);
-    bereichZeichnen(painter, dokument, zeichner);
+    bereichZeichnen(painter, dokument, zeichner, zoom, DiagrammZeichner::hintergrund());
     painter.end();
     return image;
 }
 
-QByteArray daten(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, Format format)
+QByteArray daten(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, Format format, int zoom)
 {
     switch (format) {
     case Format::Png:
-        return png(dokument, zeichner);
+        return png(dokument, zeichner, zoom);
     case Format::Svg:
-        return svg(dokument, zeichner);
+        return svg(dokument, zeichner, zoom);
     case Format::Pdf:
-        return pdf(dokument, zeichner);
+        return pdf(dokument, zeichner, zoom);
     case Format::Unbekannt:
         break;
     }
     return {};
 }
 
-void exportieren(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, const QString &pfad)
+void exportieren(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, const QString &pfad, int zoom)
 {
     const Format art = format(pfad);
     if (art == Format::Unbekannt)
@@ -240,18 +251,19 @@ void exportieren(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, c
     // picture.
     eingabenSchuetzen(pfad, {dokument.pfad()});
     ersetzungsziel(pfad); // a FIFO or device in the way is refused before the painting
-    replaceFileAtomically(pfad, daten(dokument, zeichner, art));
+    replaceFileAtomically(pfad, daten(dokument, zeichner, art, zoom));
 }
 
 void aufSeiteZeichnen(QPainter &painter, const QRectF &seite, const DiagrammDokument &dokument,
                       DiagrammZeichner &zeichner)
 {
-    const QSizeF groesse = bereich(dokument).size();
-    const double massstab = std::min(seite.width() / groesse.width(), seite.height() / groesse.height());
+    const QSizeF flaeche = bereich(dokument).size();
+    const double massstab = std::min(seite.width() / flaeche.width(), seite.height() / flaeche.height());
     painter.save();
-    painter.translate(seite.left() + (seite.width() - groesse.width() * massstab) / 2, seite.top());
+    painter.translate(seite.left() + (seite.width() - flaeche.width() * massstab) / 2, seite.top());
     painter.scale(massstab, massstab);
-    bereichZeichnen(painter, dokument, zeichner);
+    // Paper is white: the window's grey stays on the screen.
+    bereichZeichnen(painter, dokument, zeichner, Zoomstufen::kOriginal, Qt::white);
     painter.restore();
 }
 

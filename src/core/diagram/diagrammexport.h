@@ -37,24 +37,28 @@ constexpr int MaxBildkante = 16384;
 // ±Zeichengrenze.
 QRect bereich(const DiagrammDokument &dokument);
 
-// The area at 100 %: one pixel of the picture is one pixel of the window.
-// Throws what bereich() throws, and QzError naming the size when the picture
-// is larger than MaxBildkante either way or its memory cannot be had.
-QImage bild(const DiagrammDokument &dokument, DiagrammZeichner &zeichner);
+// The size of the area drawn at the zoom (in percent), rounded up.
+QSize groesse(const QRect &bereich, int zoom);
 
-// The bytes of the file in the given format (not Unbekannt); throws what
-// bild() or bereich() throw.
-QByteArray daten(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, Format format);
+// The area at the zoom, as the window shows it at that zoom: at 100 % one
+// pixel of the picture is one pixel of the diagram. Throws what bereich()
+// throws, and QzError naming the size when the picture is larger than
+// MaxBildkante either way or its memory cannot be had.
+QImage bild(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, int zoom = 100);
+
+// The bytes of the file in the given format (not Unbekannt) at the zoom;
+// throws what bild() or bereich() throw.
+QByteArray daten(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, Format format, int zoom = 100);
 
 // Writes the file whose kind its extension names, replacing an earlier file
 // only once the new one is complete. Throws QzError with a German message, and
 // writes nothing, for an unknown extension, a diagram too far out or (PNG) too
 // large, an output that is the diagram's own file, and what is no regular
 // file; a failed write leaves the old file whole.
-void exportieren(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, const QString &pfad);
+void exportieren(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, const QString &pfad, int zoom = 100);
 
 // The diagram scaled to fit 'seite' (device coordinates) whole, keeping its
-// proportions, at the top and centred across. Call bereich() first: a diagram
+// proportions, at the top and centred across, on white. Call bereich() first: a diagram
 // that reaches too far throws from here as well.
 void aufSeiteZeichnen(QPainter &painter, const QRectF &seite, const DiagrammDokument &dokument,
                       DiagrammZeichner &zeichner);

@@ -8,8 +8,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace KomponentenZeichner {
@@ -52,17 +54,93 @@ private:
     std::pair<qint64, qint64> m_y;
 };
 
-// A rectangle outlined with the current pen and filled with the current brush,
-// right and bottom excluded, as the old canvas drew it.
-void rectangle(QPainter &painter, const PinGeometry::PixelRect &r)
+// Where the block's pixel edges fall on the device. Every part of a block is
+// placed through it, so that at any zoom the parts meet as they do at 100 %:
+// an edge two parts share lands on one device pixel edge, whatever the
+// rounding, and nothing drawn inside a rectangle reaches over its frame. A
+// frame is the outermost device pixel of its rectangle on each side, one
+// pixel wide at every zoom. The painter's world transform is taken as scale
+// and translation (the views, the export and the print use no other).
+class Raster
 {
-    if (r.right <= r.left || r.bottom <= r.top)
-        return;
-    if (r.right - r.left == 1 || r.bottom - r.top == 1) {
-        painter.fillRect(r.toQRect(), painter.pen().color());
-        return;
+public:
+    explicit Raster(const QTransform &welt) : m_welt(welt) {}
+
+    int x(int kante) const { return geraet(kante * m_welt.m11() + m_welt.dx()); }
+    int y(int kante) const { return geraet(kante * m_welt.m22() + m_welt.dy()); }
+
+    // The device pixels of a rectangle (right and bottom excluded); at least
+    // one pixel either way when it is not empty, so that no part vanishes at a
+    // small zoom.
+    QRect rechteck(const PinGeometry::PixelRect &r) const
+    {
+        if (r.right <= r.left || r.bottom <= r.top)
+            return {};
+        const int links = x(r.left);
+        const int oben = y(r.top);
+        return QRect(QPoint(links, oben), QPoint(std::max(x(r.right), links + 1) - 1, std::max(y(r.bottom), oben + 1) - 1));
     }
-    painter.drawRect(QRect(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1));
+
+private:
+    // Device positions are kept within ±2^29, so that no width of a QRect
+    // overflows; every device ends far inside.
+    static int geraet(double wert)
+    {
+        constexpr double kGrenze = double(1 << 29);
+        return int(std::floor(std::clamp(wert, -kGrenze, kGrenze) + 0.5));
+    }
+
+    QTransform m_welt;
+};
+
+// Paints in device pixels: the world transform is set aside until the end.
+class Geraetepinsel
+{
+public:
+    explicit Geraetepinsel(QPainter &painter) : m_painter(painter), m_welt(painter.worldTransform())
+    {
+        m_painter.setWorldTransform(QTransform());
+    }
+    ~Geraetepinsel() { m_painter.setWorldTransform(m_welt); }
+    Geraetepinsel(const Geraetepinsel &) = delete;
+    Geraetepinsel &operator=(const Geraetepinsel &) = delete;
+
+private:
+    QPainter &m_painter;
+    QTransform m_welt;
+};
+
+// The inside of a rectangle (its device pixels) filled, frame included; the
+// frame follows with rahmen() once what lies inside is drawn.
+void flaeche(QPainter &painter, const Raster &raster, const PinGeometry::PixelRect &r, const QColor &farbe)
+{
+    const QRect pixel = raster.rechteck(r);
+    if (pixel.isEmpty())
+        return;
+    const Geraetepinsel geraet(painter);
+    painter.fillRect(pixel, farbe);
+}
+
+// The frame of a rectangle: its outermost device pixel on each side.
+void rahmen(QPainter &painter, const Raster &raster, const PinGeometry::PixelRect &r, const QColor &farbe)
+{
+    const QRect pixel = raster.rechteck(r);
+    if (pixel.isEmpty())
+        return;
+    const Geraetepinsel geraet(painter);
+    painter.fillRect(QRect(pixel.left(), pixel.top(), pixel.width(), 1), farbe);
+    painter.fillRect(QRect(pixel.left(), pixel.bottom(), pixel.width(), 1), farbe);
+    painter.fillRect(QRect(pixel.left(), pixel.top(), 1, pixel.height()), farbe);
+    painter.fillRect(QRect(pixel.right(), pixel.top(), 1, pixel.height()), farbe);
+}
+
+// A rectangle filled and framed, right and bottom excluded, as the old canvas
+// drew it at 100 %.
+void rechteck(QPainter &painter, const Raster &raster, const PinGeometry::PixelRect &r, const QColor &fuellung,
+              const QColor &linie)
+{
+    flaeche(painter, raster, r, fuellung);
+    rahmen(painter, raster, r, linie);
 }
 
 // The position in the call order, in a small box at the body's top right.
@@ -124,6 +202,7 @@ void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture, co
     painter.save();
     painter.translate(k.left(), k.top());
     painter.setRenderHint(QPainter::Antialiasing, false);
+    const Raster raster(painter.worldTransform());
 
     const int w = k.width();
     const int h = k.height();
@@ -131,16 +210,30 @@ void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture, co
     const Zuschnitt zuschnitt(k.left(), k.top());
 
     const QColor brushColour = zustand.gezogen ? gezogenFarbe() : koerperFarbe();
-    painter.setPen(QPen(zustand.ausgewaehlt ? gezogenFarbe() : QColor(Qt::black), 0));
-    painter.setBrush(brushColour);
+    const QColor linie = zustand.ausgewaehlt ? gezogenFarbe() : QColor(Qt::black);
 
+    // The body's frame comes after what lies inside it (picture, index,
+    // number): scaled, a part that touches the frame may round onto it. A
+    // picture square larger than the body (odd sizes from a file) is drawn
+    // over the frame, as at 100 %.
     const PinGeometry::PixelRect body = zuschnitt(PinGeometry::body(w, h, v));
-    rectangle(painter, body);
+    const PinGeometry::PixelRect bildfeld = zuschnitt(PinGeometry::picture(w, h, v));
+    const bool bildInnen = bildfeld.left > body.left && bildfeld.top > body.top && bildfeld.right < body.right &&
+                           bildfeld.bottom < body.bottom;
+    flaeche(painter, raster, body, brushColour);
+    if (!bildInnen)
+        rahmen(painter, raster, body, linie);
 
     if (!picture.isNull()) {
-        const PinGeometry::PixelRect p = zuschnitt(PinGeometry::picture(w, h, v));
-        if (p.right > p.left && p.bottom > p.top)
-            painter.drawImage(QRect(p.left, p.top, p.right - p.left, p.bottom - p.top), picture);
+        // Below 100 % a square that touches the frame may round onto it: the
+        // whole picture is then squeezed inside, never cut by the frame.
+        QRect p = raster.rechteck(bildfeld);
+        if (bildInnen)
+            p &= raster.rechteck(body).adjusted(1, 1, -1, -1);
+        if (!p.isEmpty()) {
+            const Geraetepinsel geraet(painter);
+            painter.drawImage(p, picture);
+        }
     }
 
     if (k.index() > 0) {
@@ -152,26 +245,26 @@ void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture, co
         const QFontMetrics metrics(font);
         const QRect cell(zuschnitt.x(at.x()), zuschnitt.y(at.y()), metrics.horizontalAdvance(text), metrics.height());
         painter.fillRect(cell, brushColour);
-        const QPen outline = painter.pen();
         painter.setPen(Qt::black);
         painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
-        painter.setPen(outline);
     }
+    if (zustand.nummer > 0)
+        nummerZeichnen(painter, zustand.nummer, body);
+    if (bildInnen)
+        rahmen(painter, raster, body, linie);
 
-    rectangle(painter, zuschnitt(PinGeometry::outputPin(w, h, v)));
+    rechteck(painter, raster, zuschnitt(PinGeometry::outputPin(w, h, v)), brushColour, linie);
 
     const int n = k.eingangszahl();
     for (int input = 1; input <= n; ++input) {
         const bool offen = zustand.offeneEingaenge & (1u << input);
-        painter.setBrush(input == zustand.aktiverEingang ? hervorhebung() : offen ? offenFarbe() : brushColour);
-        rectangle(painter, zuschnitt(PinGeometry::inputPin(w, v, n, input)));
+        const QColor fuellung = input == zustand.aktiverEingang ? hervorhebung() : offen ? offenFarbe() : brushColour;
+        rechteck(painter, raster, zuschnitt(PinGeometry::inputPin(w, v, n, input)), fuellung, linie);
     }
 
     if (zustand.grau) // not called: veiled in the background colour
-        painter.fillRect(QRect(QPoint(zuschnitt.x(0), zuschnitt.y(0)), QPoint(zuschnitt.x(w) - 1, zuschnitt.y(h) - 1)),
-                         QColor(0xF0, 0xF0, 0xF0, 170));
-    if (zustand.nummer > 0)
-        nummerZeichnen(painter, zustand.nummer, body);
+        flaeche(painter, raster, {zuschnitt.x(0), zuschnitt.y(0), zuschnitt.x(w), zuschnitt.y(h)},
+                QColor(0xF0, 0xF0, 0xF0, 170));
 
     painter.restore();
 }

@@ -42,4 +42,14 @@ int begrenzt(int prozent)
     return std::clamp(prozent, kleinste(), groesste());
 }
 
+int einpassen(const QSize &sicht, const QSize &bereich)
+{
+    if (sicht.isEmpty() || bereich.isEmpty())
+        return kOriginal;
+    // Whole percent, rounded down: the area never sticks out by a pixel.
+    const qint64 breite = qint64(sicht.width()) * 100 / bereich.width();
+    const qint64 hoehe = qint64(sicht.height()) * 100 / bereich.height();
+    return int(std::clamp<qint64>(std::min(breite, hoehe), kleinste(), groesste()));
+}
+
 } // namespace Zoomstufen

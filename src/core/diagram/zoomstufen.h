@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 
 // The zoom factors a diagram view offers, in percent, from 25 to 400 in the
 // steps users know from other editors. Zooming goes from step to step; a
@@ -17,5 +18,10 @@ int groesser(int prozent);
 int kleiner(int prozent);
 // prozent kept within the smallest and the largest step.
 int begrenzt(int prozent);
+// The largest zoom, in whole percent between the smallest and the largest
+// step, at which 'bereich' (diagram pixels) fits whole into 'sicht' (view
+// pixels); 100 for an empty area or view. Fitting is free of the steps: the
+// next zoom in or out goes on to a step.
+int einpassen(const QSize &sicht, const QSize &bereich);
 
 } // namespace Zoomstufen

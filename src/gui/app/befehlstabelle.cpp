@@ -50,6 +50,8 @@ const std::vector<Befehlsinfo> kTable = {
      false},
     {C::Originalgroesse, P::MenuAnsicht, "Originalgröße", "Ctrl+0", "Originalgröße",
      "Das Diagramm in seiner wahren Größe darstellen", -1, false},
+    {C::Einpassen, P::MenuAnsicht, "Einpassen", "Ctrl+9", "Einpassen", "Das ganze Diagramm in das Fenster einpassen",
+     -1, false},
     {C::Ausfuehrungsreihenfolge, P::MenuAnsicht, "Ausführungsreihenfolge anzeigen", "", "Ausführungsreihenfolge",
      "Zeigt auf jedem Block seine Stelle in der übersetzten Aufrufreihenfolge; nicht übersetzte Blöcke grau", -1,
      true},

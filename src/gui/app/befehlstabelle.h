@@ -14,7 +14,7 @@ enum class Befehl {
     Rueckgaengig, Wiederherstellen, Ausschneiden, Kopieren, Einfuegen,
     Suchen, Ersetzen, WeiterSuchen, RueckwaertsSuchen, GeheZuZeile,
     // "&Ansicht"
-    Vergroessern, Verkleinern, Originalgroesse, Ausfuehrungsreihenfolge, Meldungen,
+    Vergroessern, Verkleinern, Originalgroesse, Einpassen, Ausfuehrungsreihenfolge, Meldungen,
     // "&Fenster"
     Ueberlappend, HorizontalAnordnen, VertikalAnordnen, AlleVerkleinern, AlleAnordnen, AlleSchliessen,
     // "Werkzeuge"

@@ -36,9 +36,11 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStatusBar>
 #include <QUndoGroup>
 #include <QUndoStack>
 
@@ -179,8 +181,13 @@ void EditorAufbau::dokumenteVerbinden()
     // One undo group: the commands act on the stack of what the user edits now.
     m_rueckgaengig = new RueckgaengigBefehle(*dokumente, *new QUndoGroup(dokumente), main.action(Befehl::Rueckgaengig),
                                              main.action(Befehl::Wiederherstellen), dokumente);
-    new ZoomBefehle(*dokumente, main.action(Befehl::Vergroessern), main.action(Befehl::Verkleinern),
-                    main.action(Befehl::Originalgroesse), dokumente);
+    auto *zoom = new ZoomBefehle(*dokumente, main.action(Befehl::Vergroessern), main.action(Befehl::Verkleinern),
+                                 main.action(Befehl::Originalgroesse), main.action(Befehl::Einpassen), dokumente);
+    // The active diagram's zoom at the right of the status bar.
+    auto *zoomAnzeige = new QLabel(zoom->anzeige());
+    zoomAnzeige->setObjectName(QStringLiteral("ZoomAnzeige"));
+    main.statusBar()->addPermanentWidget(zoomAnzeige);
+    QObject::connect(zoom, &ZoomBefehle::anzeigeGeaendert, zoomAnzeige, &QLabel::setText);
 
     new TextBefehle(*dokumente,
                     {main.action(Befehl::Suchen), main.action(Befehl::Ersetzen), main.action(Befehl::WeiterSuchen),

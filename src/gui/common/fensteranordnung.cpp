@@ -48,6 +48,21 @@ QRect sichtbarerPlatz(const QSize &area, const QRect &window)
     return QRect(QPoint(left, top), size);
 }
 
+QRect freierPlatz(const QSize &area, const QRect &gewuenscht, const QList<QPoint> &belegt, int index, int step)
+{
+    if (!belegt.contains(gewuenscht.topLeft()))
+        return gewuenscht;
+    // Of as many places as there are other windows and one more, one is free
+    // (unless the cascade holds fewer places, when the last one tried is taken).
+    QRect platz = gewuenscht;
+    for (qsizetype versuch = 0; versuch <= belegt.size(); ++versuch) {
+        platz = kaskadenPlatz(area, gewuenscht.size(), index + int(versuch), step);
+        if (!belegt.contains(platz.topLeft()))
+            break;
+    }
+    return platz;
+}
+
 int kaskadenSchritt(const QMdiArea *area)
 {
     return area->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, area) + 4;

@@ -22,6 +22,12 @@ QList<QRect> ueberlappendAnordnen(const QSize &area, int count, int step, const 
 // A stored place moved and shrunk just enough to be wholly visible.
 QRect sichtbarerPlatz(const QSize &area, const QRect &window);
 
+// The place of a window being opened: 'gewuenscht' unless another window
+// already stands at its top-left corner ('belegt'); then the cascade's place
+// for the index-th window, or the next one down the cascade whose corner is
+// free, as "Überlappend" steps windows apart.
+QRect freierPlatz(const QSize &area, const QRect &gewuenscht, const QList<QPoint> &belegt, int index, int step);
+
 // The cascade step of the client area's style: one title bar.
 int kaskadenSchritt(const QMdiArea *area);
 

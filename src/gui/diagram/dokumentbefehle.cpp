@@ -114,10 +114,21 @@ QStringList DokumentBefehle::fremdeFensternamen(const TMDIChild *window) const
 
 void DokumentBefehle::sichtbarMachen(TMDIChild *window) const
 {
-    // The place stored in a file may lie outside this screen's client area.
+    // The place stored in a file may lie outside this screen's client area,
+    // or another window may stand there already (two files that stored the
+    // same place): then the window goes down the cascade.
     QMdiSubWindow *sub = window->subWindow();
-    if (sub && m_area->isVisible() && !sub->isMaximized() && !sub->isMinimized())
-        sub->setGeometry(sichtbarerPlatz(m_area->viewport()->size(), sub->geometry()));
+    if (!sub || !m_area->isVisible() || sub->isMaximized() || sub->isMinimized())
+        return;
+    QList<QPoint> belegt;
+    for (const TMDIChild *anderes : dokumente()) {
+        const QMdiSubWindow *anderesFenster = anderes->subWindow();
+        if (anderes != window && anderesFenster && !anderesFenster->isMinimized() && !anderesFenster->isMaximized())
+            belegt << anderesFenster->geometry().topLeft();
+    }
+    const QSize flaeche = m_area->viewport()->size();
+    sub->setGeometry(freierPlatz(flaeche, sichtbarerPlatz(flaeche, sub->geometry()), belegt,
+                                 int(dokumente().size()) - 1, kaskadenSchritt(m_area)));
 }
 
 TMDIChild *DokumentBefehle::DokumentOeffnen(const QString &fileName)

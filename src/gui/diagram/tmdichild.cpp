@@ -3,9 +3,12 @@
 #include "gui/common/fenstertitel.h"
 
 #include "core/diagram/diagrammdokument.h"
+#include "core/diagram/diagrammexport.h"
 #include "core/diagram/diagramminteraktion.h"
+#include "core/diagram/diagrammzeichner.h"
 #include "core/diagram/textmemo.h"
 #include "core/diagram/tkomponente.h"
+#include "core/diagram/zoomstufen.h"
 #include "core/text/textfile.h"
 #include "gui/common/askuser.h"
 #include "gui/diagram/diagrammflaeche.h"
@@ -165,6 +168,29 @@ void TMDIChild::zoomen(int prozent, std::optional<QPoint> anker)
     // Kept even where a scroll bar cannot go so far (the diagram fits), so
     // that zooming back returns there and the file keeps it.
     m_scrollDiagramm = ziel;
+}
+
+void TMDIChild::einpassen()
+{
+    // The canvas starts at the diagram's origin: a margin left or above the
+    // first block goes no further than that.
+    QRect bereich = DiagrammZeichner::umriss(*m_dokument);
+    if (bereich.isEmpty())
+        bereich = QRect(0, 0, 1, 1);
+    bereich.adjust(-Diagrammexport::Rand, -Diagrammexport::Rand, Diagrammexport::Rand, Diagrammexport::Rand);
+    bereich.setTopLeft(QPoint(std::max(0, bereich.left()), std::max(0, bereich.top())));
+    // The scroll bars take room where the canvas from the origin stays wider
+    // or higher than the view: then the view is smaller by them.
+    QSize sicht = m_scroll->maximumViewportSize();
+    int prozent = Zoomstufen::einpassen(sicht, bereich.size());
+    const QSize flaeche = QSize(bereich.right() + 1, bereich.bottom() + 1) * (prozent / 100.0);
+    if (flaeche.width() > sicht.width())
+        sicht.rheight() -= m_scroll->horizontalScrollBar()->sizeHint().height();
+    if (flaeche.height() > sicht.height())
+        sicht.rwidth() -= m_scroll->verticalScrollBar()->sizeHint().width();
+    prozent = Zoomstufen::einpassen(sicht, bereich.size());
+    m_scrollDiagramm = bereich.topLeft();
+    zoomen(prozent);
 }
 
 bool TMDIChild::zeigtDiagramm() const

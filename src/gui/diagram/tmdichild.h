@@ -82,6 +82,9 @@ public:
     // of the visible area, the mouse) the diagram point shown there stays
     // there; without one the visible area keeps its top-left corner.
     void zoomen(int prozent, std::optional<QPoint> anker = std::nullopt);
+    // "Einpassen": the zoom at which all blocks, with a small margin, fit into
+    // the visible area, scrolled to show them.
+    void einpassen();
     // The view shows a diagram (a BASIC text window has no zoom).
     bool zeigtDiagramm() const;
 

@@ -12,9 +12,9 @@
 #include <QMdiSubWindow>
 
 ZoomBefehle::ZoomBefehle(DokumentBefehle &documents, QAction *vergroessern, QAction *verkleinern, QAction *original,
-                         QObject *parent)
+                         QAction *einpassen, QObject *parent)
     : QObject(parent), m_dokumente(documents), m_vergroessern(vergroessern), m_verkleinern(verkleinern),
-      m_original(original)
+      m_original(original), m_einpassen(einpassen)
 {
     const auto zoomen = [this](int (*stufe)(int)) {
         if (TMDIChild *fenster = diagramm())
@@ -23,6 +23,10 @@ ZoomBefehle::ZoomBefehle(DokumentBefehle &documents, QAction *vergroessern, QAct
     connect(m_vergroessern, &QAction::triggered, this, [zoomen] { zoomen(&Zoomstufen::groesser); });
     connect(m_verkleinern, &QAction::triggered, this, [zoomen] { zoomen(&Zoomstufen::kleiner); });
     connect(m_original, &QAction::triggered, this, [zoomen] { zoomen([](int) { return Zoomstufen::kOriginal; }); });
+    connect(m_einpassen, &QAction::triggered, this, [this] {
+        if (TMDIChild *fenster = diagramm())
+            fenster->einpassen();
+    });
     if (QMdiArea *area = documents.mdiArea())
         connect(area, &QMdiArea::subWindowActivated, this, &ZoomBefehle::binden);
     binden();
@@ -58,4 +62,15 @@ void ZoomBefehle::aktualisieren()
     m_vergroessern->setEnabled(fenster && zoom < Zoomstufen::groesste());
     m_verkleinern->setEnabled(fenster && zoom > Zoomstufen::kleinste());
     m_original->setEnabled(fenster != nullptr);
+    m_einpassen->setEnabled(fenster != nullptr);
+    const QString text = fenster ? QStringLiteral("Zoom: %1 %").arg(zoom) : QString();
+    if (text != m_anzeige) {
+        m_anzeige = text;
+        emit anzeigeGeaendert(text);
+    }
+}
+
+QString ZoomBefehle::anzeige() const
+{
+    return m_anzeige;
 }

@@ -102,6 +102,9 @@ TFrameZellenBearbeiten::TFrameZellenBearbeiten(Projekt &projekt, const SettingsS
         if (!m_aufbau)
             TreeView1Change();
     });
+    // Clicking the selected cell again brings its window back (opened anew
+    // when it was closed), as selecting it did.
+    connect(TreeView1, &ZellenBaum::aktuelleZelleGeklickt, this, &TFrameZellenBearbeiten::TreeView1Change);
     connect(TreeView1, &ZellenBaum::abgelegt, this, &TFrameZellenBearbeiten::ablegen);
     connect(&m_projekt, &Projekt::zellenGeaendert, this, &TFrameZellenBearbeiten::neuAufbauen);
     connect(&m_projekt, &Projekt::schrittAngewendet, this, &TFrameZellenBearbeiten::felderZeigen);

@@ -3,6 +3,7 @@
 #include "gui/common/baumablage.h"
 
 #include <QDropEvent>
+#include <QMouseEvent>
 
 ZellenBaum::ZellenBaum(QWidget *parent) : QTreeWidget(parent)
 {
@@ -34,6 +35,33 @@ ZellenBaum::Ablage ZellenBaum::ablageBei(const QPoint &punkt, QTreeWidgetItem **
         break;
     }
     return Ablage::Nirgends;
+}
+
+QTreeWidgetItem *ZellenBaum::aufAktuellerZelle(const QMouseEvent *event) const
+{
+    // On the cell's row, not on the indentation and expand button left of it.
+    const QPoint punkt = event->position().toPoint();
+    QTreeWidgetItem *zelle = itemAt(punkt);
+    if (event->button() != Qt::LeftButton || !zelle || punkt.x() < visualItemRect(zelle).left())
+        return nullptr;
+    return zelle == currentItem() ? zelle : nullptr;
+}
+
+void ZellenBaum::mousePressEvent(QMouseEvent *event)
+{
+    QTreeWidgetItem *zelle = aufAktuellerZelle(event);
+    m_gedrueckt = zelle ? QPersistentModelIndex(indexFromItem(zelle)) : QPersistentModelIndex();
+    QTreeWidget::mousePressEvent(event);
+}
+
+void ZellenBaum::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPersistentModelIndex gedrueckt = m_gedrueckt;
+    m_gedrueckt = QPersistentModelIndex();
+    QTreeWidget::mouseReleaseEvent(event);
+    QTreeWidgetItem *zelle = aufAktuellerZelle(event);
+    if (zelle && gedrueckt.isValid() && indexFromItem(zelle) == gedrueckt)
+        emit aktuelleZelleGeklickt(zelle);
 }
 
 void ZellenBaum::dragEnterEvent(QDragEnterEvent *event)

@@ -22,9 +22,20 @@ public:
 
 signals:
     void abgelegt(QTreeWidgetItem *gezogen, ZellenBaum::Ablage ablage, QTreeWidgetItem *ziel);
+    // A click of the left button on the row of the cell that was already the
+    // current one (no change of the current cell is announced
+    // then); a drag is no click.
+    void aktuelleZelleGeklickt(QTreeWidgetItem *zelle);
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+
+private:
+    // The current cell under the press of the left button, until the release.
+    QTreeWidgetItem *aufAktuellerZelle(const QMouseEvent *event) const;
+    QPersistentModelIndex m_gedrueckt; // invalid once the list is rebuilt
 };

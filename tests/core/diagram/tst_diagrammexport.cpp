@@ -2,9 +2,11 @@
 #include "core/diagram/diagrammexport.h"
 #include "core/diagram/diagrammzeichner.h"
 #include "core/diagram/komponentenzeichner.h"
+#include "core/diagram/zoomstufen.h"
 #include "core/text/dateiidentitaet.h"
 #include "core/text/textfile.h"
 
+#include "blockkanten.h"
 #include "dateigrenze.h"
 #include "errortext.h"
 
@@ -105,6 +107,40 @@ private slots:
             for (int x = 100 + 20; x < 100 + 33; ++x)
                 nummer = nummer || bild.pixelColor(QPoint(x, y) - ecke) == KomponentenZeichner::nummernFarbe();
         QVERIFY(nummer);
+    }
+
+    // At every zoom the picture is the 100 % picture scaled: its size
+    // rounded up, each block's frame on all four sides and its picture whole,
+    // wherever the blocks lie.
+    void bildBeiJedemZoom_data()
+    {
+        QTest::addColumn<int>("zoom");
+        for (int zoom : Zoomstufen::alle())
+            QTest::addRow("%d %%", zoom) << zoom;
+    }
+    void bildBeiJedemZoom()
+    {
+        QFETCH(int, zoom);
+        DiagrammDokument dokument;
+        QList<TKomponente *> bloecke;
+        for (const QPoint &p : {QPoint(20, 20), QPoint(61, 33), QPoint(103, 87), QPoint(150, 151), QPoint(7, 201)}) {
+            bloecke << block(dokument, QStringLiteral("ID%1").arg(bloecke.size() + 1), p.x(), p.y(), 2);
+            bloecke.last()->setBild(umrandetesBild());
+        }
+        DiagrammZeichner zeichner;
+        const QImage bild = Diagrammexport::bild(dokument, zeichner, zoom);
+        const QRect bereich = Diagrammexport::bereich(dokument);
+        QCOMPARE(bild.size(), QSize((bereich.width() * zoom + 99) / 100, (bereich.height() * zoom + 99) / 100));
+        const QTransform ansicht =
+            QTransform::fromScale(zoom / 100.0, zoom / 100.0).translate(-bereich.left(), -bereich.top());
+        QStringList fehlt;
+        for (const TKomponente *k : bloecke)
+            fehlt << fehlendeKanten(bild, ansicht, *k);
+        QVERIFY2(fehlt.isEmpty(), qPrintable(fehlt.join(QStringLiteral("; "))));
+        // The corners of the area are background: nothing is cut at the edge.
+        const QColor grund = DiagrammZeichner::hintergrund();
+        QCOMPARE(bild.pixelColor(bild.width() - 1, bild.height() - 1), grund);
+        QCOMPARE(bild.pixelColor(0, 0), grund);
     }
 
     void dateiarten_data()
@@ -336,11 +372,11 @@ private slots:
             // Every block's body is in the picture, each at its place.
             const QString ansicht = QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(bereich.width()).arg(bereich.height());
             QVERIFY(bytes.contains(ansicht.toLatin1()));
-            QCOMPARE(bytes.count("width=\"33\" height=\"33\""), bloecke.size());
+            QCOMPARE(bytes.count("width=\"34\" height=\"34\""), bloecke.size());
             for (const QPoint &p : bloecke)
-                QVERIFY(bytes.contains(QStringLiteral("matrix(1,0,0,1,%1,%2)")
+                QVERIFY(bytes.contains(QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"34\" height=\"34\"/>")
                                            .arg(p.x() - bereich.left())
-                                           .arg(p.y() - bereich.top())
+                                           .arg(p.y() + 10 - bereich.top())
                                            .toLatin1()));
         } else if (datei.endsWith(".pdf")) {
             // One page of the whole area, in points.
@@ -389,7 +425,7 @@ private slots:
     }
 
     // On a page the diagram is scaled to fit whole, proportions kept, at the
-    // top and centred across.
+    // top and centred across, on white paper.
     void aufSeite_data()
     {
         QTest::addColumn<QSize>("seite");
@@ -408,12 +444,15 @@ private slots:
         k->setWidth(60); // 80 x 40 with the margins
         k->setHeight(20);
         QImage bild(seite, QImage::Format_RGB32);
-        bild.fill(Qt::white);
+        bild.fill(Qt::black);
         QPainter painter(&bild);
         DiagrammZeichner zeichner;
         Diagrammexport::aufSeiteZeichnen(painter, QRectF(QPointF(0, 0), QSizeF(seite)), dokument, zeichner);
         painter.end();
-        QCOMPARE(gezeichnet(bild, qRgb(255, 255, 255)), erwartet);
+        QCOMPARE(gezeichnet(bild, qRgb(0, 0, 0)), erwartet);
+        // On white paper: the margin is white, not the window's grey.
+        QCOMPARE(bild.pixelColor(erwartet.topLeft() + QPoint(1, 1)), QColor(Qt::white));
+        QCOMPARE(bild.pixelColor(erwartet.bottomRight() - QPoint(1, 1)), QColor(Qt::white));
     }
 };
 

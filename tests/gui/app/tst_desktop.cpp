@@ -149,6 +149,28 @@ private slots:
         QCOMPARE(sichtbarerPlatz(QSize(800, 600), stored), expected);
     }
 
+    // A stored place another window already has goes down the cascade, to
+    // the first place whose corner is free.
+    void takenPlacesGoDownTheCascade_data()
+    {
+        QTest::addColumn<QList<QPoint>>("belegt");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QRect>("expected");
+        const QRect gespeichert(100, 50, 300, 200);
+        QTest::newRow("free") << QList<QPoint>{{0, 0}, {101, 50}} << 2 << gespeichert;
+        QTest::newRow("taken") << QList<QPoint>{{100, 50}} << 1 << QRect(25, 25, 300, 200);
+        QTest::newRow("taken, cascade place too") << QList<QPoint>{{100, 50}, {25, 25}} << 1 << QRect(50, 50, 300, 200);
+        QTest::newRow("wraps at the area's end") << QList<QPoint>{{100, 50}} << 17 << QRect(0, 0, 300, 200);
+    }
+    void takenPlacesGoDownTheCascade()
+    {
+        QFETCH(QList<QPoint>, belegt);
+        QFETCH(int, index);
+        QFETCH(QRect, expected);
+        // 800 x 600 with windows of 300 x 200: 17 places down the cascade.
+        QCOMPARE(freierPlatz(QSize(800, 600), QRect(100, 50, 300, 200), belegt, index, 25), expected);
+    }
+
     void mainWindowTakesFourFifthsOfTheScreen()
     {
         const QRect place = hauptfensterPlatz(QRect(0, 30, 1920, 1050));
@@ -207,6 +229,34 @@ private slots:
         QVERIFY(w);
         QVERIFY(f.sichtbar().contains(w->geometry()));
         QCOMPARE(w->size(), QSize(fenster.width, fenster.height));
+    }
+
+    // Two files that stored the same place: the second window opens where
+    // "Überlappend" would put it, not on top of the first.
+    void filesWithTheSamePlaceOpenCascaded()
+    {
+        Fixture f;
+        f.zeigen();
+        DiagrammDokument doc;
+        FensterEigenschaften fenster = doc.fenster();
+        fenster.left = 120;
+        fenster.top = 80;
+        doc.setFenster(fenster);
+        for (const char *name : {"a.QZ1", "b.QZ1", "c.QZ1"})
+            writeDiagramFile(f.dir.filePath(name), doc);
+        f.main()->DokumentOeffnen(f.dir.filePath("a.QZ1"));
+        f.main()->DokumentOeffnen(f.dir.filePath("b.QZ1"));
+        f.main()->DokumentOeffnen(f.dir.filePath("c.QZ1"));
+        const QList<QMdiSubWindow *> fenster3 = f.main()->dokumentfenster();
+        QCOMPARE(fenster3.size(), 3);
+        QCOMPARE(fenster3[0]->pos(), QPoint(120, 80));
+        const int schritt = kaskadenSchritt(f.area());
+        QCOMPARE(fenster3[1]->pos(), QPoint(schritt, schritt));
+        QCOMPARE(fenster3[2]->pos(), QPoint(2 * schritt, 2 * schritt));
+        for (const QMdiSubWindow *w : fenster3) {
+            QVERIFY(f.sichtbar().contains(w->geometry()));
+            QCOMPARE(w->size(), QSize(fenster.width, fenster.height));
+        }
     }
 
     // --- the open dialog ------------------------------------------------------

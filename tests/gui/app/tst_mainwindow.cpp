@@ -1,6 +1,7 @@
 #include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagramminteraktion.h"
 #include "core/diagram/textmemo.h"
+#include "core/diagram/tkomponente.h"
 #include "core/settings/settingsstore.h"
 #include "core/text/textfile.h"
 #include "gui/app/ablageziel.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -119,10 +121,13 @@ private slots:
         f.main()->show();
         QVERIFY(QTest::qWaitForWindowActive(f.main()));
         const QList<QAction *> befehle{f.main()->action(Befehl::Vergroessern), f.main()->action(Befehl::Verkleinern),
-                                       f.main()->action(Befehl::Originalgroesse)};
+                                       f.main()->action(Befehl::Originalgroesse), f.main()->action(Befehl::Einpassen)};
         for (QAction *a : befehle)
             QVERIFY(!a->isEnabled());
-        QCOMPARE(f.main()->menu(Befehlsort::MenuAnsicht)->actions().mid(0, 3), befehle); // the call order follows
+        QCOMPARE(f.main()->menu(Befehlsort::MenuAnsicht)->actions().mid(0, 4), befehle); // the call order follows
+        auto *anzeige = f.main()->statusBar()->findChild<QLabel *>(QStringLiteral("ZoomAnzeige"));
+        QVERIFY(anzeige);
+        QCOMPARE(anzeige->text(), QString());
 
         f.main()->action(Befehl::Neu)->trigger();
         auto *fenster = qobject_cast<TMDIChild *>(f.main()->dokumentfenster().constFirst()->widget());
@@ -133,10 +138,32 @@ private slots:
             QTest::keyClick(fenster->canvas(), Qt::Key(key), Qt::ControlModifier);
             return fenster->interaktion().zoom();
         };
+        QCOMPARE(anzeige->text(), QStringLiteral("Zoom: 100 %"));
         QCOMPARE(taste(Qt::Key_Plus), 125);
+        QCOMPARE(anzeige->text(), QStringLiteral("Zoom: 125 %"));
         QCOMPARE(taste(Qt::Key_Equal), 150);
         QCOMPARE(taste(Qt::Key_Minus), 125);
         QCOMPARE(taste(Qt::Key_0), 100);
+        QCOMPARE(anzeige->text(), QStringLiteral("Zoom: 100 %"));
+        // Ctrl+9 fits the diagram: a free factor, shown as it is.
+        TKomponente *k = fenster->dokument().neueKomponente(QStringLiteral("ID1"));
+        k->setPosition(100, 50);
+        k->setWidth(40);
+        k->setHeight(30);
+        fenster->subWindow()->resize(400, 300);
+        QVERIFY(taste(Qt::Key_9) > 100);
+        QCOMPARE(anzeige->text(), QStringLiteral("Zoom: %1 %").arg(fenster->interaktion().zoom()));
+        QCOMPARE(taste(Qt::Key_0), 100);
+
+        // Another diagram activated: its zoom is shown; back again, the first's.
+        f.main()->action(Befehl::Neu)->trigger();
+        auto *zweites = qobject_cast<TMDIChild *>(f.main()->dokumentfenster().constLast()->widget());
+        QTest::keyClick(zweites->canvas(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(anzeige->text(), QStringLiteral("Zoom: 75 %"));
+        QTest::mouseClick(fenster->canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTRY_COMPARE(anzeige->text(), QStringLiteral("Zoom: 100 %"));
+        zweites->subWindow()->close();
+        QTRY_COMPARE(f.main()->dokumentfenster().size(), 1);
         while (befehle[1]->isEnabled())
             befehle[1]->trigger();
         QCOMPARE(fenster->interaktion().zoom(), 25);
@@ -146,6 +173,7 @@ private slots:
         fenster->dokument().memo()->zeigeImClientbereich();
         for (QAction *a : befehle)
             QVERIFY(!a->isEnabled());
+        QCOMPARE(anzeige->text(), QString());
     }
 
     void titleIsTheExecutablePath()
@@ -225,6 +253,8 @@ private slots:
                                      << "Das Diagramm kleiner darstellen" << false;
         QTest::newRow("Originalgroesse") << int(Befehl::Originalgroesse) << "Ctrl+0" << "Originalgröße"
                                          << "Das Diagramm in seiner wahren Größe darstellen" << false;
+        QTest::newRow("Einpassen") << int(Befehl::Einpassen) << "Ctrl+9" << "Einpassen"
+                                   << "Das ganze Diagramm in das Fenster einpassen" << false;
         QTest::newRow("Info") << int(Befehl::Info) << "" << "Info"
                               << "Anzeige von Informationen, Versionsnummer und Copyright-Vermerk" << false;
         QTest::newRow("Kompilieren") << int(Befehl::Kompilieren) << "" << "Kompilieren" << "Kompilieren" << true;

@@ -1,6 +1,8 @@
+#include "blockkanten.h"
 #include "diagramfixture.h"
 
 #include "core/diagram/komponentenzeichner.h"
+#include "core/diagram/zoomstufen.h"
 #include "gui/diagram/rueckgaengigbefehle.h"
 
 #include <QAction>
@@ -284,6 +286,62 @@ private slots:
         QVERIFY(!darkNear(image, zeige(f, QPoint(60, 130))));
         QCOMPARE(image.pixelColor(zeige(f, QPoint(137, 177))), KomponentenZeichner::koerperFarbe());
         QVERIFY(image.pixelColor(zeige(f, QPoint(137, 140))) != KomponentenZeichner::koerperFarbe());
+    }
+
+    // At every zoom each block shows whole: its frame on all four sides and
+    // its picture uncut, wherever it lies (positions that scale to fractions).
+    void ganzeBloeckeBeiJedemZoom_data()
+    {
+        QTest::addColumn<int>("zoom");
+        for (int zoom : Zoomstufen::alle())
+            QTest::addRow("%d %%", zoom) << zoom;
+    }
+    void ganzeBloeckeBeiJedemZoom()
+    {
+        QFETCH(int, zoom);
+        Fixture f;
+        const QImage bild = umrandetesBild();
+        const QList<TKomponente *> bloecke{f.place(20, 20), f.place(61, 33), f.place(103, 87), f.place(150, 151)};
+        for (TKomponente *k : bloecke)
+            k->setBild(bild);
+        f.window->zoomen(zoom);
+        QTRY_VERIFY(f.canvas()->width() >= f.ia().transformation().map(QPoint(184, 205)).x());
+        const QImage ansicht = f.image();
+        QStringList fehlt;
+        for (const TKomponente *k : bloecke)
+            fehlt << fehlendeKanten(ansicht, f.ia().transformation(), *k);
+        QVERIFY2(fehlt.isEmpty(), qPrintable(fehlt.join(QStringLiteral("; "))));
+    }
+
+    // "Einpassen" shows every block: a large diagram is made smaller, a small
+    // one larger, and the view scrolls to the blocks.
+    void einpassenZeigtAlleBloecke_data()
+    {
+        QTest::addColumn<QList<QPoint>>("orte");
+        QTest::addColumn<bool>("kleiner");
+        QTest::newRow("groß") << QList<QPoint>{{20, 20}, {900, 700}, {1400, 60}} << true;
+        QTest::newRow("klein") << QList<QPoint>{{40, 30}, {90, 60}} << false;
+        QTest::newRow("weit draußen") << QList<QPoint>{{3000, 2500}, {3100, 2600}} << false;
+    }
+    void einpassenZeigtAlleBloecke()
+    {
+        QFETCH(QList<QPoint>, orte);
+        QFETCH(bool, kleiner);
+        Fixture f;
+        QList<TKomponente *> bloecke;
+        for (const QPoint &p : orte)
+            bloecke << f.place(p.x(), p.y());
+        f.dok().setGeaendert(false);
+        f.window->einpassen();
+        QVERIFY(!f.dok().geaendert()); // a view's zoom is no change of the diagram
+        QCOMPARE(f.ia().zoom() < 100, kleiner);
+        QScrollArea *scroll = f.window->scrollArea();
+        const QRect sichtbar(QPoint(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value()),
+                             scroll->viewport()->size());
+        for (const TKomponente *k : bloecke) {
+            const QRect block = f.ia().transformation().mapRect(QRectF(pos(k), QSizeF(34, 54))).toAlignedRect();
+            QVERIFY2(sichtbar.contains(block), qPrintable(QStringLiteral("%1 bei %2 %").arg(k->name()).arg(f.ia().zoom())));
+        }
     }
 
     void dragMovesInDiagramUnits()

@@ -128,11 +128,11 @@ private slots:
         QVERIFY(f.befehle.Drucken());
         QCOMPARE(f.drucker.titel, QStringLiteral("Ampel.QZ1"));
         QVERIFY(!enthaelt(f.drucker.seite, KomponentenZeichner::gezogenFarbe()));
-        // The area (154 x 174) is scaled to the page's width; its proportions
-        // leave the bottom of the 300 x 400 page white.
-        QCOMPARE(f.drucker.seite.pixelColor(0, 0), DiagrammZeichner::hintergrund());
-        QCOMPARE(f.drucker.seite.pixelColor(299, 0), DiagrammZeichner::hintergrund());
-        QCOMPARE(f.drucker.seite.pixelColor(150, 399), QColor(Qt::white));
+        // The area (154 x 174) is scaled to the page's width, on white paper:
+        // its margin is white, not the window's grey.
+        for (const QPoint p : {QPoint(0, 0), QPoint(299, 0), QPoint(150, 2), QPoint(2, 300)})
+            QCOMPARE(f.drucker.seite.pixelColor(p), QColor(Qt::white));
+        QVERIFY(enthaelt(f.drucker.seite, QColor(Qt::black))); // the blocks are there
     }
 
     void fehlerUndAbbruch_data()

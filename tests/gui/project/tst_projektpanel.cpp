@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -157,6 +158,37 @@ private slots:
         QCOMPARE(f.panel()->Edit1->text(), QStringLiteral("Fehlt"));
         QCOMPARE(f.fenstertitel().size(), 2);
         QVERIFY(f.ask.messages().isEmpty());
+    }
+
+    // A click on the cell already selected does again what selecting it did:
+    // its closed window opens anew, a window behind another comes to the
+    // front. A click left of it (indentation, expand button) does neither.
+    void klickAufDieGewaehlteZelleHoltIhrFenster()
+    {
+        Fixture f;
+        f.oeffnen(f.ws + "Haus.QZP");
+        f.klicken(f.item(1));
+        QCOMPARE(f.fenstertitel(), QStringList{f.ws + "Ampel.QZ1"});
+        f.dokumente.aktivesDokument()->subWindow()->close();
+        QTRY_VERIFY(f.fenstertitel().isEmpty());
+        QCOMPARE(f.panel()->TreeView1->currentItem(), f.item(1));
+        f.klicken(f.item(1));
+        QCOMPARE(f.fenstertitel(), QStringList{f.ws + "Ampel.QZ1"});
+
+        f.dokumente.Neu(); // in front of the cell's window
+        QCOMPARE(f.dokumente.aktivesDokument()->titel(), QStringLiteral("NONAME2"));
+        f.klicken(f.item(1));
+        QCOMPARE(f.dokumente.aktivesDokument()->titel(), f.ws + "Ampel.QZ1");
+        QCOMPARE(f.fenstertitel().size(), 2);
+
+        // Left of the cell (indentation, expand button): no window comes back.
+        f.dokumente.aktivesDokument()->subWindow()->close();
+        QTRY_COMPARE(f.fenstertitel().size(), 1);
+        ZellenBaum *baum = f.panel()->TreeView1;
+        const QRect zeile = baum->visualItemRect(f.item(1));
+        QVERIFY(zeile.left() > 0);
+        QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, QPoint(zeile.left() - 1, zeile.center().y()));
+        QCOMPARE(f.fenstertitel().size(), 1);
     }
 
     void felderAendernDieZelle()

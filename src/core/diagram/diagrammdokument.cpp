@@ -360,7 +360,8 @@ bool DiagrammDokument::nachAussenVerbunden(const QList<TKomponente *> &gruppe) c
     return false;
 }
 
-DiagrammDokument::Loeschergebnis DiagrammDokument::gruppeLoeschen(const QList<TKomponente *> &gruppe)
+DiagrammDokument::Loeschergebnis DiagrammDokument::gruppeLoeschen(const QList<TKomponente *> &gruppe,
+                                                                  const QString &schrittname)
 {
     QList<TKomponente *> hier;
     for (TKomponente *k : gruppe)
@@ -370,7 +371,7 @@ DiagrammDokument::Loeschergebnis DiagrammDokument::gruppeLoeschen(const QList<TK
         return Loeschergebnis::KeineKomponente;
     if (nachAussenVerbunden(hier))
         return Loeschergebnis::NochVerbunden;
-    auto *schritt = new QUndoCommand(QStringLiteral("Ausschneiden"));
+    auto *schritt = new QUndoCommand(schrittname);
     for (TKomponente *k : std::as_const(hier))
         DiagrammBefehle::loeschen(*this, k, schritt);
     m_stack->push(schritt);

@@ -133,7 +133,9 @@ public:
     // an input 1.._Eingangszahl of a component outside the group names one of
     // them (NochVerbunden; nothing is deleted). Wires inside the group do not
     // block it. KeineKomponente when the list holds none of this document.
-    Loeschergebnis gruppeLoeschen(const QList<TKomponente *> &gruppe);
+    // schritt: the name of the undo step ("Löschen" for the Entf key).
+    Loeschergebnis gruppeLoeschen(const QList<TKomponente *> &gruppe,
+                                  const QString &schritt = QStringLiteral("Ausschneiden"));
     // True when a component outside the group is fed by one inside it.
     bool nachAussenVerbunden(const QList<TKomponente *> &gruppe) const;
 

@@ -4,6 +4,7 @@
 #include "core/settings/fileoperations.h"
 #include "core/settings/settingsstore.h"
 #include "gui/app/tmainform.h"
+#include "gui/diagram/auswahlbefehle.h"
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/exportbefehle.h"
 #include "gui/diagram/fensterdokumentquelle.h"
@@ -141,8 +142,8 @@ void EditorAufbau::fensterErzeugen()
 // "Komponenten-Eigenschaften", the main window's DokumentOeffnen /
 // DokumentSpeichern, export, print and the call order, undo and redo, the zoom
 // commands of "&Ansicht", find, replace and go to line in a BASIC text, cut,
-// copy and paste of blocks, and "Funktion öffnen" from the component menu and
-// the function picker.
+// copy, paste, delete and select all of blocks, and "Funktion öffnen" from the
+// component menu and the function picker.
 void EditorAufbau::dokumenteVerbinden()
 {
     TMainForm &main = *m_mainForm;
@@ -179,6 +180,7 @@ void EditorAufbau::dokumenteVerbinden()
                      main.action(Befehl::RueckwaertsSuchen), main.action(Befehl::GeheZuZeile)},
                     dokumente);
 
+    new AuswahlBefehle(*dokumente, *main.action(Befehl::Loeschen), *main.action(Befehl::AllesAuswaehlen), dokumente);
     m_ablage = new ZwischenablageBefehle(*dokumente, m_dienste.ask, dokumente);
     QObject::connect(m_ablage, &ZwischenablageBefehle::zustandGeaendert, &main, &TMainForm::updateEditCommands);
     main.updateEditCommands();

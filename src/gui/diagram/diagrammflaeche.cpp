@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -335,7 +336,54 @@ void DiagrammFlaeche::wheelEvent(QWheelEvent *event)
 void DiagrammFlaeche::keyPressEvent(QKeyEvent *event)
 {
     m_interaktion.tasteGedrueckt(event->modifiers());
+    // The arrow keys move the selection by a pixel, with Shift by ten; without
+    // a selection they scroll the view (the scroll area takes the event).
+    QPoint richtung;
+    switch (event->key()) {
+    case Qt::Key_Left: richtung = QPoint(-1, 0); break;
+    case Qt::Key_Right: richtung = QPoint(1, 0); break;
+    case Qt::Key_Up: richtung = QPoint(0, -1); break;
+    case Qt::Key_Down: richtung = QPoint(0, 1); break;
+    default: break;
+    }
+    if (richtung.isNull() || m_interaktion.ausgewaehlte().isEmpty()) {
+        event->setAccepted(richtung.isNull());
+        return;
+    }
+    const int weite = event->modifiers().testFlag(Qt::ShiftModifier) ? kGrosserSchritt : 1;
+    if (m_interaktion.auswahlVerschieben(richtung * weite))
+        auswahlZeigen();
     event->accept();
+}
+
+QScrollArea *DiagrammFlaeche::scrollArea() const
+{
+    QWidget *viewport = parentWidget();
+    return viewport ? qobject_cast<QScrollArea *>(viewport->parentWidget()) : nullptr;
+}
+
+void DiagrammFlaeche::auswahlZeigen()
+{
+    const QList<TKomponente *> auswahl = m_interaktion.ausgewaehlte();
+    if (auswahl.isEmpty())
+        return;
+    QRect umriss;
+    for (const TKomponente *k : auswahl)
+        umriss |= DiagrammZeichner::blockRechteck(*k);
+    zeigen(umriss);
+}
+
+void DiagrammFlaeche::zeigen(const QRect &diagramm)
+{
+    QScrollArea *area = scrollArea();
+    if (!area)
+        return;
+    // A block moved past the canvas's size counts only after the queued
+    // update: take the size now.
+    updateExtents();
+    const QRect feld = ansicht(diagramm);
+    area->ensureVisible(feld.center().x(), feld.center().y(), feld.width() / 2 + kZeigenRand,
+                        feld.height() / 2 + kZeigenRand);
 }
 
 void DiagrammFlaeche::keyReleaseEvent(QKeyEvent *event)

@@ -11,6 +11,7 @@
 
 class DiagrammDokument;
 class DiagrammInteraktion;
+class QScrollArea;
 
 // The client area of a diagram window: paints the document through the
 // DiagrammZeichner, then the rubber band and the selection frame on top, all
@@ -35,6 +36,10 @@ public:
     // Recomputes the size the blocks need (scroll bars appear when a block lies
     // outside the visible area) and schedules a repaint.
     void inhaltGeaendert();
+    // Scrolls the view so that a rectangle of the diagram is in sight, with a
+    // margin of kZeigenRand view pixels.
+    void zeigen(const QRect &diagramm);
+    static constexpr int kZeigenRand = 10;
 
     // Numbers every block with its place in the translated call order and
     // greys the blocks that are not called.
@@ -49,6 +54,8 @@ public:
     // Moves needed before a press on the background starts a selection frame
     // rather than being a click.
     static constexpr int kRahmenSchwelle = 3;
+    // Pixels an arrow key moves the selection with Shift (one without).
+    static constexpr int kGrosserSchritt = 10;
 
     // The rubber band last drawn from the pending output to the mouse.
     QLine gummiband() const { return m_gummiband; }
@@ -88,6 +95,10 @@ private:
     QRect ansicht(const QRect &diagramm) const;
     void updateDiagramm(const QRect &diagramm);
     void endDrag();
+    // The scroll area the canvas lies in, if any.
+    QScrollArea *scrollArea() const;
+    // Scrolls the selected blocks into sight.
+    void auswahlZeigen();
     void beobachten(TKomponente *k);
     void scheduleExtents();
     void updateExtents();

@@ -210,13 +210,30 @@ void TMDIChild::VerbindungTrennen()
     neuZeichnen();
 }
 
+const QString TMDIChild::NochVerbunden =
+    QStringLiteral("Komponente ist noch verbunden; Bitte vorher alle Verbindungen Trennen");
+
 void TMDIChild::KomponenteLoeschen()
 {
-    if (m_interaktion->komponenteLoeschen() == DiagrammDokument::Loeschergebnis::NochVerbunden) {
-        m_ask.showWarning(
-            this, QStringLiteral("Komponente ist noch verbunden; Bitte vorher alle Verbindungen Trennen"),
-            QStringLiteral("Warnung"));
-    }
+    if (m_interaktion->komponenteLoeschen() == DiagrammDokument::Loeschergebnis::NochVerbunden)
+        m_ask.showWarning(this, NochVerbunden, QStringLiteral("Warnung"));
+    neuZeichnen();
+}
+
+void TMDIChild::AuswahlLoeschen()
+{
+    const QList<TKomponente *> auswahl = m_interaktion->ausgewaehlte();
+    if (auswahl.isEmpty())
+        return;
+    if (m_dokument->gruppeLoeschen(auswahl, QStringLiteral("Löschen"))
+        == DiagrammDokument::Loeschergebnis::NochVerbunden)
+        m_ask.showWarning(this, NochVerbunden, QStringLiteral("Warnung"));
+    neuZeichnen();
+}
+
+void TMDIChild::AllesAuswaehlen()
+{
+    m_interaktion->auswaehlen(m_dokument->komponenten());
     neuZeichnen();
 }
 

@@ -312,11 +312,12 @@ void DiagrammDokument::einsetzen(Entnahme &e)
     emit draehteGeaendert();
 }
 
-TKomponente *DiagrammDokument::platziereKopie(const TKomponente &vorlage)
+TKomponente *DiagrammDokument::platziereKopie(const TKomponente &vorlage, QPoint ort)
 {
     auto komponente = std::make_unique<TKomponente>();
     komponente->setName(neuerName());
     komponente->vorlageUebernehmen(vorlage);
+    komponente->setPosition(ort.x(), ort.y());
     TKomponente *result = komponente.get();
     m_stack->push(DiagrammBefehle::platzieren(*this, std::move(komponente)));
     return result;

@@ -119,10 +119,10 @@ public:
 
     // --- operations: each one undo step, each announced ----------------------
 
-    // "Komponente einfügen": a copy of a palette template at 0, 0 named by
+    // "Komponente einfügen": a copy of a palette template at ort named by
     // neuerName() (TKomponente::vorlageUebernehmen). Placing alone does not
     // set the Geaendert flag, but it is a step that can be undone.
-    TKomponente *platziereKopie(const TKomponente &vorlage);
+    TKomponente *platziereKopie(const TKomponente &vorlage, QPoint ort = QPoint(0, 0));
 
     enum class Loeschergebnis { KeineKomponente, Geloescht, NochVerbunden };
     // "Komponente löschen", unless istVerbunden(): then NochVerbunden and the

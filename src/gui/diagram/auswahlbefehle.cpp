@@ -2,16 +2,14 @@
 
 #include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagramminteraktion.h"
+#include "gui/common/textfield.h"
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 namespace {
 
@@ -20,16 +18,7 @@ namespace {
 template <typename Fn>
 bool imTextfeld(Fn fn)
 {
-    QWidget *widget = QApplication::focusWidget();
-    if (auto *line = qobject_cast<QLineEdit *>(widget))
-        fn(line);
-    else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
-        fn(plain);
-    else if (auto *rich = qobject_cast<QTextEdit *>(widget))
-        fn(rich);
-    else
-        return false;
-    return true;
+    return withTextField(QApplication::focusWidget(), fn);
 }
 
 void zeichenLoeschen(QLineEdit *line)

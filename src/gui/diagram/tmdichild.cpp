@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QtMath>
 
 namespace {
 
@@ -164,6 +165,15 @@ void TMDIChild::zoomen(int prozent, std::optional<QPoint> anker)
     // Kept even where a scroll bar cannot go so far (the diagram fits), so
     // that zooming back returns there and the file keeps it.
     m_scrollDiagramm = ziel;
+}
+
+QPoint TMDIChild::sichtbareEcke() const
+{
+    const QPointF ecke = m_interaktion->transformation().inverted().map(
+        QPointF(m_scroll->horizontalScrollBar()->value(), m_scroll->verticalScrollBar()->value()));
+    // A hair below a whole pixel is that pixel (the zoom's quotients).
+    constexpr double toleranz = 1e-6;
+    return QPoint(qCeil(ecke.x() - toleranz), qCeil(ecke.y() - toleranz));
 }
 
 bool TMDIChild::zeigtDiagramm() const

@@ -89,6 +89,9 @@ public:
     // of the visible area, the mouse) the diagram point shown there stays
     // there; without one the visible area keeps its top-left corner.
     void zoomen(int prozent, std::optional<QPoint> anker = std::nullopt);
+    // The diagram pixel at the visible area's top-left corner, rounded up so
+    // that a block placed there lies wholly in sight.
+    QPoint sichtbareEcke() const;
     // The view shows a diagram (a BASIC text window has no zoom).
     bool zeigtDiagramm() const;
 

@@ -128,6 +128,8 @@ TMDIChild *DokumentBefehle::DokumentOeffnen(const QString &fileName)
     TMDIChild *window = dokumentLesen(fileName, &fehler);
     if (window && !fehler.isEmpty())
         m_ask.showMessage(window, fehler);
+    if (window)
+        emit dateiGeoeffnet(fileName);
     return window;
 }
 
@@ -220,6 +222,7 @@ bool DokumentBefehle::dokumentSchreiben(TMDIChild *window, const QString &fileNa
     dok.alsGespeichertMarkieren();
     dok.setPfad(fileName);
     window->setTitel(fileName);
+    emit dateiGeoeffnet(fileName);
     return true;
 }
 

@@ -312,11 +312,12 @@ void DiagrammDokument::einsetzen(Entnahme &e)
     emit draehteGeaendert();
 }
 
-TKomponente *DiagrammDokument::platziereKopie(const TKomponente &vorlage)
+TKomponente *DiagrammDokument::platziereKopie(const TKomponente &vorlage, QPoint ort)
 {
     auto komponente = std::make_unique<TKomponente>();
     komponente->setName(neuerName());
     komponente->vorlageUebernehmen(vorlage);
+    komponente->setPosition(ort.x(), ort.y());
     TKomponente *result = komponente.get();
     m_stack->push(DiagrammBefehle::platzieren(*this, std::move(komponente)));
     return result;
@@ -360,7 +361,8 @@ bool DiagrammDokument::nachAussenVerbunden(const QList<TKomponente *> &gruppe) c
     return false;
 }
 
-DiagrammDokument::Loeschergebnis DiagrammDokument::gruppeLoeschen(const QList<TKomponente *> &gruppe)
+DiagrammDokument::Loeschergebnis DiagrammDokument::gruppeLoeschen(const QList<TKomponente *> &gruppe,
+                                                                  const QString &schrittname)
 {
     QList<TKomponente *> hier;
     for (TKomponente *k : gruppe)
@@ -370,7 +372,7 @@ DiagrammDokument::Loeschergebnis DiagrammDokument::gruppeLoeschen(const QList<TK
         return Loeschergebnis::KeineKomponente;
     if (nachAussenVerbunden(hier))
         return Loeschergebnis::NochVerbunden;
-    auto *schritt = new QUndoCommand(QStringLiteral("Ausschneiden"));
+    auto *schritt = new QUndoCommand(schrittname);
     for (TKomponente *k : std::as_const(hier))
         DiagrammBefehle::loeschen(*this, k, schritt);
     m_stack->push(schritt);

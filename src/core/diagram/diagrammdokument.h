@@ -119,10 +119,10 @@ public:
 
     // --- operations: each one undo step, each announced ----------------------
 
-    // "Komponente einfügen": a copy of a palette template at 0, 0 named by
+    // "Komponente einfügen": a copy of a palette template at ort named by
     // neuerName() (TKomponente::vorlageUebernehmen). Placing alone does not
     // set the Geaendert flag, but it is a step that can be undone.
-    TKomponente *platziereKopie(const TKomponente &vorlage);
+    TKomponente *platziereKopie(const TKomponente &vorlage, QPoint ort = QPoint(0, 0));
 
     enum class Loeschergebnis { KeineKomponente, Geloescht, NochVerbunden };
     // "Komponente löschen", unless istVerbunden(): then NochVerbunden and the
@@ -133,7 +133,9 @@ public:
     // an input 1.._Eingangszahl of a component outside the group names one of
     // them (NochVerbunden; nothing is deleted). Wires inside the group do not
     // block it. KeineKomponente when the list holds none of this document.
-    Loeschergebnis gruppeLoeschen(const QList<TKomponente *> &gruppe);
+    // schritt: the name of the undo step ("Löschen" for the Entf key).
+    Loeschergebnis gruppeLoeschen(const QList<TKomponente *> &gruppe,
+                                  const QString &schritt = QStringLiteral("Ausschneiden"));
     // True when a component outside the group is fed by one inside it.
     bool nachAussenVerbunden(const QList<TKomponente *> &gruppe) const;
 

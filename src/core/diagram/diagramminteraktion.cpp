@@ -5,6 +5,11 @@
 #include "core/diagram/tkomponente.h"
 #include "core/diagram/zoomstufen.h"
 
+#include <QUndoStack>
+
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // Distinct drags of all views, so that two drags in a row never merge.
@@ -257,6 +262,36 @@ void DiagrammInteraktion::ziehenEndet()
     m_start.clear();
     m_zug = 0;
     emit zustandGeaendert();
+}
+
+bool DiagrammInteraktion::auswahlVerschieben(QPoint schritt)
+{
+    const QList<TKomponente *> auswahl = ausgewaehlte();
+    if (auswahl.isEmpty() || m_gezogen)
+        return false;
+    int links = std::numeric_limits<int>::max();
+    int oben = std::numeric_limits<int>::max();
+    for (const TKomponente *k : auswahl) {
+        links = std::min(links, k->left());
+        oben = std::min(oben, k->top());
+    }
+    // A block already left of or above the edge may still move back.
+    if (schritt.x() < 0)
+        schritt.setX(std::max(schritt.x(), std::min(0, -links)));
+    if (schritt.y() < 0)
+        schritt.setY(std::max(schritt.y(), std::min(0, -oben)));
+    if (schritt.isNull())
+        return false;
+    const QUndoStack &stapel = m_dok.undoStack();
+    if (m_tastenZug == 0 || auswahl != m_tastenAuswahl || stapel.index() != m_tastenIndex)
+        m_tastenZug = naechsterZug();
+    QList<DiagrammDokument::Verschiebung> liste;
+    for (TKomponente *k : auswahl)
+        liste.append({k, QPoint(k->left(), k->top()) + schritt});
+    m_dok.verschieben(liste, m_tastenZug);
+    m_tastenAuswahl = auswahl;
+    m_tastenIndex = stapel.index();
+    return true;
 }
 
 bool DiagrammInteraktion::verbindungTrennen()

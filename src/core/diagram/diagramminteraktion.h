@@ -54,6 +54,12 @@ public:
     void ziehenEndet();
     TKomponente *gezogen() const { return m_gezogen; }
 
+    // The arrow keys: moves the selected blocks by schritt, as far as none goes
+    // past the left or top edge. Moves of the same selection in a row, with no
+    // other step on the undo stack between them, are one undo step (holding
+    // an arrow key down is one move). False when nothing moved.
+    bool auswahlVerschieben(QPoint schritt);
+
     // The component menu: "Verbindung trennen" clears the active input of the
     // current component (slot 0 when none is active); false without a current
     // component. "Komponente Loeschen" deletes the current component.
@@ -137,6 +143,11 @@ private:
     QHash<TKomponente *, QPoint> m_start;
     QPoint m_griff;
     int m_zug = 0;
+    // The last key move: its drag number, selection and the undo stack's
+    // index after it; the next key move joins it while all three hold.
+    int m_tastenZug = 0;
+    QList<TKomponente *> m_tastenAuswahl;
+    int m_tastenIndex = -1;
     bool m_strg = false;
     Qt::KeyboardModifiers m_letzteUmschaltung;
     bool m_rahmenAktiv = false;

@@ -39,4 +39,13 @@ QPoint versatz(const QRect &umriss, const QList<QPoint> &gruppe, const QList<QPo
     return ecke - start;
 }
 
+QPoint vorlagenplatz(QPoint ecke, const QList<QPoint> &belegt)
+{
+    const QSet<QPoint> besetzt(belegt.cbegin(), belegt.cend());
+    // Each step lands on another taken corner, so the search ends.
+    while (besetzt.contains(ecke))
+        ecke += QPoint(Vorlagenschritt, Vorlagenschritt);
+    return ecke;
+}
+
 } // namespace Einfuegeposition

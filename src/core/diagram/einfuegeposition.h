@@ -6,8 +6,8 @@
 
 #include <optional>
 
-// Where a pasted group lands, as the offset added to every block's position.
-// The group keeps its layout.
+// Where a pasted group lands, as the offset added to every block's position
+// (the group keeps its layout), and where a placed template lands.
 namespace Einfuegeposition {
 
 // The step by which a pasted group moves away from the copied one.
@@ -27,5 +27,14 @@ constexpr int Schritt = 20;
 // coordinates.
 QPoint versatz(const QRect &umriss, const QList<QPoint> &gruppe, const QList<QPoint> &belegt,
                std::optional<QPoint> maus, const QRect &sichtbar);
+
+// The step by which a placed template moves away from a block already there.
+constexpr int Vorlagenschritt = 10;
+
+// Where a template placed by a double click lands: at ecke (the visible
+// top-left corner of the view), moved on by Vorlagenschritt to the right and
+// down as long as a block of belegt (their top-left corners) sits exactly
+// there, so that each copy shows.
+QPoint vorlagenplatz(QPoint ecke, const QList<QPoint> &belegt);
 
 } // namespace Einfuegeposition

@@ -11,7 +11,7 @@ enum class Befehl {
     ProjektNeu, ProjektOeffnen, ProjektSpeichern, ProjektSpeichernUnter,
     Neu, Oeffnen, Schliessen, Speichern, SpeichernUnter, Exportieren, Drucken, Beenden,
     // "B&earbeiten"
-    Rueckgaengig, Wiederherstellen, Ausschneiden, Kopieren, Einfuegen,
+    Rueckgaengig, Wiederherstellen, Ausschneiden, Kopieren, Einfuegen, Loeschen, AllesAuswaehlen,
     Suchen, Ersetzen, WeiterSuchen, RueckwaertsSuchen, GeheZuZeile,
     // "&Ansicht"
     Vergroessern, Verkleinern, Originalgroesse, Einpassen, Ausfuehrungsreihenfolge, Meldungen,

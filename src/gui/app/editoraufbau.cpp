@@ -6,6 +6,8 @@
 #include "core/settings/settingsstore.h"
 #include "gui/app/tmainform.h"
 #include "gui/app/zuletztmenue.h"
+#include "gui/diagram/auswahlbefehle.h"
+#include "gui/diagram/blocksuchfenster.h"
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/exportbefehle.h"
 #include "gui/diagram/fensterdokumentquelle.h"
@@ -150,9 +152,9 @@ void EditorAufbau::fensterErzeugen()
 // menu's "Verbindung trennen", "Komponente Loeschen" and
 // "Komponenten-Eigenschaften", the main window's DokumentOeffnen /
 // DokumentSpeichern, export, print and the call order, undo and redo, the zoom
-// commands of "&Ansicht", find, replace and go to line in a BASIC text, cut,
-// copy and paste of blocks, and "Funktion öffnen" from the component menu and
-// the function picker.
+// commands of "&Ansicht", find, replace and go to line in a BASIC text, the
+// block search, cut, copy, paste, delete and select all of blocks, and
+// "Funktion öffnen" from the component menu and the function picker.
 void EditorAufbau::dokumenteVerbinden()
 {
     TMainForm &main = *m_mainForm;
@@ -193,7 +195,10 @@ void EditorAufbau::dokumenteVerbinden()
                     {main.action(Befehl::Suchen), main.action(Befehl::Ersetzen), main.action(Befehl::WeiterSuchen),
                      main.action(Befehl::RueckwaertsSuchen), main.action(Befehl::GeheZuZeile)},
                     dokumente);
+    new Blocksuchfenster(m_dienste.settings, m_dienste.ask, *dokumente, m_projekt, *main.action(Befehl::Suchen),
+                         *main.action(Befehl::WeiterSuchen), &main);
 
+    new AuswahlBefehle(*dokumente, *main.action(Befehl::Loeschen), *main.action(Befehl::AllesAuswaehlen), dokumente);
     m_ablage = new ZwischenablageBefehle(*dokumente, m_dienste.ask, dokumente);
     QObject::connect(m_ablage, &ZwischenablageBefehle::zustandGeaendert, &main, &TMainForm::updateEditCommands);
     main.updateEditCommands();

@@ -7,6 +7,7 @@
 #include "gui/app/schliessabfrage.h"
 #include "gui/common/askuser.h"
 #include "gui/common/fensteranordnung.h"
+#include "gui/common/textfield.h"
 
 #include <QAction>
 #include <QApplication>
@@ -315,22 +316,6 @@ void TMainForm::fillWindowMenu()
 }
 
 namespace {
-
-// Calls fn with the focused text field as its own type (line edit, plain or
-// rich text edit); false when the focus is on none of them.
-template <typename Fn>
-bool withTextField(QWidget *widget, Fn fn)
-{
-    if (auto *line = qobject_cast<QLineEdit *>(widget))
-        fn(line);
-    else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
-        fn(plain);
-    else if (auto *rich = qobject_cast<QTextEdit *>(widget))
-        fn(rich);
-    else
-        return false;
-    return true;
-}
 
 bool hasSelection(const QLineEdit *line)
 {

@@ -3,16 +3,21 @@
 #include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagramminteraktion.h"
 #include "core/diagram/tkomponente.h"
+#include "core/diagram/vorlagendaten.h"
 #include "core/translator/reihenfolge.h"
 #include "core/diagram/komponentenzeichner.h"
 #include "core/diagram/zoomstufen.h"
+#include "gui/diagram/randscrollen.h"
 
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -22,6 +27,7 @@ DiagrammFlaeche::DiagrammFlaeche(DiagrammDokument &dokument, DiagrammInteraktion
     setObjectName(QStringLiteral("DiagramCanvas"));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, DiagrammZeichner::hintergrund());
@@ -111,7 +117,7 @@ void DiagrammFlaeche::updateExtents()
     QSize extents(0, 0);
     for (const TKomponente *k : m_dokument.komponenten())
         extents = extents.expandedTo(QSize(k->left() + k->width(), k->top() + k->height()));
-    extents = ansicht(QRect(QPoint(0, 0), extents)).size();
+    extents = ansicht(QRect(QPoint(0, 0), extents)).size().expandedTo(m_zugPlatz);
     if (extents != m_extents) {
         m_extents = extents;
         updateGeometry();
@@ -220,16 +226,12 @@ void DiagrammFlaeche::mouseMoveEvent(QMouseEvent *event)
         && (qAbs(weg.x()) >= kDragThreshold || qAbs(weg.y()) >= kDragThreshold)) {
         startDrag(m_pressed);
     }
-    if (dragged()) {
-        formDragOver(punkt);
-        return;
-    }
-    if (m_pressOnBackground && links && !ia.rahmenAktiv()
+    if (m_pressOnBackground && links && !dragged() && !ia.rahmenAktiv()
         && (qAbs(weg.x()) >= kRahmenSchwelle || qAbs(weg.y()) >= kRahmenSchwelle)) {
         ia.rahmenBeginnt(ia.zuDiagramm(m_pressPos), m_pressControl);
     }
-    if (ia.rahmenAktiv()) {
-        ia.rahmenUeber(punkt);
+    if (dragged() || ia.rahmenAktiv()) {
+        zugFolgen(pos);
         return;
     }
     if (TKomponente *k = ia.komponenteBei(punkt)) {
@@ -238,6 +240,66 @@ void DiagrammFlaeche::mouseMoveEvent(QMouseEvent *event)
     }
     QToolTip::hideText();
     formMouseMove(punkt);
+    // The rubber band of a wire scrolls the view near its edge as well.
+    if (ia.gummibandAktiv())
+        randPruefen(pos);
+    else if (m_randscrollen)
+        m_randscrollen->beenden();
+}
+
+void DiagrammFlaeche::zugFolgen(const QPoint &pos)
+{
+    const QPoint punkt = m_interaktion.zuDiagramm(pos);
+    if (dragged()) {
+        formDragOver(punkt);
+        // A block dragged past the canvas's size widens it at once, so the
+        // next scroll step can follow it.
+        updateExtents();
+    } else if (m_interaktion.rahmenAktiv()) {
+        m_interaktion.rahmenUeber(punkt);
+    } else if (m_interaktion.gummibandAktiv()) {
+        formMouseMove(punkt);
+    } else {
+        return;
+    }
+    randPruefen(pos);
+}
+
+void DiagrammFlaeche::randPruefen(const QPoint &pos)
+{
+    QScrollArea *area = scrollArea();
+    if (!area)
+        return;
+    if (!m_randscrollen) {
+        m_randscrollen = new Randscrollen(
+            *area,
+            [this] {
+                // The mouse stands still over the moving content.
+                if (QScrollArea *a = scrollArea())
+                    zugFolgen(mapFrom(a->viewport(), m_randMaus));
+            },
+            [this](QPoint schritt) {
+                if (!dragged())
+                    return;
+                QScrollArea *a = scrollArea();
+                const QRect sichtbar(mapFrom(a->viewport(), QPoint(0, 0)), a->viewport()->size());
+                m_zugPlatz = m_zugPlatz.expandedTo(
+                    QSize(sichtbar.right() + 1 + std::max(schritt.x(), 0), sichtbar.bottom() + 1 + std::max(schritt.y(), 0)));
+                updateExtents();
+            },
+            this);
+    }
+    m_randMaus = mapTo(area->viewport(), pos);
+    m_randscrollen->mausBei(m_randMaus);
+}
+
+void DiagrammFlaeche::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    // Without a button held the canvas hears no more moves: the rubber band's
+    // scrolling stops where the mouse left.
+    if (m_randscrollen && !dragged() && !m_interaktion.rahmenAktiv())
+        m_randscrollen->beenden();
 }
 
 void DiagrammFlaeche::komponenteMouseMove(TKomponente *k, const QPoint &local, const QPoint &globalPos)
@@ -295,6 +357,12 @@ void DiagrammFlaeche::endDrag()
 
 void DiagrammFlaeche::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (m_randscrollen)
+        m_randscrollen->beenden();
+    if (!m_zugPlatz.isEmpty()) {
+        m_zugPlatz = QSize();
+        scheduleExtents();
+    }
     const bool wasDragging = dragged();
     if (wasDragging)
         endDrag();
@@ -332,10 +400,86 @@ void DiagrammFlaeche::wheelEvent(QWheelEvent *event)
     event->accept();
 }
 
+void DiagrammFlaeche::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasFormat(Vorlagendaten::MimeTyp))
+        event->acceptProposedAction();
+}
+
+void DiagrammFlaeche::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasFormat(Vorlagendaten::MimeTyp))
+        event->acceptProposedAction();
+}
+
+void DiagrammFlaeche::dropEvent(QDropEvent *event)
+{
+    const std::unique_ptr<TKomponente> vorlage = Vorlagendaten::lesen(*event->mimeData());
+    if (!vorlage) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit nachVorneGewuenscht();
+    const QSize groesse(TKomponente::VorlagenGroesse,
+                        int(2 * TKomponente::PlatzierteViasice) + TKomponente::VorlagenGroesse);
+    const QPoint mitte = m_interaktion.zuDiagramm(event->position().toPoint());
+    const QPoint ort = mitte - QPoint(groesse.width() / 2, groesse.height() / 2);
+    m_dokument.platziereKopie(*vorlage, QPoint(std::max(ort.x(), 0), std::max(ort.y(), 0)));
+    setFocus(Qt::MouseFocusReason);
+}
+
 void DiagrammFlaeche::keyPressEvent(QKeyEvent *event)
 {
     m_interaktion.tasteGedrueckt(event->modifiers());
+    // The arrow keys move the selection by a pixel, with Shift by ten; without
+    // a selection they scroll the view (the scroll area takes the event).
+    QPoint richtung;
+    switch (event->key()) {
+    case Qt::Key_Left: richtung = QPoint(-1, 0); break;
+    case Qt::Key_Right: richtung = QPoint(1, 0); break;
+    case Qt::Key_Up: richtung = QPoint(0, -1); break;
+    case Qt::Key_Down: richtung = QPoint(0, 1); break;
+    default: break;
+    }
+    if (richtung.isNull() || m_interaktion.ausgewaehlte().isEmpty()) {
+        event->setAccepted(richtung.isNull());
+        return;
+    }
+    const int weite = event->modifiers().testFlag(Qt::ShiftModifier) ? kGrosserSchritt : 1;
+    if (m_interaktion.auswahlVerschieben(richtung * weite))
+        auswahlZeigen();
     event->accept();
+}
+
+QScrollArea *DiagrammFlaeche::scrollArea() const
+{
+    QWidget *viewport = parentWidget();
+    return viewport ? qobject_cast<QScrollArea *>(viewport->parentWidget()) : nullptr;
+}
+
+void DiagrammFlaeche::auswahlZeigen()
+{
+    const QList<TKomponente *> auswahl = m_interaktion.ausgewaehlte();
+    if (auswahl.isEmpty())
+        return;
+    QRect umriss;
+    for (const TKomponente *k : auswahl)
+        umriss |= DiagrammZeichner::blockRechteck(*k);
+    zeigen(umriss);
+}
+
+void DiagrammFlaeche::zeigen(const QRect &diagramm)
+{
+    QScrollArea *area = scrollArea();
+    if (!area)
+        return;
+    // A block moved past the canvas's size counts only after the queued
+    // update: take the size now.
+    updateExtents();
+    const QRect feld = ansicht(diagramm);
+    area->ensureVisible(feld.center().x(), feld.center().y(), feld.width() / 2 + kZeigenRand,
+                        feld.height() / 2 + kZeigenRand);
 }
 
 void DiagrammFlaeche::keyReleaseEvent(QKeyEvent *event)

@@ -11,6 +11,8 @@
 
 class DiagrammDokument;
 class DiagrammInteraktion;
+class QScrollArea;
+class Randscrollen;
 
 // The client area of a diagram window: paints the document through the
 // DiagrammZeichner, then the rubber band and the selection frame on top, all
@@ -35,6 +37,10 @@ public:
     // Recomputes the size the blocks need (scroll bars appear when a block lies
     // outside the visible area) and schedules a repaint.
     void inhaltGeaendert();
+    // Scrolls the view so that a rectangle of the diagram is in sight, with a
+    // margin of kZeigenRand view pixels.
+    void zeigen(const QRect &diagramm);
+    static constexpr int kZeigenRand = 10;
 
     // Numbers every block with its place in the translated call order and
     // greys the blocks that are not called.
@@ -49,6 +55,8 @@ public:
     // Moves needed before a press on the background starts a selection frame
     // rather than being a click.
     static constexpr int kRahmenSchwelle = 3;
+    // Pixels an arrow key moves the selection with Shift (one without).
+    static constexpr int kGrosserSchritt = 10;
 
     // The rubber band last drawn from the pending output to the mouse.
     QLine gummiband() const { return m_gummiband; }
@@ -76,18 +84,32 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    // A palette template dragged onto the diagram: a copy is placed with its
+    // centre where it is dropped (as one undo step).
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void komponenteMouseDown(TKomponente *k, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                              const QPoint &local, const QPoint &globalPos);
     void komponenteMouseMove(TKomponente *k, const QPoint &local, const QPoint &globalPos);
     void formMouseMove(const QPoint &punkt);
+    // A drag of a block, a selection frame or the rubber band follows the
+    // mouse at pos (view pixels), and the view scrolls near its edge.
+    void zugFolgen(const QPoint &pos);
+    void randPruefen(const QPoint &pos);
     void startDrag(TKomponente *k);
     void formDragOver(const QPoint &punkt);
     // A rectangle of the diagram in view pixels, and its repaint.
     QRect ansicht(const QRect &diagramm) const;
     void updateDiagramm(const QRect &diagramm);
     void endDrag();
+    // The scroll area the canvas lies in, if any.
+    QScrollArea *scrollArea() const;
+    // Scrolls the selected blocks into sight.
+    void auswahlZeigen();
     void beobachten(TKomponente *k);
     void scheduleExtents();
     void updateExtents();
@@ -102,6 +124,9 @@ private:
     bool m_pressControl = false;
     int m_wheelRest = 0; // wheel turn not yet taken as a zoom step
     QSize m_extents;
+    Randscrollen *m_randscrollen = nullptr; // made with the first drag near an edge
+    QPoint m_randMaus;                      // the mouse in the viewport
+    QSize m_zugPlatz; // room beyond the blocks a block drag scrolled into (view pixels)
     bool m_extentsPending = false;
     DiagrammZeichner m_zeichner;
 };

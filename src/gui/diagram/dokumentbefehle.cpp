@@ -2,6 +2,7 @@
 
 #include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagramstream.h"
+#include "core/diagram/einfuegeposition.h"
 #include "core/diagram/textmemo.h"
 #include "core/diagram/zellendatei.h"
 #include "core/settings/settingsstore.h"
@@ -12,6 +13,7 @@
 #include "gui/diagram/tmdichild.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -285,12 +287,29 @@ TMDIChild *DokumentBefehle::funktionsdateiOeffnen(const QString &pfad)
     return DokumentOeffnen(pfad);
 }
 
+TMDIChild *DokumentBefehle::offenesDokument(const QString &pfad) const
+{
+    const auto absolut = [](const QString &name) { return QDir::cleanPath(QFileInfo(name).absoluteFilePath()); };
+    if (pfad.isEmpty())
+        return nullptr;
+    const QString gesucht = absolut(pfad);
+    for (TMDIChild *window : dokumente())
+        if (!window->dokument().pfad().isEmpty() && absolut(window->dokument().pfad()) == gesucht)
+            return window;
+    return nullptr;
+}
+
 TKomponente *DokumentBefehle::vorlagePlatzieren(const TKomponente &vorlage)
 {
     TMDIChild *window = aktivesDokument();
     if (!window)
         return nullptr;
-    TKomponente *copy = window->dokument().platziereKopie(vorlage);
+    DiagrammDokument &dok = window->dokument();
+    QList<QPoint> belegt;
+    for (const TKomponente *k : dok.komponenten())
+        belegt.append(QPoint(k->left(), k->top()));
+    TKomponente *copy =
+        dok.platziereKopie(vorlage, Einfuegeposition::vorlagenplatz(window->sichtbareEcke(), belegt));
     window->neuZeichnen();
     return copy;
 }

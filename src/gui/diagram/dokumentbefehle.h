@@ -39,6 +39,9 @@ public:
     // active one (null when none).
     QList<TMDIChild *> dokumente() const;
     TMDIChild *aktivesDokument() const;
+    // The open window of a file (the same absolute path, letter case
+    // included), null when none shows it.
+    TMDIChild *offenesDokument(const QString &pfad) const;
 
     // "&Neu": a window from the design titled "NONAME" + the number of document
     // windows.
@@ -82,8 +85,9 @@ public:
     TMDIChild *funktionsdateiOeffnen(const QString &pfad);
 
     // A double click on a palette template: places a copy in the active
-    // document window ("ID" + the smallest free number, at 0, 0). Null when no
-    // document window is open.
+    // document window ("ID" + the smallest free number) at the visible
+    // top-left corner of its view, moved on while a block sits exactly there
+    // (Einfuegeposition::vorlagenplatz). Null when no document window is open.
     TKomponente *vorlagePlatzieren(const TKomponente &vorlage);
 
 signals:

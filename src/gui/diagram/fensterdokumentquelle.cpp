@@ -6,29 +6,12 @@
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 
-#include <QDir>
-#include <QFileInfo>
-
-namespace {
-
-// Two names of one file: the same absolute path, letter case included (on
-// this platform "Tor.QZ1" and "tor.qz1" can be two different cells).
-bool gleicheDatei(const QString &a, const QString &b)
-{
-    return !a.isEmpty() && !b.isEmpty()
-        && QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
-}
-
-} // namespace
-
 DiagrammDokument &FensterDokumentQuelle::dokument(const QString &pfad)
 {
-    for (TMDIChild *window : m_commands.dokumente()) {
-        if (gleicheDatei(window->dokument().pfad(), pfad)) {
-            window->nachVorne();
-            window->memoUebernehmen(); // the text as typed, unsaved changes included
-            return window->dokument();
-        }
+    if (TMDIChild *window = m_commands.offenesDokument(pfad)) {
+        window->nachVorne();
+        window->memoUebernehmen(); // the text as typed, unsaved changes included
+        return window->dokument();
     }
     QString fehler;
     TMDIChild *window = m_commands.dokumentLesen(pfad, &fehler);

@@ -53,7 +53,9 @@ void TextBefehle::binden()
 void TextBefehle::aktualisieren()
 {
     const bool text = textfenster() != nullptr;
-    for (QAction *aktion : {m_aktionen.suchen, m_aktionen.ersetzen, m_aktionen.weiterSuchen,
-                            m_aktionen.rueckwaertsSuchen, m_aktionen.geheZuZeile})
+    for (QAction *aktion : {m_aktionen.ersetzen, m_aktionen.rueckwaertsSuchen, m_aktionen.geheZuZeile})
         aktion->setEnabled(text);
+    // Elsewhere "Suchen..." and "Weitersuchen" find blocks (Blocksuchfenster).
+    m_aktionen.suchen->setEnabled(true);
+    m_aktionen.weiterSuchen->setEnabled(true);
 }

@@ -10,7 +10,8 @@ class TMDIChild;
 
 // "Suchen...", "Ersetzen...", "Weitersuchen", "Rückwärts suchen" and "Gehe zu
 // Zeile..." of the "B&earbeiten" menu: they act on the find bar of the active
-// document window and are enabled while that window shows a BASIC text.
+// document window while that window shows a BASIC text, and only then are the
+// last three enabled ("Suchen..." and "Weitersuchen" find blocks elsewhere).
 class TextBefehle : public QObject
 {
     Q_OBJECT

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QtMath>
 
 namespace {
 
@@ -193,6 +194,15 @@ void TMDIChild::einpassen()
     zoomen(prozent);
 }
 
+QPoint TMDIChild::sichtbareEcke() const
+{
+    const QPointF ecke = m_interaktion->transformation().inverted().map(
+        QPointF(m_scroll->horizontalScrollBar()->value(), m_scroll->verticalScrollBar()->value()));
+    // A hair below a whole pixel is that pixel (the zoom's quotients).
+    constexpr double toleranz = 1e-6;
+    return QPoint(qCeil(ecke.x() - toleranz), qCeil(ecke.y() - toleranz));
+}
+
 bool TMDIChild::zeigtDiagramm() const
 {
     return !m_dokument->istText();
@@ -237,13 +247,30 @@ void TMDIChild::VerbindungTrennen()
     neuZeichnen();
 }
 
+const QString TMDIChild::NochVerbunden =
+    QStringLiteral("Komponente ist noch verbunden; Bitte vorher alle Verbindungen Trennen");
+
 void TMDIChild::KomponenteLoeschen()
 {
-    if (m_interaktion->komponenteLoeschen() == DiagrammDokument::Loeschergebnis::NochVerbunden) {
-        m_ask.showWarning(
-            this, QStringLiteral("Komponente ist noch verbunden; Bitte vorher alle Verbindungen Trennen"),
-            QStringLiteral("Warnung"));
-    }
+    if (m_interaktion->komponenteLoeschen() == DiagrammDokument::Loeschergebnis::NochVerbunden)
+        m_ask.showWarning(this, NochVerbunden, QStringLiteral("Warnung"));
+    neuZeichnen();
+}
+
+void TMDIChild::AuswahlLoeschen()
+{
+    const QList<TKomponente *> auswahl = m_interaktion->ausgewaehlte();
+    if (auswahl.isEmpty())
+        return;
+    if (m_dokument->gruppeLoeschen(auswahl, QStringLiteral("Löschen"))
+        == DiagrammDokument::Loeschergebnis::NochVerbunden)
+        m_ask.showWarning(this, NochVerbunden, QStringLiteral("Warnung"));
+    neuZeichnen();
+}
+
+void TMDIChild::AllesAuswaehlen()
+{
+    m_interaktion->auswaehlen(m_dokument->komponenten());
     neuZeichnen();
 }
 

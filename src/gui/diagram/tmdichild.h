@@ -72,6 +72,13 @@ public:
     // The component menu commands on this window.
     void VerbindungTrennen();
     void KomponenteLoeschen();
+    // The warning shown when a block to delete still feeds another one.
+    static const QString NochVerbunden;
+    // "&Löschen" (Entf): the selected blocks as one step, refused with the
+    // warning when one of them feeds a block that stays.
+    void AuswahlLoeschen();
+    // "Alles auswählen" (Ctrl+A): every block of the diagram.
+    void AllesAuswaehlen();
 
     // Brings this window to the front of the MDI area.
     void nachVorne();
@@ -85,6 +92,9 @@ public:
     // "Einpassen": the zoom at which all blocks, with a small margin, fit into
     // the visible area, scrolled to show them.
     void einpassen();
+    // The diagram pixel at the visible area's top-left corner, rounded up so
+    // that a block placed there lies wholly in sight.
+    QPoint sichtbareEcke() const;
     // The view shows a diagram (a BASIC text window has no zoom).
     bool zeigtDiagramm() const;
 

@@ -88,9 +88,7 @@ void ZwischenablageBefehle::ausschneiden()
         return;
     // Refused before anything changes: the clipboard keeps what it held.
     if (w->dokument().nachAussenVerbunden(gruppe)) {
-        m_ask.showWarning(
-            w, QStringLiteral("Komponente ist noch verbunden; Bitte vorher alle Verbindungen Trennen"),
-            QStringLiteral("Warnung"));
+        m_ask.showWarning(w, TMDIChild::NochVerbunden, QStringLiteral("Warnung"));
         return;
     }
     QApplication::clipboard()->setMimeData(KomponentenGruppe::mimeDaten(w->dokument(), gruppe));

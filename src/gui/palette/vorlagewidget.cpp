@@ -2,6 +2,11 @@
 
 #include "core/diagram/tkomponente.h"
 #include "core/diagram/komponentenzeichner.h"
+#include "core/diagram/vorlagendaten.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -64,6 +69,8 @@ void VorlageWidget::mousePressEvent(QMouseEvent *event)
     QWidget::mousePressEvent(event);
     if (!m_vorlage)
         return;
+    if (event->button() == Qt::LeftButton)
+        m_ziehstart = event->position().toPoint();
     const QPointer<VorlageWidget> self(this);
     emit gedrueckt(m_vorlage);
     if (self)
@@ -73,7 +80,25 @@ void VorlageWidget::mousePressEvent(QMouseEvent *event)
 void VorlageWidget::mouseMoveEvent(QMouseEvent *event)
 {
     QWidget::mouseMoveEvent(event);
+    if (m_ziehstart && m_vorlage && event->buttons().testFlag(Qt::LeftButton)
+        && (event->position().toPoint() - *m_ziehstart).manhattanLength() >= QApplication::startDragDistance()) {
+        m_ziehstart.reset();
+        QToolTip::hideText();
+        auto *drag = new QDrag(this);
+        drag->setMimeData(Vorlagendaten::mimeDaten(*m_vorlage));
+        drag->setPixmap(grab());
+        // The diagram places the copy's centre at the drop point.
+        drag->setHotSpot(rect().center());
+        drag->exec(Qt::CopyAction);
+        return;
+    }
     hinweisZeigen(event->globalPosition().toPoint());
+}
+
+void VorlageWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    m_ziehstart.reset();
 }
 
 void VorlageWidget::mouseDoubleClickEvent(QMouseEvent *event)

@@ -46,7 +46,8 @@ private slots:
     void commandsFollowTheActiveWindow()
     {
         Textfixture f;
-        const QList<bool> aus(5, false);
+        // Without a text window "Suchen..." and "Weitersuchen" find blocks.
+        const QList<bool> aus{true, false, true, false, false};
         const QList<bool> an(5, true);
         QCOMPARE(f.aktiv(), aus);
         TMDIChild *text = f.basicOeffnen("prog.bas", "Dim A As Integer\r\n");

@@ -67,6 +67,7 @@ TMDIChild *DokumentBefehle::neuesFenster()
                                        kaskadenSchritt(m_area)));
     sub->show();
     m_area->setActiveSubWindow(sub);
+    emit fensterErzeugt(child);
     return child;
 }
 
@@ -155,6 +156,7 @@ TMDIChild *DokumentBefehle::dokumentLesen(const QString &fileName, QString *fehl
     window->ausDokumentUebernehmen();
     sichtbarMachen(window);
     window->neuZeichnen();
+    emit dokumentGelesen(window);
     // A picture that cannot be loaded stops nothing; the user hears of it once.
     if (!bildfehler.isEmpty())
         *fehler = bildfehler.join(QLatin1Char('\n'));
@@ -208,6 +210,8 @@ bool DokumentBefehle::dokumentSchreiben(TMDIChild *window, const QString &fileNa
         m_ask.showMessage(window, Zellendatei::unpassendeErweiterungMeldung(fileName));
         return false;
     }
+    if (m_schreibfreigabe && !m_schreibfreigabe(*window, fileName))
+        return false;
     window->inDokumentUebernehmen();
     try {
         Zellendatei::schreiben(dok, fileName);
@@ -218,6 +222,7 @@ bool DokumentBefehle::dokumentSchreiben(TMDIChild *window, const QString &fileNa
     dok.alsGespeichertMarkieren();
     dok.setPfad(fileName);
     window->setTitel(fileName);
+    emit dokumentGeschrieben(window);
     return true;
 }
 

@@ -241,6 +241,7 @@ void TFrameZellenBearbeiten::ActionProjektSpeichernExecute()
     }
     m_projekt.setPfad(pfad);
     setHauptfenstertitel(pfad);
+    emit projektGespeichert(pfad);
 }
 
 QString TFrameZellenBearbeiten::dateiWaehlen()

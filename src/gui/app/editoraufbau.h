@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class Aenderungsaufsicht;
+class Wiederherstellung;
 class AskUser;
 class DokumentBefehle;
 class DokumentQuelle;
@@ -61,6 +63,7 @@ public:
         QString programDirectory;       // where verzeichnisse.txt and Parametertypen.txt lie
         QString programPath;            // the editor's own executable
         FileOperations *fileOperations = nullptr; // backup and restore; null: the real file system
+        QString wiederherstellungsbereich; // the crash recovery area; empty: no crash recovery
     };
 
     explicit EditorAufbau(const Dienste &dienste);
@@ -83,6 +86,10 @@ public:
     TFrameZellenBearbeiten *frameZellen() const { return m_frameZellen; } // the project panel
     Meldungsfenster *meldungen() const { return m_meldungen; } // the "Meldungen" panel at the bottom
     Herkunftsanzeige *herkunftsanzeige() const { return m_herkunftsanzeige; }
+    // What happens when another program changes an open file.
+    Aenderungsaufsicht *aenderungsaufsicht() const { return m_aufsicht; }
+    // Crash recovery; null without a recovery area or when it cannot be made.
+    Wiederherstellung *wiederherstellung() const { return m_wiederherstellung; }
 
     TFormDateiauswahl *formDateiauswahl() const { return m_formDateiauswahl; }
     TFormKomponentenEigenschaften *formKomponentenEigenschaften() const { return m_formKomponentenEigenschaften; }
@@ -122,6 +129,11 @@ private:
     void projektVerbinden();
     void uebersetzerVerbinden();
     void menueVerbinden();
+    void aenderungenVerbinden();
+    void wiederherstellungVerbinden();
+    void menueBeobachten();
+    void projektBeobachten();
+    void paletteBeobachten();
 
     Dienste m_dienste;
     QStringList m_creationOrder;
@@ -153,4 +165,7 @@ private:
     TFormMenue *m_formMenue = nullptr;
     TFormParametertypen *m_formParametertypen = nullptr;
     Textansicht *m_ausgabeansicht = nullptr;
+    Aenderungsaufsicht *m_aufsicht = nullptr;
+    Wiederherstellung *m_wiederherstellung = nullptr;
+    bool m_projektBearbeitet = false; // cells edited since the project was read or written
 };

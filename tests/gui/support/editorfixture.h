@@ -19,13 +19,15 @@ struct EditorFixture
     SettingsStore settings;
     ScriptedAskUser ask;
     std::unique_ptr<EditorAufbau> editor;
+    QString wiederherstellungsbereich; // the crash recovery area; empty: none
 
     // 'programm': the program directory, by default the temporary one.
     void fensterErzeugen(const QString &programm = QString())
     {
         const QString verzeichnis = programm.isEmpty() ? dir.path() : programm;
         editor = std::make_unique<EditorAufbau>(
-            EditorAufbau::Dienste{settings, ask, nullptr, verzeichnis, verzeichnis + QStringLiteral("/qzedit")});
+            EditorAufbau::Dienste{settings, ask, nullptr, verzeichnis, verzeichnis + QStringLiteral("/qzedit"), nullptr,
+                                  wiederherstellungsbereich});
     }
     TMainForm *main() const { return editor->mainForm(); }
 };

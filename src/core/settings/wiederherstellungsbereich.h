@@ -12,10 +12,10 @@
 struct Sicherungseintrag
 {
     QString kennung;  // names the state within its folder ("dokument3", "menue")
-    QString art;      // "dokument" or "menue"
+    QString art;      // "dokument", "menue" or "projekt"
     QString original; // the user's file the state belongs to; empty for a document never saved
     QString titel;    // what the user knows it by (the original, or "NONAME1")
-    QString kopie;    // the copy's main file in the folder (a .QZ1, a .bas, a .QZP name for the menu)
+    QString kopie;    // the copy's main file in the folder (a .QZ1, a .bas, a .QZP; for the menu the .QZP its files are named after)
     QDateTime zeit;   // when the state was written
 
     bool operator==(const Sicherungseintrag &) const = default;

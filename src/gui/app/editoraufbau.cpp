@@ -357,14 +357,14 @@ void EditorAufbau::aenderungenVerbinden()
                      [this] { paletteBeobachten(); });
 }
 
-// Crash recovery: the menu's state follows the open project and goes when
-// the menu is saved.
+// Crash recovery: the states of the menu and the cell list follow the open
+// project and go when they are saved.
 void EditorAufbau::wiederherstellungVerbinden()
 {
     if (m_dienste.wiederherstellungsbereich.isEmpty())
         return;
-    auto *wiederherstellung =
-        new Wiederherstellung(m_dienste.wiederherstellungsbereich, *m_dokumente, m_menue, m_mainForm);
+    auto *wiederherstellung = new Wiederherstellung(m_dienste.wiederherstellungsbereich, *m_dokumente, m_menue,
+                                                    m_projekt, [this] { return m_projektBearbeitet; }, m_mainForm);
     QString fehler;
     if (!wiederherstellung->starten(&fehler)) {
         m_dienste.ask.showMessage(nullptr, fehler);
@@ -375,6 +375,14 @@ void EditorAufbau::wiederherstellungVerbinden()
     QObject::connect(m_frameZellen, &TFrameZellenBearbeiten::projektGewechselt, wiederherstellung,
                      &Wiederherstellung::projektGeoeffnet);
     QObject::connect(m_formMenue, &TFormMenue::gespeichert, wiederherstellung, &Wiederherstellung::menueGespeichert);
+    QObject::connect(m_frameZellen, &TFrameZellenBearbeiten::projektGespeichert, wiederherstellung,
+                     &Wiederherstellung::projektGespeichert);
+    TFormMenue *menue = m_formMenue;
+    MenueModell *modell = &m_menue;
+    QObject::connect(wiederherstellung, &Wiederherstellung::menueWiederhergestellt, menue, [menue, modell] {
+        if (!modell->istLeer())
+            menue->auswaehlen(modell->wurzel(0));
+    });
     AskUser *ask = &m_dienste.ask;
     TMainForm *main = m_mainForm;
     QObject::connect(wiederherstellung, &Wiederherstellung::fehler, main,

@@ -7,6 +7,8 @@
 #include "core/menu/menuedateien.h"
 #include "core/menu/menueeintragsdatei.h"
 #include "core/menu/menuemodell.h"
+#include "core/project/projekt.h"
+#include "core/project/projektdatei.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
 #include "gui/diagram/dokumentbefehle.h"
@@ -21,12 +23,15 @@ namespace {
 
 const QString kDokument = QStringLiteral("dokument");
 const QString kMenue = QStringLiteral("menue");
+const QString kProjekt = QStringLiteral("projekt");
+const QStringList kMenueEndungen{QStringLiteral(".QZ3"), QStringLiteral(".QZ4")};
 
 } // namespace
 
 Wiederherstellung::Wiederherstellung(const QString &wurzel, DokumentBefehle &dokumente, MenueModell &menue,
-                                     QObject *parent)
-    : QObject(parent), m_bereich(wurzel), m_wurzel(wurzel), m_dokumente(dokumente), m_menue(menue)
+                                     Projekt &projekt, std::function<bool()> projektGeaendert, QObject *parent)
+    : QObject(parent), m_bereich(wurzel), m_wurzel(wurzel), m_dokumente(dokumente), m_menue(menue),
+      m_projektModell(projekt), m_projektGeaendert(std::move(projektGeaendert))
 {
     m_timer.setInterval(kIntervall);
     connect(&m_timer, &QTimer::timeout, this, &Wiederherstellung::sichern);
@@ -81,15 +86,13 @@ void Wiederherstellung::sichern()
         const QString kennung = m_kennungen.value(window);
         if (kennung.isEmpty())
             continue;
-        if (!window->geaendert()) {
-            if (m_geschrieben.contains(kennung))
-                entfernen(kennung);
-            continue;
-        }
-        if (!dokumentSichern(window))
-            continue;
+        if (window->geaendert())
+            dokumentSichern(window);
+        else if (m_geschrieben.contains(kennung))
+            entfernen(kennung);
     }
     menueSichern();
+    projektSichern();
 }
 
 // A state that cannot be written (disk full) is tried again at the next tick;
@@ -122,7 +125,8 @@ bool Wiederherstellung::dokumentSichern(TMDIChild *window)
 
 void Wiederherstellung::menueSichern()
 {
-    if (!m_menue.geaendert() || m_projekt.isEmpty()) {
+    const QString projekt = m_projektModell.pfad();
+    if (!m_menue.geaendert() || projekt.isEmpty()) {
         if (m_geschrieben.contains(kMenue))
             entfernen(kMenue);
         return;
@@ -137,7 +141,7 @@ void Wiederherstellung::menueSichern()
     try {
         replaceFileAtomically(m_bereich.pfad(dateien.at(0)), baum);
         replaceFileAtomically(m_bereich.pfad(dateien.at(1)), eintraege);
-        m_bereich.eintragen({kMenue, kMenue, m_projekt, menueDateiname(m_projekt, QStringLiteral(".QZ3")), kopie,
+        m_bereich.eintragen({kMenue, kMenue, projekt, menueDateiname(projekt, QStringLiteral(".QZ3")), kopie,
                              QDateTime::currentDateTimeUtc()},
                             dateien);
     } catch (const QzError &) {
@@ -146,9 +150,36 @@ void Wiederherstellung::menueSichern()
     m_geschrieben.insert(kMenue, abdruck);
 }
 
+void Wiederherstellung::projektSichern()
+{
+    const QString original = m_projektModell.pfad();
+    if (!m_projektGeaendert() || original.isEmpty()) {
+        if (m_geschrieben.contains(kProjekt))
+            entfernen(kProjekt);
+        return;
+    }
+    const QList<Zelle> zellen = m_projektModell.zellen();
+    const QByteArray abdruck = fingerabdruck(joinTextLines(projektZeilen(zellen)));
+    if (m_geschrieben.value(kProjekt) == abdruck)
+        return;
+    const QString kopie = kProjekt + QStringLiteral(".QZP");
+    try {
+        projektSchreiben(m_bereich.pfad(kopie), zellen);
+        m_bereich.eintragen({kProjekt, kProjekt, original, original, kopie, QDateTime::currentDateTimeUtc()}, {kopie});
+    } catch (const QzError &) {
+        return;
+    }
+    m_geschrieben.insert(kProjekt, abdruck);
+}
+
 void Wiederherstellung::menueGespeichert()
 {
     entfernen(kMenue);
+}
+
+void Wiederherstellung::projektGespeichert()
+{
+    entfernen(kProjekt);
 }
 
 void Wiederherstellung::beenden()
@@ -175,19 +206,13 @@ QString Wiederherstellung::anbieten(const Frage &frage)
     for (Wiederherstellungsbereich::Rest &rest : reste) {
         for (const Sicherungseintrag &e : rest.eintraege) {
             const QString kopie = rest.ordner + QLatin1Char('/') + e.kopie;
-            if (e.art == kMenue) {
+            if (e.art == kMenue || e.art == kProjekt) {
                 // Kept in this editor's folder until its project is open.
-                if (!m_bereich.offen())
+                const QString ablage = e.art == kMenue ? ausstehendAblegen(kopie, kMenueEndungen, &fehler)
+                                                       : ausstehendAblegen(kopie, {QString()}, &fehler);
+                if (ablage.isEmpty())
                     continue;
-                const QString ziel = QStringLiteral("wiederhergestellt.QZP");
-                try {
-                    for (const QString &endung : {QStringLiteral(".QZ3"), QStringLiteral(".QZ4")})
-                        copyFileAtomically(menueDateiname(kopie, endung), m_bereich.pfad(menueDateiname(ziel, endung)));
-                } catch (const QzError &error) {
-                    fehler << error.message();
-                    continue;
-                }
-                m_ausstehendesMenue = m_bereich.pfad(ziel);
+                (e.art == kMenue ? m_ausstehendesMenue : m_ausstehendeZellen) = ablage;
                 m_ausstehendesProjekt = e.original;
                 continue;
             }
@@ -216,20 +241,51 @@ QString Wiederherstellung::anbieten(const Frage &frage)
     return m_ausstehendesProjekt;
 }
 
+// Copies a restored copy (its files: kopie with each of 'endungen', an empty
+// one for kopie itself) into this editor's folder; the path of the copy
+// there, empty when it could not be made.
+QString Wiederherstellung::ausstehendAblegen(const QString &kopie, const QStringList &endungen, QStringList *fehler)
+{
+    if (!m_bereich.offen())
+        return QString();
+    const QString ziel = m_bereich.pfad(QStringLiteral("wiederhergestellt-") + QFileInfo(kopie).fileName());
+    try {
+        for (const QString &endung : endungen) {
+            const auto datei = [&endung](const QString &pfad) {
+                return endung.isEmpty() ? pfad : menueDateiname(pfad, endung);
+            };
+            copyFileAtomically(datei(kopie), datei(ziel));
+        }
+    } catch (const QzError &error) {
+        *fehler << error.message();
+        return QString();
+    }
+    return ziel;
+}
+
 void Wiederherstellung::projektGeoeffnet(const QString &pfad)
 {
-    m_projekt = pfad;
-    if (m_ausstehendesMenue.isEmpty() || QFileInfo(pfad) != QFileInfo(m_ausstehendesProjekt))
+    if (m_ausstehendesProjekt.isEmpty() || QFileInfo(pfad) != QFileInfo(m_ausstehendesProjekt))
         return;
-    const QString kopie = std::exchange(m_ausstehendesMenue, QString());
     m_ausstehendesProjekt.clear();
-    try {
-        menueLaden(m_menue, kopie);
-    } catch (const QzError &error) {
-        emit fehler(error.message());
+    if (const QString kopie = std::exchange(m_ausstehendeZellen, QString()); !kopie.isEmpty()) {
+        try {
+            m_projektModell.setzen(projektLesen(kopie));
+        } catch (const QzError &error) {
+            emit fehler(error.message());
+        }
+        QFile::remove(kopie);
     }
-    m_menue.setGeaendert(true);
-    for (const QString &endung : {QStringLiteral(".QZ3"), QStringLiteral(".QZ4")})
-        QFile::remove(menueDateiname(kopie, endung));
+    if (const QString kopie = std::exchange(m_ausstehendesMenue, QString()); !kopie.isEmpty()) {
+        try {
+            menueLaden(m_menue, kopie);
+        } catch (const QzError &error) {
+            emit fehler(error.message());
+        }
+        m_menue.setGeaendert(true);
+        emit menueWiederhergestellt();
+        for (const QString &endung : kMenueEndungen)
+            QFile::remove(menueDateiname(kopie, endung));
+    }
     sichern();
 }

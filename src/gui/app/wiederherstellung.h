@@ -11,10 +11,12 @@
 
 class DokumentBefehle;
 class MenueModell;
+class Projekt;
 class TMDIChild;
 
 // Crash recovery: at every tick of a timer (a minute by default) the unsaved
-// state of each changed document window and of the changed menu is written
+// state of each changed document window, of the changed menu and of the
+// edited project's cell list is written
 // into this editor's folder of the recovery area, a state only when it
 // differs from the one written before. Saving a document, or closing it
 // without saving, drops its state at once; a normal end removes the folder.
@@ -28,8 +30,10 @@ public:
     static constexpr int kIntervall = 60000; // ms between two ticks
 
     // wurzel: the recovery area; the editor's own folder is made in it.
-    Wiederherstellung(const QString &wurzel, DokumentBefehle &dokumente, MenueModell &menue,
-                      QObject *parent = nullptr);
+    // projektGeaendert: whether the open project's cells were edited since
+    // it was read or written.
+    Wiederherstellung(const QString &wurzel, DokumentBefehle &dokumente, MenueModell &menue, Projekt &projekt,
+                      std::function<bool()> projektGeaendert, QObject *parent = nullptr);
 
     // Opens this editor's folder and starts the timer. False (with the
     // message in *fehler) when the folder cannot be made; the editor then
@@ -44,38 +48,45 @@ public:
     void beenden();
 
     // What was left behind is offered to 'frage' (true: restore). Restored
-    // documents open at once; a restored menu waits until its project is the
-    // open one (projektGeoeffnet). Returns that project's path (empty when
-    // no menu was restored). Declined states are removed.
+    // documents open at once; a restored menu or cell list waits until its
+    // project is the open one (projektGeoeffnet). Returns that project's path
+    // (empty when neither was restored). Declined states are removed.
     using Frage = std::function<bool(const QList<Sicherungseintrag> &eintraege)>;
     QString anbieten(const Frage &frage);
-    // After a project became the open one: its restored menu, if any, replaces
-    // the one read from its files, marked changed.
+    // After a project became the open one: its restored menu and cells, if
+    // any, replace what was read from its files, marked changed.
     void projektGeoeffnet(const QString &pfad);
-    // The menu was saved: its state goes.
+    // The menu or the project was saved: its state goes.
     void menueGespeichert();
+    void projektGespeichert();
 
 signals:
     // A restored document or menu could not be read (the message names it).
     void fehler(const QString &text);
+    // The menu model holds a restored menu now.
+    void menueWiederhergestellt();
 
 private:
     void fensterErzeugt(TMDIChild *window);
     void entfernen(const QString &kennung);
     bool dokumentSichern(TMDIChild *window);
     void menueSichern();
+    void projektSichern();
+    QString ausstehendAblegen(const QString &kopie, const QStringList &endungen, QStringList *fehler);
     static QByteArray fingerabdruck(const QByteArray &a, const QByteArray &b = QByteArray());
 
     Wiederherstellungsbereich m_bereich;
     QString m_wurzel;
     DokumentBefehle &m_dokumente;
     MenueModell &m_menue;
-    QString m_projekt; // the open project, whose menu the menu state belongs to
+    Projekt &m_projektModell;
+    std::function<bool()> m_projektGeaendert;
     QTimer m_timer;
     QHash<QObject *, QString> m_kennungen; // each document window's name in the folder
     QHash<QString, QByteArray> m_geschrieben; // what each state held when written
     int m_naechsteNummer = 1;
     bool m_beendet = false;
     QString m_ausstehendesMenue;  // restored menu copy (a .QZP name in the folder)
-    QString m_ausstehendesProjekt; // the project it belongs to
+    QString m_ausstehendeZellen;  // restored project copy in the folder
+    QString m_ausstehendesProjekt; // the project they belong to
 };

@@ -40,6 +40,8 @@ QString Wiederherstellungsdialog::beschreibung(const Sicherungseintrag &eintrag)
 {
     if (eintrag.art == QLatin1String("menue"))
         return QString::fromUtf8("Menü %1").arg(eintrag.titel);
+    if (eintrag.art == QLatin1String("projekt"))
+        return QStringLiteral("Projekt %1").arg(eintrag.titel);
     return eintrag.titel;
 }
 

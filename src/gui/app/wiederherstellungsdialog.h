@@ -19,7 +19,8 @@ public:
     QPushButton *wiederherstellenKnopf() const { return m_wiederherstellen; }
     QPushButton *verwerfenKnopf() const { return m_verwerfen; }
 
-    // "Menü C:/ws/Beispiel.QZ3" for the menu, the file name for a document.
+    // "Menü /ws/Beispiel.QZ3" for the menu, "Projekt /ws/Beispiel.QZP" for the
+    // project's cells, the file name for a document.
     static QString beschreibung(const Sicherungseintrag &eintrag);
     // The time of a state in German form, local time: "17.12.2026 05:01:02".
     static QString zeitText(const QDateTime &zeit);

@@ -10,6 +10,7 @@
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
 #include "gui/menu/tformmenue.h"
+#include "gui/project/tframezellenbearbeiten.h"
 
 #include "diagrammbau.h"
 #include "menuebaumtext.h"
@@ -156,9 +157,12 @@ private slots:
         const QByteArray tor = readFileBytes(f.ws + "Tor.QZ1");
         const int torBloecke = anzahlBloecke(f.ws + "Tor.QZ1");
         const QByteArray menue = readFileBytes(f.ws + "Beispiel.QZ3");
+        const QByteArray projektdatei = readFileBytes(f.ws + "Beispiel.QZP");
         f.bearbeiten("Tor.QZ1");
         f.bearbeiten("Licht.QZ1");
         f.menueBearbeiten();
+        Projekt &zellen = f.editor->frameZellen()->projekt();
+        zellen.setName(zellen.oberste().first(), "Umbenannt");
         f.wh().sichern();
         const QString rest = absturzNachstellen(f.wh().bereich().ordner(), bereich());
         // This editor's own folder is removed as at a normal end; then the
@@ -171,7 +175,8 @@ private slots:
             angeboten = eintraege;
             return true;
         });
-        QCOMPARE(originale(angeboten), QStringList({f.ws + "Beispiel.QZP", f.ws + "Licht.QZ1", f.ws + "Tor.QZ1"}));
+        QCOMPARE(originale(angeboten),
+                 QStringList({f.ws + "Beispiel.QZP", f.ws + "Beispiel.QZP", f.ws + "Licht.QZ1", f.ws + "Tor.QZ1"}));
         for (const Sicherungseintrag &e : angeboten)
             QVERIFY(e.zeit.isValid() && e.zeit.secsTo(QDateTime::currentDateTimeUtc()) < 600);
         QCOMPARE(projekt, f.ws + "Beispiel.QZP");
@@ -191,11 +196,15 @@ private slots:
         MenueModell &m = *f.editor->menue();
         QCOMPARE(m.wurzel(0)->eintrag().text(MenueFeld::Beschreibung), QString("Wiederhergestellt"));
         QVERIFY(m.geaendert());
+        QCOMPARE(f.editor->formMenue()->ausgewaehlt(), m.wurzel(0)); // the entry panel shows it
         QCOMPARE(readFileBytes(f.ws + "Tor.QZ1"), tor);
         QCOMPARE(readFileBytes(f.ws + "Beispiel.QZ3"), menue);
+        Projekt &wieder = f.editor->frameZellen()->projekt();
+        QCOMPARE(wieder.oberste().first()->zelle.name, QString("Umbenannt"));
+        QCOMPARE(readFileBytes(f.ws + "Beispiel.QZP"), projektdatei);
         // This editor keeps the restored states until they are saved.
         QCOMPARE(originale(f.wh().bereich().eintraege()),
-                 QStringList({f.ws + "Beispiel.QZP", f.ws + "Licht.QZ1", f.ws + "Tor.QZ1"}));
+                 QStringList({f.ws + "Beispiel.QZP", f.ws + "Beispiel.QZP", f.ws + "Licht.QZ1", f.ws + "Tor.QZ1"}));
 
         QVERIFY(f.dokumente().fensterSpeichern(*torFenster));
         QCOMPARE(anzahlBloecke(f.ws + "Tor.QZ1"), torBloecke + 1);

@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
     // The project the editor asks for at its first activation.
     ask.fileNames << ws + QStringLiteral("/Beispiel.QZP");
 
-    EditorAufbau editor({settings, ask, nullptr, programDirectory, QStringLiteral("/usr/bin/qzedit")});
+    EditorAufbau editor({settings, ask, nullptr, programDirectory, QStringLiteral("/usr/bin/qzedit"), nullptr, {}});
     TMainForm *main = editor.mainForm();
     main->resize(1100, 700);
     main->show();

@@ -158,6 +158,10 @@ void Aenderungsaufsicht::geaendert(const QString &pfad)
 
 void Aenderungsaufsicht::geaenderteBehandeln()
 {
+    // A change reported while a question waits is handled after it.
+    if (m_behandelt)
+        return;
+    m_behandelt = true;
     QList<QObject *> behandelt;
     QStringList pfade = std::exchange(m_geaendert, {});
     pfade.sort(); // the tree file before the entry file
@@ -176,6 +180,8 @@ void Aenderungsaufsicht::geaenderteBehandeln()
                                            kHinweisdauer);
                 continue;
             }
+            if (!m_beobachtungen.contains(besitzer))
+                continue; // closed while the question waited
             beobachtung.neuLaden();
             m_statusleiste.showMessage(
                 QString::fromUtf8("Die Datei %1 wurde außerhalb des Editors geändert und neu geladen.")
@@ -183,6 +189,9 @@ void Aenderungsaufsicht::geaenderteBehandeln()
                 kHinweisdauer);
         }
     }
+    m_behandelt = false;
+    if (!m_geaendert.isEmpty())
+        QTimer::singleShot(0, this, &Aenderungsaufsicht::geaenderteBehandeln);
 }
 
 void Aenderungsaufsicht::geloescht(const QString &pfad)

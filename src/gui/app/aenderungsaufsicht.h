@@ -75,4 +75,5 @@ private:
     Dateiwaechter m_waechter;
     QHash<QObject *, Beobachtung> m_beobachtungen;
     QStringList m_geaendert; // changed files not yet handled: one question for an owner's files
+    bool m_behandelt = false; // a question about changed files waits for its answer
 };

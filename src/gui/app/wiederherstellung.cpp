@@ -26,6 +26,11 @@ const QString kMenue = QStringLiteral("menue");
 const QString kProjekt = QStringLiteral("projekt");
 const QStringList kMenueEndungen{QStringLiteral(".QZ3"), QStringLiteral(".QZ4")};
 
+QDateTime jetzt()
+{
+    return QDateTime::currentDateTimeUtc();
+}
+
 } // namespace
 
 Wiederherstellung::Wiederherstellung(const QString &wurzel, DokumentBefehle &dokumente, MenueModell &menue,
@@ -83,93 +88,87 @@ void Wiederherstellung::sichern()
     if (!m_bereich.offen() || m_beendet)
         return;
     for (TMDIChild *window : m_dokumente.dokumente()) {
-        const QString kennung = m_kennungen.value(window);
-        if (kennung.isEmpty())
-            continue;
-        if (window->geaendert())
+        if (m_kennungen.contains(window))
             dokumentSichern(window);
-        else if (m_geschrieben.contains(kennung))
-            entfernen(kennung);
     }
     menueSichern();
     projektSichern();
 }
 
-// A state that cannot be written (disk full) is tried again at the next tick;
-// the document itself is untouched.
-bool Wiederherstellung::dokumentSichern(TMDIChild *window)
+// A state is written when it differs from the one written before and dropped
+// once nothing is unsaved. One that cannot be written (disk full) is tried
+// again at the next tick; the document itself is untouched.
+void Wiederherstellung::standSichern(const QString &kennung, bool ungespeichert,
+                                     const std::function<QByteArray()> &abdruck, const std::function<void()> &schreiben)
+{
+    if (!ungespeichert) {
+        if (m_geschrieben.contains(kennung))
+            entfernen(kennung);
+        return;
+    }
+    const QByteArray jetzt = abdruck();
+    if (m_geschrieben.value(kennung) == jetzt)
+        return;
+    try {
+        schreiben();
+    } catch (const QzError &) {
+        return;
+    }
+    m_geschrieben.insert(kennung, jetzt);
+}
+
+void Wiederherstellung::dokumentSichern(TMDIChild *window)
 {
     const QString kennung = m_kennungen.value(window);
-    window->memoUebernehmen();
     DiagrammDokument &dok = window->dokument();
-    const QByteArray text = dok.memo() ? joinTextLines(dok.memo()->lines()) : QByteArray();
-    const QByteArray abdruck = fingerabdruck(diagramBytes(dok), text);
-    if (m_geschrieben.value(kennung) == abdruck)
-        return true;
-    const bool basic = Zellendatei::art(dok.pfad()) == Zellendatei::Art::Basic || (dok.pfad().isEmpty() && dok.istText());
-    const QString kopie = kennung + (basic ? QStringLiteral(".bas") : QStringLiteral(".QZ1"));
-    QStringList dateien{kopie};
-    if (basic)
-        dateien << Zellendatei::begleitdatei(kopie);
-    try {
-        Zellendatei::schreiben(dok, m_bereich.pfad(kopie));
-        const QString original = window->unbenannt() ? QString() : dok.pfad();
-        m_bereich.eintragen({kennung, kDokument, original, window->titel(), kopie, QDateTime::currentDateTimeUtc()},
-                            dateien);
-    } catch (const QzError &) {
-        return false;
-    }
-    m_geschrieben.insert(kennung, abdruck);
-    return true;
+    standSichern(
+        kennung, window->geaendert(),
+        [window, &dok] {
+            window->memoUebernehmen();
+            return fingerabdruck(diagramBytes(dok), dok.memo() ? joinTextLines(dok.memo()->lines()) : QByteArray());
+        },
+        [this, window, &dok, &kennung] {
+            const bool basic = Zellendatei::art(dok.pfad()) == Zellendatei::Art::Basic ||
+                               (dok.pfad().isEmpty() && dok.istText());
+            const QString kopie = kennung + (basic ? QStringLiteral(".bas") : QStringLiteral(".QZ1"));
+            QStringList dateien{kopie};
+            if (basic)
+                dateien << Zellendatei::begleitdatei(kopie);
+            Zellendatei::schreiben(dok, m_bereich.pfad(kopie));
+            const QString original = window->unbenannt() ? QString() : dok.pfad();
+            m_bereich.eintragen({kennung, kDokument, original, window->titel(), kopie, jetzt()}, dateien);
+        });
 }
 
 void Wiederherstellung::menueSichern()
 {
     const QString projekt = m_projektModell.pfad();
-    if (!m_menue.geaendert() || projekt.isEmpty()) {
-        if (m_geschrieben.contains(kMenue))
-            entfernen(kMenue);
-        return;
-    }
-    const QByteArray baum = baumdateiBytes(m_menue);
-    const QByteArray eintraege = eintragsdateiBytes(m_menue);
-    const QByteArray abdruck = fingerabdruck(baum, eintraege);
-    if (m_geschrieben.value(kMenue) == abdruck)
-        return;
-    const QString kopie = kMenue + QStringLiteral(".QZP");
-    const QStringList dateien{menueDateiname(kopie, QStringLiteral(".QZ3")), menueDateiname(kopie, QStringLiteral(".QZ4"))};
-    try {
-        replaceFileAtomically(m_bereich.pfad(dateien.at(0)), baum);
-        replaceFileAtomically(m_bereich.pfad(dateien.at(1)), eintraege);
-        m_bereich.eintragen({kMenue, kMenue, projekt, menueDateiname(projekt, QStringLiteral(".QZ3")), kopie,
-                             QDateTime::currentDateTimeUtc()},
-                            dateien);
-    } catch (const QzError &) {
-        return;
-    }
-    m_geschrieben.insert(kMenue, abdruck);
+    standSichern(
+        kMenue, m_menue.geaendert() && !projekt.isEmpty(),
+        [this] { return fingerabdruck(baumdateiBytes(m_menue), eintragsdateiBytes(m_menue)); },
+        [this, &projekt] {
+            const QString kopie = kMenue + QStringLiteral(".QZP");
+            QStringList dateien;
+            for (const QString &endung : kMenueEndungen)
+                dateien << menueDateiname(kopie, endung);
+            replaceFileAtomically(m_bereich.pfad(dateien.at(0)), baumdateiBytes(m_menue));
+            replaceFileAtomically(m_bereich.pfad(dateien.at(1)), eintragsdateiBytes(m_menue));
+            m_bereich.eintragen({kMenue, kMenue, projekt, menueDateiname(projekt, kMenueEndungen.first()), kopie, jetzt()},
+                                dateien);
+        });
 }
 
 void Wiederherstellung::projektSichern()
 {
-    const QString original = m_projektModell.pfad();
-    if (!m_projektGeaendert() || original.isEmpty()) {
-        if (m_geschrieben.contains(kProjekt))
-            entfernen(kProjekt);
-        return;
-    }
-    const QList<Zelle> zellen = m_projektModell.zellen();
-    const QByteArray abdruck = fingerabdruck(joinTextLines(projektZeilen(zellen)));
-    if (m_geschrieben.value(kProjekt) == abdruck)
-        return;
-    const QString kopie = kProjekt + QStringLiteral(".QZP");
-    try {
-        projektSchreiben(m_bereich.pfad(kopie), zellen);
-        m_bereich.eintragen({kProjekt, kProjekt, original, original, kopie, QDateTime::currentDateTimeUtc()}, {kopie});
-    } catch (const QzError &) {
-        return;
-    }
-    m_geschrieben.insert(kProjekt, abdruck);
+    const QString projekt = m_projektModell.pfad();
+    standSichern(
+        kProjekt, m_projektGeaendert() && !projekt.isEmpty(),
+        [this] { return fingerabdruck(joinTextLines(projektZeilen(m_projektModell.zellen()))); },
+        [this, &projekt] {
+            const QString kopie = kProjekt + QStringLiteral(".QZP");
+            projektSchreiben(m_bereich.pfad(kopie), m_projektModell.zellen());
+            m_bereich.eintragen({kProjekt, kProjekt, projekt, projekt, kopie, jetzt()}, {kopie});
+        });
 }
 
 void Wiederherstellung::menueGespeichert()
@@ -224,7 +223,9 @@ QString Wiederherstellung::anbieten(const Frage &frage)
                 fehler << meldung;
             DiagrammDokument &dok = window->dokument();
             if (e.original.isEmpty()) {
+                // Never saved: "Speichern" asks for a name.
                 dok.setUnbenannt(true);
+                dok.setPfad(QString());
                 window->setTitel(e.titel);
             } else {
                 dok.setUnbenannt(false);

@@ -69,7 +69,9 @@ signals:
 private:
     void fensterErzeugt(TMDIChild *window);
     void entfernen(const QString &kennung);
-    bool dokumentSichern(TMDIChild *window);
+    void standSichern(const QString &kennung, bool ungespeichert, const std::function<QByteArray()> &abdruck,
+                      const std::function<void()> &schreiben);
+    void dokumentSichern(TMDIChild *window);
     void menueSichern();
     void projektSichern();
     QString ausstehendAblegen(const QString &kopie, const QStringList &endungen, QStringList *fehler);

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 #include "testfiles.h"
 
 // The watcher tells changes made by others and keeps quiet about the editor's
@@ -15,6 +17,16 @@ class TestDateiwaechter : public QObject
 
     QTemporaryDir m_dir;
     QString pfad(const QString &name) const { return m_dir.filePath(name); }
+
+    // A watcher that checks soon after an event, on a file holding 'inhalt'.
+    static std::unique_ptr<Dateiwaechter> waechterAuf(const QString &datei, const QByteArray &inhalt)
+    {
+        writeFile(datei, inhalt);
+        auto waechter = std::make_unique<Dateiwaechter>();
+        waechter->setSammelzeit(20);
+        waechter->beobachten(datei);
+        return waechter;
+    }
 
 private slots:
     void init() { QVERIFY(m_dir.isValid()); }
@@ -48,12 +60,9 @@ private slots:
     {
         QFETCH(QString, weise);
         const QString datei = pfad("b.QZ1");
-        writeFile(datei, "alt");
-        Dateiwaechter waechter;
-        waechter.setSammelzeit(20);
-        waechter.beobachten(datei);
-        QSignalSpy geaendert(&waechter, &Dateiwaechter::geaendert);
-        QSignalSpy geloescht(&waechter, &Dateiwaechter::geloescht);
+        const auto waechter = waechterAuf(datei, "alt");
+        QSignalSpy geaendert(waechter.get(), &Dateiwaechter::geaendert);
+        QSignalSpy geloescht(waechter.get(), &Dateiwaechter::geloescht);
         for (const QByteArray &inhalt : {QByteArray("neu 1"), QByteArray("neu 22")}) {
             const qsizetype vorher = geaendert.size();
             if (weise == "inplace") {
@@ -69,7 +78,7 @@ private slots:
             QTRY_COMPARE(geaendert.size(), vorher + 1);
             QCOMPARE(geaendert.last().at(0).toString(), datei);
         }
-        QVERIFY(waechter.fremdGeaendert(datei));
+        QVERIFY(waechter->fremdGeaendert(datei));
         QTest::qWait(100);
         QCOMPARE(geaendert.size(), 2); // each change once
         QVERIFY(geloescht.isEmpty() || weise == "neu");
@@ -81,15 +90,12 @@ private slots:
     void eigeneSpeicherungIstKeineAenderung()
     {
         const QString datei = pfad("c.QZ1");
-        writeFile(datei, "alt");
-        Dateiwaechter waechter;
-        waechter.setSammelzeit(20);
-        waechter.beobachten(datei);
-        QSignalSpy geaendert(&waechter, &Dateiwaechter::geaendert);
+        const auto waechter = waechterAuf(datei, "alt");
+        QSignalSpy geaendert(waechter.get(), &Dateiwaechter::geaendert);
         for (int i = 0; i < 3; ++i) {
             replaceFileAtomically(datei, QByteArray("eigen ") + QByteArray::number(i));
-            waechter.alsEigenenStandMerken(datei);
-            QVERIFY(!waechter.fremdGeaendert(datei));
+            waechter->alsEigenenStandMerken(datei);
+            QVERIFY(!waechter->fremdGeaendert(datei));
         }
         QTest::qWait(150);
         QCOMPARE(geaendert.size(), 0);
@@ -104,16 +110,13 @@ private slots:
     void geloeschteDatei()
     {
         const QString datei = pfad("d.bas");
-        writeFile(datei, "10 PRINT");
-        Dateiwaechter waechter;
-        waechter.setSammelzeit(20);
-        waechter.beobachten(datei);
-        QSignalSpy geloescht(&waechter, &Dateiwaechter::geloescht);
-        QSignalSpy geaendert(&waechter, &Dateiwaechter::geaendert);
+        const auto waechter = waechterAuf(datei, "10 PRINT");
+        QSignalSpy geloescht(waechter.get(), &Dateiwaechter::geloescht);
+        QSignalSpy geaendert(waechter.get(), &Dateiwaechter::geaendert);
         QVERIFY(QFile::remove(datei));
         QTRY_COMPARE(geloescht.size(), 1);
         QCOMPARE(geloescht.first().at(0).toString(), datei);
-        QVERIFY(waechter.fremdGeaendert(datei));
+        QVERIFY(waechter->fremdGeaendert(datei));
         // Written again by the other program: a change.
         writeFile(datei, "20 END");
         QTRY_COMPARE(geaendert.size(), 1);
@@ -122,18 +125,15 @@ private slots:
     void vergesseneDateiSchweigt()
     {
         const QString datei = pfad("e.QZ1");
-        writeFile(datei, "alt");
-        Dateiwaechter waechter;
-        waechter.setSammelzeit(20);
-        waechter.beobachten(datei);
-        QVERIFY(waechter.beobachtet(datei));
-        waechter.vergessen(datei);
-        QVERIFY(!waechter.beobachtet(datei));
-        QSignalSpy geaendert(&waechter, &Dateiwaechter::geaendert);
+        const auto waechter = waechterAuf(datei, "alt");
+        QVERIFY(waechter->beobachtet(datei));
+        waechter->vergessen(datei);
+        QVERIFY(!waechter->beobachtet(datei));
+        QSignalSpy geaendert(waechter.get(), &Dateiwaechter::geaendert);
         writeFile(datei, "neu");
         QTest::qWait(150);
         QCOMPARE(geaendert.size(), 0);
-        QVERIFY(!waechter.fremdGeaendert(datei));
+        QVERIFY(!waechter->fremdGeaendert(datei));
     }
 };
 

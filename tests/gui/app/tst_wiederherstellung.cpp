@@ -158,8 +158,12 @@ private slots:
         const int torBloecke = anzahlBloecke(f.ws + "Tor.QZ1");
         const QByteArray menue = readFileBytes(f.ws + "Beispiel.QZ3");
         const QByteArray projektdatei = readFileBytes(f.ws + "Beispiel.QZP");
-        f.bearbeiten("Tor.QZ1");
+        TMDIChild *torAlt = f.bearbeiten("Tor.QZ1");
         f.bearbeiten("Licht.QZ1");
+        TMDIChild *neu = f.dokumente().Neu(); // never saved
+        neu->dokument().platziereKopie(*torAlt->dokument().komponenten().first());
+        neu->dokument().setGeaendert(true);
+        const QString neuTitel = neu->titel();
         f.menueBearbeiten();
         Projekt &zellen = f.editor->frameZellen()->projekt();
         zellen.setName(zellen.oberste().first(), "Umbenannt");
@@ -175,8 +179,8 @@ private slots:
             angeboten = eintraege;
             return true;
         });
-        QCOMPARE(originale(angeboten),
-                 QStringList({f.ws + "Beispiel.QZP", f.ws + "Beispiel.QZP", f.ws + "Licht.QZ1", f.ws + "Tor.QZ1"}));
+        QCOMPARE(originale(angeboten), QStringList({"", f.ws + "Beispiel.QZP", f.ws + "Beispiel.QZP",
+                                                    f.ws + "Licht.QZ1", f.ws + "Tor.QZ1"}));
         for (const Sicherungseintrag &e : angeboten)
             QVERIFY(e.zeit.isValid() && e.zeit.secsTo(QDateTime::currentDateTimeUtc()) < 600);
         QCOMPARE(projekt, f.ws + "Beispiel.QZP");
@@ -193,6 +197,9 @@ private slots:
         QVERIFY(!torFenster->unbenannt());
         QCOMPARE(torFenster->dokument().pfad(), f.ws + "Tor.QZ1");
         QCOMPARE(int(torFenster->dokument().komponenten().size()), torBloecke + 1);
+        TMDIChild *unbenannt = f.fenster(neuTitel);
+        QVERIFY(unbenannt && unbenannt->unbenannt() && unbenannt->geaendert());
+        QCOMPARE(unbenannt->dokument().komponenten().size(), 1);
         MenueModell &m = *f.editor->menue();
         QCOMPARE(m.wurzel(0)->eintrag().text(MenueFeld::Beschreibung), QString("Wiederhergestellt"));
         QVERIFY(m.geaendert());
@@ -203,8 +210,8 @@ private slots:
         QCOMPARE(wieder.oberste().first()->zelle.name, QString("Umbenannt"));
         QCOMPARE(readFileBytes(f.ws + "Beispiel.QZP"), projektdatei);
         // This editor keeps the restored states until they are saved.
-        QCOMPARE(originale(f.wh().bereich().eintraege()),
-                 QStringList({f.ws + "Beispiel.QZP", f.ws + "Beispiel.QZP", f.ws + "Licht.QZ1", f.ws + "Tor.QZ1"}));
+        QCOMPARE(originale(f.wh().bereich().eintraege()), QStringList({"", f.ws + "Beispiel.QZP", f.ws + "Beispiel.QZP",
+                                                                     f.ws + "Licht.QZ1", f.ws + "Tor.QZ1"}));
 
         QVERIFY(f.dokumente().fensterSpeichern(*torFenster));
         QCOMPARE(anzahlBloecke(f.ws + "Tor.QZ1"), torBloecke + 1);

@@ -15,7 +15,7 @@
 
 #include "diagrammbau.h"
 #include "menuebaumtext.h"
-#include "projektfixture.h"
+#include "beispielfixture.h"
 
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -23,36 +23,16 @@
 
 namespace {
 
-const QString Beispiel = QStringLiteral(QZ_SOURCE_DIR "/examples/workspace/");
-
 // A started editor on a copy of the example workspace with its project open.
-struct Fixture : ProjektFixture
+struct Fixture : BeispielFixture
 {
     Fixture()
     {
-        for (const QString &datei : QDir(Beispiel).entryList(QDir::Files))
-            QFile::copy(Beispiel + datei, ws + datei);
         starten(ws + "Beispiel.QZP");
         editor->aenderungsaufsicht()->waechter().setSammelzeit(20);
         ask.asked.clear();
     }
-    DokumentBefehle &dokumente() const { return *editor->dokumente(); }
-    TMDIChild *fenster(const QString &pfad) const
-    {
-        for (TMDIChild *w : dokumente().dokumente()) {
-            if (w->titel() == pfad)
-                return w;
-        }
-        return nullptr;
-    }
     QString status() const { return main()->statusBar()->currentMessage(); }
-    QStringList fragen() const
-    {
-        QStringList texte;
-        for (const ScriptedAskUser::Asked &a : ask.asked)
-            texte << a.text;
-        return texte;
-    }
 };
 
 // Another program writes a diagram with these blocks.

@@ -14,7 +14,7 @@
 
 #include "diagrammbau.h"
 #include "menuebaumtext.h"
-#include "projektfixture.h"
+#include "beispielfixture.h"
 
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -26,24 +26,10 @@ const QString Beispiel = QStringLiteral(QZ_SOURCE_DIR "/examples/workspace/");
 
 // An editor on a copy of the example workspace with a recovery area in the
 // temporary directory; started() shows it with the example project open.
-struct Fixture : ProjektFixture
+struct Fixture : BeispielFixture
 {
-    explicit Fixture(const QString &bereich)
-    {
-        wiederherstellungsbereich = bereich;
-        for (const QString &datei : QDir(Beispiel).entryList(QDir::Files))
-            QFile::copy(Beispiel + datei, ws + datei);
-    }
+    explicit Fixture(const QString &bereich) { wiederherstellungsbereich = bereich; }
     Wiederherstellung &wh() const { return *editor->wiederherstellung(); }
-    DokumentBefehle &dokumente() const { return *editor->dokumente(); }
-    TMDIChild *fenster(const QString &pfad) const
-    {
-        for (TMDIChild *w : dokumente().dokumente()) {
-            if (w->titel() == pfad)
-                return w;
-        }
-        return nullptr;
-    }
     // A block more in the diagram: an unsaved edit.
     TMDIChild *bearbeiten(const QString &datei)
     {

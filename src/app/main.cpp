@@ -103,7 +103,7 @@ int main(int argc, char *argv[])
     QSettings benutzer(QSettings::UserScope, QStringLiteral("qzedit"), QStringLiteral("qzedit"));
     settings.setMeldungsmuster(benutzer.value(kMeldungsmusterSchluessel).toString());
     EditorAufbau editor({settings, ask, &drucker, programDirectory, QCoreApplication::applicationFilePath(), nullptr,
-                         benutzerdatenverzeichnis() + QStringLiteral("/wiederherstellung")});
+                         &benutzer, benutzerdatenverzeichnis() + QStringLiteral("/wiederherstellung")});
     QObject::connect(editor.verzeichniseinstellung(), &QDialog::accepted, &app, [&benutzer, &settings] {
         benutzer.setValue(kMeldungsmusterSchluessel, settings.meldungsmuster());
         benutzer.sync();

@@ -21,6 +21,7 @@ class FileOperations;
 class Herkunftsanzeige;
 class Meldungsfenster;
 class PaletteController;
+class QSettings;
 class SettingsStore;
 class TFormBackup;
 class TFormBackupVerzeichnis;
@@ -40,6 +41,7 @@ class TSeiteumbenennen;
 class Textansicht;
 class TVerzeichniseinstellung;
 class RueckgaengigBefehle;
+class ZuletztMenue;
 class ZwischenablageBefehle;
 
 // The application title shown in the task bar.
@@ -63,7 +65,8 @@ public:
         QString programDirectory;       // where verzeichnisse.txt and Parametertypen.txt lie
         QString programPath;            // the editor's own executable
         FileOperations *fileOperations = nullptr; // backup and restore; null: the real file system
-        QString wiederherstellungsbereich; // the crash recovery area; empty: no crash recovery
+        QSettings *benutzer = nullptr; // the user's settings (files opened last); null: kept for this run only
+        QString wiederherstellungsbereich{}; // the crash recovery area; empty: no crash recovery
     };
 
     explicit EditorAufbau(const Dienste &dienste);
@@ -86,6 +89,7 @@ public:
     TFrameZellenBearbeiten *frameZellen() const { return m_frameZellen; } // the project panel
     Meldungsfenster *meldungen() const { return m_meldungen; } // the "Meldungen" panel at the bottom
     Herkunftsanzeige *herkunftsanzeige() const { return m_herkunftsanzeige; }
+    ZuletztMenue *zuletzt() const { return m_zuletzt; } // "Zuletzt geöffnet" in "Datei"
     // What happens when another program changes an open file.
     Aenderungsaufsicht *aenderungsaufsicht() const { return m_aufsicht; }
     // Crash recovery; null without a recovery area or when it cannot be made.
@@ -129,6 +133,7 @@ private:
     void projektVerbinden();
     void uebersetzerVerbinden();
     void menueVerbinden();
+    void zuletztVerbinden();
     void aenderungenVerbinden();
     void wiederherstellungVerbinden();
     void menueBeobachten();
@@ -150,6 +155,7 @@ private:
     TFrameZellenBearbeiten *m_frameZellen = nullptr;
     Meldungsfenster *m_meldungen = nullptr;
     Herkunftsanzeige *m_herkunftsanzeige = nullptr;
+    ZuletztMenue *m_zuletzt = nullptr;
     TFormDateiauswahl *m_formDateiauswahl = nullptr;
     TFormKomponentenEigenschaften *m_formKomponentenEigenschaften = nullptr;
     TFormsortieren *m_formsortieren = nullptr;

@@ -5,6 +5,7 @@
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
 
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -19,6 +20,7 @@ struct EditorFixture
     SettingsStore settings;
     ScriptedAskUser ask;
     std::unique_ptr<EditorAufbau> editor;
+    QSettings *benutzer = nullptr; // the user's settings; null: none are kept
     QString wiederherstellungsbereich; // the crash recovery area; empty: none
 
     // 'programm': the program directory, by default the temporary one.
@@ -27,7 +29,7 @@ struct EditorFixture
         const QString verzeichnis = programm.isEmpty() ? dir.path() : programm;
         editor = std::make_unique<EditorAufbau>(
             EditorAufbau::Dienste{settings, ask, nullptr, verzeichnis, verzeichnis + QStringLiteral("/qzedit"), nullptr,
-                                  wiederherstellungsbereich});
+                                  benutzer, wiederherstellungsbereich});
     }
     TMainForm *main() const { return editor->mainForm(); }
 };

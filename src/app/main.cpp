@@ -7,6 +7,8 @@
 #include "gui/app/qtuebersetzung.h"
 #include "gui/app/startdateien.h"
 #include "gui/app/tmainform.h"
+#include "gui/app/wiederherstellung.h"
+#include "gui/app/wiederherstellungsdialog.h"
 #include "gui/common/druckdialog.h"
 #include "gui/common/fensteranordnung.h"
 #include "gui/common/qtaskuser.h"
@@ -61,6 +63,24 @@ QStringList dateienAusBefehlszeile(const QApplication &app)
 
 const QString kMeldungsmusterSchluessel = QStringLiteral("Kompiler/Meldungsmuster");
 
+// What an editor that did not end normally left behind is offered before the
+// main window shows; the project of a restored menu opens unless the command
+// line names one.
+void wiederherstellungAnbieten(EditorAufbau &editor, Startdateien &start)
+{
+    Wiederherstellung *wiederherstellung = editor.wiederherstellung();
+    if (!wiederherstellung)
+        return;
+    // A shorter interval for the tests that start the editor as a process.
+    if (const int ms = qEnvironmentVariableIntValue("QZEDIT_SICHERUNGSINTERVALL_MS"); ms > 0)
+        wiederherstellung->setIntervall(ms);
+    const QString projekt = wiederherstellung->anbieten([](const QList<Sicherungseintrag> &eintraege) {
+        return Wiederherstellungsdialog(eintraege).exec() == QDialog::Accepted;
+    });
+    if (start.projekt.isEmpty())
+        start.projekt = projekt;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -82,16 +102,22 @@ int main(int argc, char *argv[])
     // Named explicitly: an organisation name would move the data directory.
     QSettings benutzer(QSettings::UserScope, QStringLiteral("qzedit"), QStringLiteral("qzedit"));
     settings.setMeldungsmuster(benutzer.value(kMeldungsmusterSchluessel).toString());
-    EditorAufbau editor(
-        {settings, ask, &drucker, programDirectory, QCoreApplication::applicationFilePath(), nullptr, &benutzer});
+    EditorAufbau editor({settings, ask, &drucker, programDirectory, QCoreApplication::applicationFilePath(), nullptr,
+                         &benutzer, benutzerdatenverzeichnis() + QStringLiteral("/wiederherstellung")});
     QObject::connect(editor.verzeichniseinstellung(), &QDialog::accepted, &app, [&benutzer, &settings] {
         benutzer.setValue(kMeldungsmusterSchluessel, settings.meldungsmuster());
         benutzer.sync();
     });
     TMainForm *main = editor.mainForm();
-    main->setStartdateien(startdateienOrdnen(dateien));
+    Startdateien start = startdateienOrdnen(dateien);
+    wiederherstellungAnbieten(editor, start);
+    main->setStartdateien(start);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         main->setGeometry(hauptfensterPlatz(screen->availableGeometry()));
     main->show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // A normal end: nothing is left to recover.
+    if (Wiederherstellung *wiederherstellung = editor.wiederherstellung())
+        wiederherstellung->beenden();
+    return status;
 }

@@ -45,6 +45,11 @@ void Projekt::gespeichert()
     ++m_eingabe;
 }
 
+void Projekt::alsGeaendertMarkieren()
+{
+    m_stapel->resetClean();
+}
+
 void Projekt::setzen(const QList<Zelle> &zellen)
 {
     // The commands point at the old cells: they go first.

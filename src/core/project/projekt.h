@@ -63,6 +63,9 @@ public:
     bool geaendert() const;
     // The project was written to its file: this state is the unchanged one.
     void gespeichert();
+    // The file changed or went on disk: the cells in memory count as unsaved
+    // until the next save, and no undo reaches an unchanged state.
+    void alsGeaendertMarkieren();
 
     // Removes the cell with its sub-cells and returns the cell to select then:
     // the next one at the same level, else the parent, else the previous one at

@@ -1,11 +1,15 @@
 #include "gui/app/editoraufbau.h"
 
 #include "core/diagram/diagrammdokument.h"
+#include "core/menu/menuedateien.h"
 #include "core/palette/palette.h"
 #include "core/settings/fileoperations.h"
 #include "core/settings/settingsstore.h"
+#include "gui/app/aenderungsaufsicht.h"
 #include "gui/app/tmainform.h"
+#include "gui/app/wiederherstellung.h"
 #include "gui/app/zuletztmenue.h"
+#include "gui/common/askuser.h"
 #include "gui/diagram/auswahlbefehle.h"
 #include "gui/diagram/blocksuchfenster.h"
 #include "gui/diagram/dokumentbefehle.h"
@@ -77,6 +81,8 @@ EditorAufbau::EditorAufbau(const Dienste &dienste) : m_dienste(dienste)
     uebersetzerVerbinden();
     menueVerbinden();
     zuletztVerbinden();
+    aenderungenVerbinden();
+    wiederherstellungVerbinden();
 }
 
 EditorAufbau::~EditorAufbau()
@@ -379,6 +385,121 @@ void EditorAufbau::zuletztVerbinden()
     });
 }
 
+// Files changed by another program: the document windows (followed by the
+// document commands themselves), the open project's file and menu files, and
+// the palette file; each save asks before it writes over a newer file.
+void EditorAufbau::aenderungenVerbinden()
+{
+    TMainForm &main = *m_mainForm;
+    Aenderungsaufsicht *aufsicht = m_aufsicht =
+        new Aenderungsaufsicht(*m_dokumente, m_dienste.ask, main, *main.statusBar(), &main);
+    TFormMenue *menue = m_formMenue;
+    menue->schreibfreigabe = [aufsicht, menue](const QStringList &dateien) {
+        return aufsicht->ueberschreibenErlaubt(dateien, menue);
+    };
+    QObject::connect(menue, &TFormMenue::gespeichert, aufsicht, [this] { menueBeobachten(); });
+    QObject::connect(m_frameZellen, &TFrameZellenBearbeiten::projektGewechselt, aufsicht, [this] {
+        projektBeobachten();
+        menueBeobachten();
+    });
+    QObject::connect(m_frameZellen, &TFrameZellenBearbeiten::projektGespeichert, aufsicht, [this] { projektBeobachten(); });
+    // After the palette controller has read or written the file.
+    QObject::connect(&main, &TMainForm::erstmalsGezeigt, aufsicht, [this] { paletteBeobachten(); });
+    for (QAction *action : {main.action(Befehl::PaletteSpeichern), main.action(Befehl::PaletteVerwerfen)})
+        QObject::connect(action, &QAction::triggered, aufsicht, [this] { paletteBeobachten(); });
+    QObject::connect(m_formBackupWiederherstellen, &TFormBackupWiederherstellen::paletteWiederhergestellt, aufsicht,
+                     [this] { paletteBeobachten(); });
+}
+
+// Crash recovery: the states of the menu and the cell list follow the open
+// project and go when they are saved.
+void EditorAufbau::wiederherstellungVerbinden()
+{
+    if (m_dienste.wiederherstellungsbereich.isEmpty())
+        return;
+    auto *wiederherstellung = new Wiederherstellung(m_dienste.wiederherstellungsbereich, *m_dokumente, m_menue,
+                                                    m_projekt, m_mainForm);
+    QString fehler;
+    if (!wiederherstellung->starten(&fehler)) {
+        m_dienste.ask.showMessage(nullptr, fehler);
+        delete wiederherstellung;
+        return;
+    }
+    m_wiederherstellung = wiederherstellung;
+    QObject::connect(m_frameZellen, &TFrameZellenBearbeiten::projektGewechselt, wiederherstellung,
+                     &Wiederherstellung::projektGeoeffnet);
+    QObject::connect(m_formMenue, &TFormMenue::gespeichert, wiederherstellung, &Wiederherstellung::menueGespeichert);
+    QObject::connect(m_frameZellen, &TFrameZellenBearbeiten::projektGespeichert, wiederherstellung,
+                     &Wiederherstellung::projektGespeichert);
+    TFormMenue *menue = m_formMenue;
+    MenueModell *modell = &m_menue;
+    QObject::connect(wiederherstellung, &Wiederherstellung::menueWiederhergestellt, menue, [menue, modell] {
+        if (!modell->istLeer())
+            menue->auswaehlen(modell->wurzel(0));
+    });
+    AskUser *ask = &m_dienste.ask;
+    TMainForm *main = m_mainForm;
+    QObject::connect(wiederherstellung, &Wiederherstellung::fehler, main,
+                     [ask, main](const QString &text) { ask->showMessage(main, text); });
+}
+
+void EditorAufbau::menueBeobachten()
+{
+    TFormMenue *menue = m_formMenue;
+    const QString projekt = m_projekt.pfad();
+    if (projekt.isEmpty()) {
+        m_aufsicht->abmelden(menue);
+        return;
+    }
+    MenueModell *modell = &m_menue;
+    Aenderungsaufsicht::Beobachtung beobachtung;
+    beobachtung.dateien = {menueDateiname(projekt, QStringLiteral(".QZ3")),
+                           menueDateiname(projekt, QStringLiteral(".QZ4"))};
+    beobachtung.geaendert = [modell] { return modell->geaendert(); };
+    beobachtung.neuLaden = [this, menue] {
+        menue->projektGewechselt();
+        menueBeobachten();
+    };
+    beobachtung.alsGeaendertMarkieren = [modell] { modell->setGeaendert(true); };
+    m_aufsicht->anmelden(menue, beobachtung);
+}
+
+void EditorAufbau::projektBeobachten()
+{
+    TFrameZellenBearbeiten *panel = m_frameZellen;
+    const QString projekt = m_projekt.pfad();
+    if (projekt.isEmpty()) {
+        m_aufsicht->abmelden(panel);
+        return;
+    }
+    Aenderungsaufsicht::Beobachtung beobachtung;
+    beobachtung.dateien = {projekt};
+    beobachtung.geaendert = [this] { return m_projekt.geaendert(); };
+    // Read again as "Projekt öffnen" reads it; the menu follows.
+    beobachtung.neuLaden = [panel, projekt] { panel->projektLaden(projekt); };
+    beobachtung.alsGeaendertMarkieren = [this] { m_projekt.alsGeaendertMarkieren(); };
+    m_aufsicht->anmelden(panel, beobachtung);
+}
+
+void EditorAufbau::paletteBeobachten()
+{
+    PaletteController *palette = m_palette;
+    if (palette->geladeneDatei().isEmpty()) {
+        m_aufsicht->abmelden(palette);
+        return;
+    }
+    Aenderungsaufsicht::Beobachtung beobachtung;
+    beobachtung.dateien = {palette->geladeneDatei()};
+    // The palette is written whenever the editor closes, so it always counts
+    // as holding edits of its own: the user is asked before it is read again.
+    beobachtung.geaendert = [] { return true; };
+    beobachtung.neuLaden = [this, palette] {
+        palette->laden(false);
+        paletteBeobachten();
+    };
+    m_aufsicht->anmelden(palette, beobachtung);
+}
+
 bool EditorAufbau::fensterSchliessen()
 {
     // The documents first; unsaved menu and project changes once they agreed
@@ -389,6 +510,10 @@ bool EditorAufbau::fensterSchliessen()
 
 bool EditorAufbau::speichern()
 {
+    // A palette file changed by another program is kept when the user says so.
+    const QString datei = m_palette->geladeneDatei();
+    if (!datei.isEmpty() && !m_aufsicht->ueberschreibenErlaubt({datei}, m_mainForm))
+        return true;
     return m_palette->speichern();
 }
 

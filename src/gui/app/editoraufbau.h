@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class Aenderungsaufsicht;
+class Wiederherstellung;
 class AskUser;
 class DokumentBefehle;
 class DokumentQuelle;
@@ -64,6 +66,7 @@ public:
         QString programPath;            // the editor's own executable
         FileOperations *fileOperations = nullptr; // backup and restore; null: the real file system
         QSettings *benutzer = nullptr; // the user's settings (files opened last); null: kept for this run only
+        QString wiederherstellungsbereich{}; // the crash recovery area; empty: no crash recovery
     };
 
     explicit EditorAufbau(const Dienste &dienste);
@@ -87,6 +90,10 @@ public:
     Meldungsfenster *meldungen() const { return m_meldungen; } // the "Meldungen" panel at the bottom
     Herkunftsanzeige *herkunftsanzeige() const { return m_herkunftsanzeige; }
     ZuletztMenue *zuletzt() const { return m_zuletzt; } // "Zuletzt geöffnet" in "Datei"
+    // What happens when another program changes an open file.
+    Aenderungsaufsicht *aenderungsaufsicht() const { return m_aufsicht; }
+    // Crash recovery; null without a recovery area or when it cannot be made.
+    Wiederherstellung *wiederherstellung() const { return m_wiederherstellung; }
 
     TFormDateiauswahl *formDateiauswahl() const { return m_formDateiauswahl; }
     TFormKomponentenEigenschaften *formKomponentenEigenschaften() const { return m_formKomponentenEigenschaften; }
@@ -127,6 +134,11 @@ private:
     void uebersetzerVerbinden();
     void menueVerbinden();
     void zuletztVerbinden();
+    void aenderungenVerbinden();
+    void wiederherstellungVerbinden();
+    void menueBeobachten();
+    void projektBeobachten();
+    void paletteBeobachten();
 
     Dienste m_dienste;
     QStringList m_creationOrder;
@@ -159,4 +171,6 @@ private:
     TFormMenue *m_formMenue = nullptr;
     TFormParametertypen *m_formParametertypen = nullptr;
     Textansicht *m_ausgabeansicht = nullptr;
+    Aenderungsaufsicht *m_aufsicht = nullptr;
+    Wiederherstellung *m_wiederherstellung = nullptr;
 };

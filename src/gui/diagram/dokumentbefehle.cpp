@@ -69,6 +69,7 @@ TMDIChild *DokumentBefehle::neuesFenster()
                                        kaskadenSchritt(m_area)));
     sub->show();
     m_area->setActiveSubWindow(sub);
+    emit fensterErzeugt(child);
     return child;
 }
 
@@ -170,6 +171,7 @@ TMDIChild *DokumentBefehle::dokumentLesen(const QString &fileName, QString *fehl
     window->ausDokumentUebernehmen();
     sichtbarMachen(window);
     window->neuZeichnen();
+    emit dokumentGelesen(window);
     // A picture that cannot be loaded stops nothing; the user hears of it once.
     if (!bildfehler.isEmpty())
         *fehler = bildfehler.join(QLatin1Char('\n'));
@@ -223,6 +225,8 @@ bool DokumentBefehle::dokumentSchreiben(TMDIChild *window, const QString &fileNa
         m_ask.showMessage(window, Zellendatei::unpassendeErweiterungMeldung(fileName));
         return false;
     }
+    if (m_schreibfreigabe && !m_schreibfreigabe(*window, fileName))
+        return false;
     window->inDokumentUebernehmen();
     try {
         Zellendatei::schreiben(dok, fileName);
@@ -234,6 +238,7 @@ bool DokumentBefehle::dokumentSchreiben(TMDIChild *window, const QString &fileNa
     dok.setPfad(fileName);
     window->setTitel(fileName);
     emit dateiGeoeffnet(fileName);
+    emit dokumentGeschrieben(window);
     return true;
 }
 

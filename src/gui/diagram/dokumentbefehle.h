@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class AskUser;
 class SettingsStore;
 class TKomponente;
@@ -90,7 +92,18 @@ public:
     // (Einfuegeposition::vorlagenplatz). Null when no document window is open.
     TKomponente *vorlagePlatzieren(const TKomponente &vorlage);
 
+    // Asked before a document is written over an existing file; false: the
+    // document is not written (it stays changed). Unset: always written.
+    using Schreibfreigabe = std::function<bool(TMDIChild &window, const QString &fileName)>;
+    void setSchreibfreigabe(Schreibfreigabe freigabe) { m_schreibfreigabe = std::move(freigabe); }
+
 signals:
+    // A document window was made (new, or for a file about to be read).
+    void fensterErzeugt(TMDIChild *window);
+    // A window's document was read from its file without error.
+    void dokumentGelesen(TMDIChild *window);
+    // A window's document was written to its file (dokument().pfad()).
+    void dokumentGeschrieben(TMDIChild *window);
     // A press on a placed block in any document window: the properties dialog
     // follows it (it refreshes and comes to the front).
     void eigenschaftenAktualisieren();
@@ -109,6 +122,7 @@ private:
     AskUser &m_ask;
     QPointer<QMdiArea> m_area;
     QPointer<QMenu> m_componentMenu;
+    Schreibfreigabe m_schreibfreigabe;
 };
 
 // The extension of a file name as the document commands compare it: from the

@@ -602,12 +602,17 @@ bool TFormMenue::speichern()
 {
     const QRect lage = TreeView1->geometry();
     m_modell.setAnsicht({lage.left(), lage.top(), lage.width(), lage.height()});
+    const QString projekt = projektpfad();
+    if (schreibfreigabe && !schreibfreigabe({menueDateiname(projekt, QStringLiteral(".QZ3")),
+                                             menueDateiname(projekt, QStringLiteral(".QZ4"))}))
+        return false;
     try {
-        menueSpeichern(m_modell, projektpfad());
+        menueSpeichern(m_modell, projekt);
     } catch (const QzError &fehler) {
         fehlerZeigen(fehler.message());
         return false;
     }
+    emit gespeichert();
     return true;
 }
 

@@ -96,6 +96,9 @@ public:
 
     // The date and time the display shows; tests set a fixed clock.
     std::function<QDateTime()> uhr = [] { return QDateTime::currentDateTime(); };
+    // Asked before the menu files are written; false: they are not. Unset:
+    // always written.
+    std::function<bool(const QStringList &dateien)> schreibfreigabe;
 
     // --- Commands ---------------------------------------------------------------
     // "Menü-Editor" and its tool button: shows the window at 620 x 500.
@@ -157,6 +160,8 @@ public:
 signals:
     // The parameter types window is to open on behalf of the menu editor.
     void parametertypenBearbeitenGewuenscht();
+    // Both menu files were written.
+    void gespeichert();
 
 protected:
     void showEvent(QShowEvent *event) override;

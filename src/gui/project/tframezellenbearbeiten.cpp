@@ -296,6 +296,7 @@ bool TFrameZellenBearbeiten::speichern()
     m_projekt.gespeichert();
     m_projekt.setPfad(pfad);
     setHauptfenstertitel(pfad);
+    emit projektGespeichert(pfad);
     return true;
 }
 

@@ -76,6 +76,8 @@ signals:
     // Another project became the open one (opened or new), with its path
     // (empty for "Noname"): the menu follows the project.
     void projektGewechselt(const QString &pfad);
+    // The project was written to its file.
+    void projektGespeichert(const QString &pfad);
 
 private:
     void TreeView1Change();

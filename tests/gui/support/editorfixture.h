@@ -21,6 +21,7 @@ struct EditorFixture
     ScriptedAskUser ask;
     std::unique_ptr<EditorAufbau> editor;
     QSettings *benutzer = nullptr; // the user's settings; null: none are kept
+    QString wiederherstellungsbereich; // the crash recovery area; empty: none
 
     // 'programm': the program directory, by default the temporary one.
     void fensterErzeugen(const QString &programm = QString())
@@ -28,7 +29,7 @@ struct EditorFixture
         const QString verzeichnis = programm.isEmpty() ? dir.path() : programm;
         editor = std::make_unique<EditorAufbau>(
             EditorAufbau::Dienste{settings, ask, nullptr, verzeichnis, verzeichnis + QStringLiteral("/qzedit"), nullptr,
-                                  benutzer});
+                                  benutzer, wiederherstellungsbereich});
     }
     TMainForm *main() const { return editor->mainForm(); }
 };

@@ -157,12 +157,18 @@ void DiagrammDokument::besitzen(QObject *object, qsizetype at)
     else
         m_besitzliste.insert(at, object);
     indexieren(object);
-    connect(object, &QObject::objectNameChanged, this, [this, object] { indexieren(object); });
+    if (object == m_memo)
+        connect(object, &QObject::objectNameChanged, this, [this, object] { indexieren(object); });
+    else
+        static_cast<TKomponente *>(object)->m_namensindex = this;
 }
 
 void DiagrammDokument::freigeben(QObject *object, qsizetype at)
 {
-    disconnect(object, &QObject::objectNameChanged, this, nullptr);
+    if (object == m_memo)
+        disconnect(object, &QObject::objectNameChanged, this, nullptr);
+    else
+        static_cast<TKomponente *>(object)->m_namensindex = nullptr;
     if (at < 0 || at >= m_besitzliste.size() || m_besitzliste.at(at) != object)
         at = m_besitzliste.lastIndexOf(object);
     if (at >= 0)

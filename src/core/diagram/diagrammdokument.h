@@ -248,6 +248,7 @@ signals:
 
 private:
     friend class DiagrammBefehle;
+    friend class TKomponente; // a renamed block updates the index of names
 
     // What the undo commands need: take a component out (kept alive by the
     // caller) and put it back at the same places.

@@ -2,6 +2,7 @@
 
 #include "core/diagram/bildcache.h"
 #include "core/diagram/bilddekodierer.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/pingeometry.h"
 #include "core/diagram/rounding.h"
 #include "core/stream/streamerrors.h"
@@ -104,6 +105,15 @@ void TKomponente::setParameter(bool on)
 {
     m_parameter = on;
     emit repaintRequested();
+}
+
+void TKomponente::setName(const QString &name)
+{
+    if (name == objectName())
+        return;
+    setObjectName(name);
+    if (m_namensindex)
+        m_namensindex->indexieren(this);
 }
 
 QString TKomponente::eingangQuelle(int slot) const

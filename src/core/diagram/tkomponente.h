@@ -7,6 +7,7 @@
 #include <array>
 
 class Bildcache;
+class DiagrammDokument;
 
 // The function block of a cell diagram, without pixels. The same class is a
 // palette template (34 x 34, _Viasice 0) and a placed component (34 x 54,
@@ -52,7 +53,8 @@ public:
     // Name (an identifier; uniqueness is checked by the document or palette
     // that holds the block). Stored as the object name.
     QString name() const { return objectName(); }
-    void setName(const QString &name) { setObjectName(name); }
+    // The document that owns the block follows the new name in its index.
+    void setName(const QString &name);
 
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
@@ -163,6 +165,12 @@ signals:
     void geometryChanged();
 
 private:
+    friend class DiagrammDokument;
+
+    // The document whose index of names holds the block; told of a rename
+    // directly (a signal connection per block cost more than the block's
+    // own fields when reading a large diagram).
+    DiagrammDokument *m_namensindex = nullptr;
     int m_tag = 0;
     int m_left = 0;
     int m_top = 0;

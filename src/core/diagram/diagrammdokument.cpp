@@ -189,7 +189,7 @@ void DiagrammDokument::indexieren(QObject *object)
         if (m_namen.value(alt) == object)
             m_namen.remove(alt);
     }
-    const QString key = Komponentenname::schluessel(object->objectName());
+    const QString key = Komponentenname::schluessel(nameVon(object));
     if (key.isEmpty())
         return;
     m_schluessel.insert(object, key);
@@ -213,6 +213,11 @@ void DiagrammDokument::nummerFreigeben(const QString &key)
     m_idNummern.erase(it);
     if (n < m_nummernGrenze)
         m_freieNummern.insert(n);
+}
+
+QString DiagrammDokument::nameVon(const QObject *object) const
+{
+    return object == m_memo ? m_memo->name() : static_cast<const TKomponente *>(object)->name();
 }
 
 bool DiagrammDokument::enthaelt(const TKomponente *komponente) const
@@ -567,7 +572,7 @@ bool DiagrammDokument::drahtstandGilt() const
     size_t q = 0;
     for (qsizetype i = 0; i < m_komponenten.size(); ++i) {
         const TKomponente *k = m_komponenten.at(i);
-        if (k->objectName() != stand->namen[size_t(i)])
+        if (k->name() != stand->namen[size_t(i)])
             return false;
         for (int e = 1; e <= k->eingangszahl(); ++e, ++q)
             if (q >= stand->quellen.size() || k->eingangQuelle(e) != stand->quellen[q])
@@ -591,7 +596,7 @@ QList<DiagrammDokument::Draht> DiagrammDokument::draehte() const
     QHash<QString, TKomponente *> byName;
     byName.reserve(m_komponenten.size());
     for (TKomponente *ziel : m_komponenten) {
-        stand->namen.push_back(ziel->objectName());
+        stand->namen.push_back(ziel->name());
         const QString key = ziel->name().toCaseFolded();
         if (!byName.contains(key))
             byName.insert(key, ziel);

@@ -100,6 +100,8 @@ public:
     // Every owned object (components and memo) in owned order; Tag indexes it.
     const QList<QObject *> &besitzliste() const { return m_besitzliste; }
     bool enthaelt(const TKomponente *komponente) const;
+    // The name of an owned object (component or memo).
+    QString nameVon(const QObject *object) const;
 
     TKomponente *findKomponente(const QString &name) const;
     // The same for a key made by Komponentenname::schluessel.

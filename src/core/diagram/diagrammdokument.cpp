@@ -240,7 +240,12 @@ TKomponente *DiagrammDokument::findKomponenteMitSchluessel(const QString &key) c
 
 bool DiagrammDokument::nameVergeben(const QString &name) const
 {
-    return !name.isEmpty() && m_namen.contains(Komponentenname::schluessel(name));
+    if (name.isEmpty())
+        return false;
+    // Asked for every block read: the key goes into space that is reused.
+    thread_local QString schluessel;
+    Komponentenname::schluesselSetzen(name, schluessel);
+    return m_namen.contains(schluessel);
 }
 
 QString DiagrammDokument::neuerName() const

@@ -126,6 +126,8 @@ TMDIChild *DokumentBefehle::DokumentOeffnen(const QString &fileName)
     TMDIChild *window = dokumentLesen(fileName, &fehler);
     if (window && !fehler.isEmpty())
         m_ask.showMessage(window, fehler);
+    if (window)
+        emit dateiGeoeffnet(fileName);
     return window;
 }
 
@@ -218,6 +220,7 @@ bool DokumentBefehle::dokumentSchreiben(TMDIChild *window, const QString &fileNa
     dok.alsGespeichertMarkieren();
     dok.setPfad(fileName);
     window->setTitel(fileName);
+    emit dateiGeoeffnet(fileName);
     return true;
 }
 

@@ -3,6 +3,8 @@
 // as whole processes: time and peak memory, interleaved. Then orders and
 // translates diagrams of 10,000 to 80,000 blocks (read from their .QZ1 files)
 // and prints the medians and the growth per doubling (2.0 is linear).
+// The ratios are taken of processor time (user and system), which a machine
+// busy with other work disturbs far less than the wall time printed beside.
 //
 // Run: build/release/bench/bench_translate [build/release/src/cli/qzc]
 #include "benchhilfe.h"
@@ -33,10 +35,10 @@ Zeiten zeitenMessen(const QString &pfad, int &zeilen)
     readDiagramFile(pfad, doc, QStringLiteral("/kein/Bildverzeichnis/"));
     std::vector<double> ordnung, uebersetzung;
     for (int run = 0; run < Laeufe; ++run) {
-        ordnung.push_back(bench::millisekunden([&] { zeilen = int(zellenreihenfolge(doc, QStringLiteral("Kette.QZ1")).size()); }));
+        ordnung.push_back(bench::cpuMillisekunden([&] { zeilen = int(zellenreihenfolge(doc, QStringLiteral("Kette.QZ1")).size()); }));
         Uebersetzungsstand stand;
         QStringList ausgabe;
-        uebersetzung.push_back(bench::millisekunden(
+        uebersetzung.push_back(bench::cpuMillisekunden(
             [&] { DiagrammUebersetzen(doc, Zelle{"Kette", "Rautenkette", "Kette.QZ1"}, stand, ausgabe); }));
     }
     return {bench::median(ordnung), bench::median(uebersetzung)};
@@ -67,7 +69,7 @@ int main(int argc, char *argv[])
     } else {
         const QString qzc = QString::fromLocal8Bit(argv[1]);
         const QString ausgabe = verzeichnis.filePath(QStringLiteral("stdout.txt"));
-        std::vector<double> tZeit, tSpeicher, dZeit, dSpeicher;
+        std::vector<double> tZeit, tCpu, tSpeicher, dZeit, dCpu, dSpeicher;
         for (int run = 0; run < Laeufe; ++run) {
             const bench::Lauf t = bench::prozessLaufen(qzc, uebersetzen, ausgabe);
             const bench::Lauf d = bench::prozessLaufen(qzc, dump, ausgabe);
@@ -76,20 +78,26 @@ int main(int argc, char *argv[])
                 return 1;
             }
             tZeit.push_back(t.ms);
+            tCpu.push_back(t.cpuMs);
             tSpeicher.push_back(t.spitzeMiB);
             dZeit.push_back(d.ms);
+            dCpu.push_back(d.cpuMs);
             dSpeicher.push_back(d.spitzeMiB);
         }
         std::printf("40,000 blocks as whole processes (medians of %d interleaved runs):\n", Laeufe);
-        std::printf("  qzc translate %7.0f ms, peak %6.1f MiB\n", bench::median(tZeit), bench::median(tSpeicher));
-        std::printf("  qzc dump      %7.0f ms, peak %6.1f MiB\n", bench::median(dZeit), bench::median(dSpeicher));
-        std::printf("  translate / dump: time x%.2f (target <= 1.2), memory x%.2f (target <= 2)\n",
-                    bench::median(tZeit) / bench::median(dZeit), bench::median(tSpeicher) / bench::median(dSpeicher));
+        std::printf("  qzc translate %7.0f ms processor, %7.0f ms wall, peak %6.1f MiB\n", bench::median(tCpu),
+                    bench::median(tZeit), bench::median(tSpeicher));
+        std::printf("  qzc dump      %7.0f ms processor, %7.0f ms wall, peak %6.1f MiB\n", bench::median(dCpu),
+                    bench::median(dZeit), bench::median(dSpeicher));
+        std::printf("  translate / dump: processor time x%.2f (target <= 1.2; wall x%.2f), memory x%.2f (target <= 2)\n",
+                    bench::median(tCpu) / bench::median(dCpu), bench::median(tZeit) / bench::median(dZeit),
+                    bench::median(tSpeicher) / bench::median(dSpeicher));
     }
 
     const std::vector<int> groessen{10000, 20000, 40000, 80000};
     std::vector<Zeiten> zeiten;
-    std::printf("ordering and translating one diagram (medians of %d runs; growth per doubling, target <= 2.1)\n",
+    std::printf("ordering and translating one diagram (processor time, medians of %d runs; growth per doubling, "
+                "target <= 2.1)\n",
                 Laeufe);
     for (size_t i = 0; i < groessen.size(); ++i) {
         DiagrammDokument doc;

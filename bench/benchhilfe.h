@@ -105,6 +105,7 @@ struct Lauf
 {
     bool ok = false;
     double ms = 0;        // wall time
+    double cpuMs = 0;     // processor time of the child (user and system)
     double spitzeMiB = 0; // peak resident memory of the child
 };
 
@@ -141,6 +142,8 @@ inline Lauf prozessLaufen(const QString &programm, const QStringList &argumente,
     lauf.ms = double(timer.nsecsElapsed()) / 1e6;
     lauf.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     lauf.spitzeMiB = double(nutzung.ru_maxrss) / 1024.0;
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    lauf.cpuMs = ms(nutzung.ru_utime) + ms(nutzung.ru_stime);
     return lauf;
 }
 

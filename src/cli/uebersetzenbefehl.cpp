@@ -89,10 +89,10 @@ int uebersetzenBefehl(const QStringList &argumente)
         DateiDokumentQuelle &dokumente = *bisZumEnde;
         QStringList eingaben = laufeingaben(projekt, zellen, einstellungen.arbeitsverzeichnis)
                                << typen << parser.value(settings);
-        Herkunftskarte herkunft;
-        const QStringList zeilen =
-            uebersetzen({zellen, einstellungen.arbeitsverzeichnis, &dokumente, &menue, {}, &eingaben, &herkunft});
         const QString karte = parser.value(map);
+        Herkunftskarte herkunft; // gathered only for the map
+        const QStringList zeilen = uebersetzen({zellen, einstellungen.arbeitsverzeichnis, &dokumente, &menue, {},
+                                                &eingaben, karte.isEmpty() ? nullptr : &herkunft});
         if (!karte.isEmpty()) {
             // The map never replaces an input nor the program it describes;
             // both are refused before anything is written.

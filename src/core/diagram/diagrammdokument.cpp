@@ -157,12 +157,18 @@ void DiagrammDokument::besitzen(QObject *object, qsizetype at)
     else
         m_besitzliste.insert(at, object);
     indexieren(object);
-    connect(object, &QObject::objectNameChanged, this, [this, object] { indexieren(object); });
+    if (object == m_memo)
+        connect(object, &QObject::objectNameChanged, this, [this, object] { indexieren(object); });
+    else
+        static_cast<TKomponente *>(object)->m_namensindex = this;
 }
 
 void DiagrammDokument::freigeben(QObject *object, qsizetype at)
 {
-    disconnect(object, &QObject::objectNameChanged, this, nullptr);
+    if (object == m_memo)
+        disconnect(object, &QObject::objectNameChanged, this, nullptr);
+    else
+        static_cast<TKomponente *>(object)->m_namensindex = nullptr;
     if (at < 0 || at >= m_besitzliste.size() || m_besitzliste.at(at) != object)
         at = m_besitzliste.lastIndexOf(object);
     if (at >= 0)
@@ -183,7 +189,7 @@ void DiagrammDokument::indexieren(QObject *object)
         if (m_namen.value(alt) == object)
             m_namen.remove(alt);
     }
-    const QString key = Komponentenname::schluessel(object->objectName());
+    const QString key = Komponentenname::schluessel(nameVon(object));
     if (key.isEmpty())
         return;
     m_schluessel.insert(object, key);
@@ -209,6 +215,11 @@ void DiagrammDokument::nummerFreigeben(const QString &key)
         m_freieNummern.insert(n);
 }
 
+QString DiagrammDokument::nameVon(const QObject *object) const
+{
+    return object == m_memo ? m_memo->name() : static_cast<const TKomponente *>(object)->name();
+}
+
 bool DiagrammDokument::enthaelt(const TKomponente *komponente) const
 {
     return komponente && m_komponenten.contains(const_cast<TKomponente *>(komponente));
@@ -229,7 +240,12 @@ TKomponente *DiagrammDokument::findKomponenteMitSchluessel(const QString &key) c
 
 bool DiagrammDokument::nameVergeben(const QString &name) const
 {
-    return !name.isEmpty() && m_namen.contains(Komponentenname::schluessel(name));
+    if (name.isEmpty())
+        return false;
+    // Asked for every block read: the key goes into space that is reused.
+    thread_local QString schluessel;
+    Komponentenname::schluesselSetzen(name, schluessel);
+    return m_namen.contains(schluessel);
 }
 
 QString DiagrammDokument::neuerName() const
@@ -563,7 +579,7 @@ bool DiagrammDokument::drahtstandGilt() const
     size_t q = 0;
     for (qsizetype i = 0; i < m_komponenten.size(); ++i) {
         const TKomponente *k = m_komponenten.at(i);
-        if (k->objectName() != stand->namen[size_t(i)])
+        if (k->name() != stand->namen[size_t(i)])
             return false;
         for (int e = 1; e <= k->eingangszahl(); ++e, ++q)
             if (q >= stand->quellen.size() || k->eingangQuelle(e) != stand->quellen[q])
@@ -587,7 +603,7 @@ QList<DiagrammDokument::Draht> DiagrammDokument::draehte() const
     QHash<QString, TKomponente *> byName;
     byName.reserve(m_komponenten.size());
     for (TKomponente *ziel : m_komponenten) {
-        stand->namen.push_back(ziel->objectName());
+        stand->namen.push_back(ziel->name());
         const QString key = ziel->name().toCaseFolded();
         if (!byName.contains(key))
             byName.insert(key, ziel);

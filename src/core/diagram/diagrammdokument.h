@@ -100,6 +100,8 @@ public:
     // Every owned object (components and memo) in owned order; Tag indexes it.
     const QList<QObject *> &besitzliste() const { return m_besitzliste; }
     bool enthaelt(const TKomponente *komponente) const;
+    // The name of an owned object (component or memo).
+    QString nameVon(const QObject *object) const;
 
     TKomponente *findKomponente(const QString &name) const;
     // The same for a key made by Komponentenname::schluessel.
@@ -250,6 +252,7 @@ signals:
 
 private:
     friend class DiagrammBefehle;
+    friend class TKomponente; // a renamed block updates the index of names
 
     // What the undo commands need: take a component out (kept alive by the
     // caller) and put it back at the same places.

@@ -178,8 +178,9 @@ public:
         // ActiveControl names a child of the window; anything else stays empty.
         QString active;
         for (const QObject *object : m_document.besitzliste())
-            if (!m_activeControl.isEmpty() && object->objectName().compare(m_activeControl, Qt::CaseInsensitive) == 0)
-                active = object->objectName();
+            if (!m_activeControl.isEmpty()
+                && m_document.nameVon(object).compare(m_activeControl, Qt::CaseInsensitive) == 0)
+                active = m_document.nameVon(object);
         m_fenster.activeControl = active;
         m_document.setFenster(m_fenster);
     }

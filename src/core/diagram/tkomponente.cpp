@@ -2,6 +2,7 @@
 
 #include "core/diagram/bildcache.h"
 #include "core/diagram/bilddekodierer.h"
+#include "core/diagram/diagrammdokument.h"
 #include "core/diagram/pingeometry.h"
 #include "core/diagram/rounding.h"
 #include "core/stream/streamerrors.h"
@@ -17,6 +18,24 @@ namespace {
 bool validSlot(int slot)
 {
     return slot >= 0 && slot <= TKomponente::MaxEingaenge;
+}
+
+QString slotLesen(const QList<QString> &felder, int slot)
+{
+    return slot >= 0 && slot < felder.size() ? felder.at(slot) : QString();
+}
+
+// Grows the list only for a text: an empty slot past its end reads as empty.
+void slotSetzen(QList<QString> &felder, int slot, const QString &text)
+{
+    if (!validSlot(slot))
+        return;
+    if (slot >= felder.size()) {
+        if (text.isEmpty())
+            return;
+        felder.resize(slot + 1);
+    }
+    felder[slot] = text;
 }
 
 // The extension of a path: what follows the last point of the file name, or
@@ -106,26 +125,33 @@ void TKomponente::setParameter(bool on)
     emit repaintRequested();
 }
 
+void TKomponente::setName(const QString &name)
+{
+    if (name == m_name && name.isNull() == m_name.isNull())
+        return;
+    m_name = name;
+    if (m_namensindex)
+        m_namensindex->indexieren(this);
+}
+
 QString TKomponente::eingangQuelle(int slot) const
 {
-    return validSlot(slot) ? m_eingangQuelle[slot] : QString();
+    return slotLesen(m_eingangQuelle, slot);
 }
 
 void TKomponente::setEingangQuelle(int slot, const QString &sourceName)
 {
-    if (validSlot(slot))
-        m_eingangQuelle[slot] = sourceName;
+    slotSetzen(m_eingangQuelle, slot, sourceName);
 }
 
 QString TKomponente::eingangBeschreibung(int slot) const
 {
-    return validSlot(slot) ? m_eingangBeschreibung[slot] : QString();
+    return slotLesen(m_eingangBeschreibung, slot);
 }
 
 void TKomponente::setEingangBeschreibung(int slot, const QString &text)
 {
-    if (validSlot(slot))
-        m_eingangBeschreibung[slot] = text;
+    slotSetzen(m_eingangBeschreibung, slot, text);
 }
 
 void TKomponente::setBild(const QImage &picture)
@@ -227,7 +253,7 @@ void TKomponente::vorlageUebernehmen(const TKomponente &vorlage)
     setViasice(PlatzierteViasice);
     setHeight(roundHalfEven(2 * static_cast<long double>(m_viasice) + VorlagenGroesse));
     for (int k = 1; k <= MaxEingaenge; ++k)
-        m_eingangBeschreibung[k] = vorlage.m_eingangBeschreibung[k];
+        slotSetzen(m_eingangBeschreibung, k, vorlage.eingangBeschreibung(k));
     m_showHint = true;
     m_popupMenu = KomponentenMenue;
 }

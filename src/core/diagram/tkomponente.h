@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <array>
 
 class Bildcache;
+class DiagrammDokument;
 
 // The function block of a cell diagram, without pixels. The same class is a
 // palette template (34 x 34, _Viasice 0) and a placed component (34 x 54,
@@ -50,9 +52,12 @@ public:
     explicit TKomponente(QObject *parent = nullptr);
 
     // Name (an identifier; uniqueness is checked by the document or palette
-    // that holds the block). Stored as the object name.
-    QString name() const { return objectName(); }
-    void setName(const QString &name) { setObjectName(name); }
+    // that holds the block).
+    // Kept beside the object, not as the QObject's name: reading it is a
+    // plain copy, and a block needs no extra object data for it.
+    const QString &name() const { return m_name; }
+    // The document that owns the block follows the new name in its index.
+    void setName(const QString &name);
 
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
@@ -163,6 +168,13 @@ signals:
     void geometryChanged();
 
 private:
+    friend class DiagrammDokument;
+
+    // The document whose index of names holds the block; told of a rename
+    // directly (a signal connection per block cost more than the block's
+    // own fields when reading a large diagram).
+    DiagrammDokument *m_namensindex = nullptr;
+    QString m_name;
     int m_tag = 0;
     int m_left = 0;
     int m_top = 0;
@@ -184,8 +196,10 @@ private:
     bool m_parameter = false;
 
     QString m_beschreibung;
-    std::array<QString, MaxEingaenge + 1> m_eingangQuelle;
-    std::array<QString, MaxEingaenge + 1> m_eingangBeschreibung;
+    // Slots 0 to 8 as far as one was set to a text: a block keeps no room
+    // for the inputs it does not have.
+    QList<QString> m_eingangQuelle;
+    QList<QString> m_eingangBeschreibung;
     QString m_indexbezeichnung = QStringLiteral("Index");
     int m_indexMax = 32000;
     int m_indexMin = -32000;

@@ -84,7 +84,9 @@ bool Palette::nameVergeben(const QString &name) const
 void Palette::pruefeNeuenNamen(const QObject *object, const QString &name) const
 {
     Komponentenname::pruefeGueltig(name);
-    const bool eigenerName = object && Komponentenname::gleich(object->objectName(), name);
+    const auto *vorlage = qobject_cast<const TKomponente *>(object);
+    const QString alt = vorlage ? vorlage->name() : object ? object->objectName() : QString();
+    const bool eigenerName = object && Komponentenname::gleich(alt, name);
     if (!eigenerName && nameVergeben(name))
         throw QzError(Komponentenname::doppeltMeldung(name));
 }

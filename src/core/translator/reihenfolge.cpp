@@ -2,11 +2,13 @@
 
 #include "core/diagram/diagrammdokument.h"
 #include "core/diagram/komponentenname.h"
+#include "core/diagram/textmemo.h"
 #include "core/text/qzerror.h"
 #include "core/translator/schleifenfehler.h"
 
 #include <QHash>
 
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -35,6 +37,131 @@ QString unbekannteQuelleMeldung(const QString &zelle, const TKomponente &k, int 
         .arg(quelle);
 }
 
+// The components' names for resolving the inputs, built once per walk: each
+// case-folded key beside the name as written, all in one buffer, and an open
+// addressing table of (hash, index). A lookup touches the table and one spot
+// of the buffer and allocates nothing, so the cost per input stays the same
+// however large the diagram grows (a table of strings scattered over the heap
+// cost more per lookup the larger it got).
+class Namenstabelle
+{
+public:
+    static constexpr int Keine = -1;
+
+    explicit Namenstabelle(const DiagrammDokument &dokument)
+    {
+        const QList<TKomponente *> &komponenten = dokument.komponenten();
+        const size_t anzahl = size_t(komponenten.size());
+        m_anfang.reserve(anzahl + 1);
+        size_t groesse = 16;
+        while (groesse < 2 * anzahl)
+            groesse *= 2;
+        m_plaetze.assign(groesse, Platz{0, Keine});
+        QString schluessel;
+        for (size_t i = 0; i < anzahl; ++i) {
+            const QString name = komponenten.at(qsizetype(i))->name();
+            Komponentenname::schluesselSetzen(name, schluessel);
+            m_anfang.push_back(m_zeichen.size());
+            m_zeichen.insert(m_zeichen.end(), schluessel.utf16(), schluessel.utf16() + schluessel.size());
+            m_laenge.push_back(int(schluessel.size()));
+            m_exakt.push_back(name.size() == schluessel.size());
+            if (m_exakt.back())
+                m_zeichen.insert(m_zeichen.end(), name.utf16(), name.utf16() + name.size());
+            else
+                m_abweichend.emplace(int(i), name); // a name whose key is longer or shorter (not ASCII)
+            if (!schluessel.isEmpty())
+                eintragen(int(i), schluessel, dokument);
+        }
+        m_anfang.push_back(m_zeichen.size());
+        memoBeachten(dokument);
+    }
+
+    // The index of the component the document finds under 'schluessel', or Keine.
+    int finden(QStringView schluessel) const
+    {
+        const Platz *platz = platzVon(schluessel, streuwert(schluessel));
+        return platz ? platz->ziel : Keine;
+    }
+
+    bool leer(int index) const { return m_laenge[size_t(index)] == 0; }
+
+    // True when component 'index' is named exactly 'name' (case and all).
+    bool heisstGenau(int index, const QString &name) const
+    {
+        if (!m_exakt[size_t(index)])
+            return m_abweichend.at(index) == name;
+        const int n = m_laenge[size_t(index)];
+        return name.size() == n
+            && QStringView(m_zeichen.data() + m_anfang[size_t(index)] + n, n) == QStringView(name);
+    }
+
+private:
+    struct Platz
+    {
+        uint32_t streuwert;
+        int index;      // the first component with this key
+        int ziel = Keine; // the component the document resolves the key to
+    };
+
+    static uint32_t streuwert(QStringView schluessel) { return uint32_t(qHash(schluessel, 0)); }
+
+    QStringView schluesselVon(int index) const
+    {
+        return QStringView(m_zeichen.data() + m_anfang[size_t(index)], m_laenge[size_t(index)]);
+    }
+
+    size_t naechster(size_t p) const { return (p + 1) & (m_plaetze.size() - 1); }
+
+    const Platz *platzVon(QStringView schluessel, uint32_t h) const
+    {
+        for (size_t p = h & (m_plaetze.size() - 1);; p = naechster(p)) {
+            const Platz &platz = m_plaetze[p];
+            if (platz.index == Keine)
+                return nullptr;
+            if (platz.streuwert == h && schluesselVon(platz.index) == schluessel)
+                return &platz;
+        }
+    }
+
+    // A key held by one component resolves to it. Two components of one key
+    // (renamed directly, never through the document) or a memo of the same
+    // key: whatever the document's own lookup finds.
+    void eintragen(int index, const QString &schluessel, const DiagrammDokument &dokument)
+    {
+        const uint32_t h = streuwert(schluessel);
+        if (const Platz *da = platzVon(schluessel, h)) {
+            const_cast<Platz *>(da)->ziel = wieDasDokument(schluessel, dokument);
+            return;
+        }
+        size_t p = h & (m_plaetze.size() - 1);
+        while (m_plaetze[p].index != Keine)
+            p = naechster(p);
+        m_plaetze[p] = Platz{h, index, index};
+    }
+
+    void memoBeachten(const DiagrammDokument &dokument)
+    {
+        if (!dokument.memo() || dokument.memo()->name().isEmpty())
+            return;
+        const QString schluessel = Komponentenname::schluessel(dokument.memo()->name());
+        if (const Platz *da = platzVon(schluessel, streuwert(schluessel)))
+            const_cast<Platz *>(da)->ziel = wieDasDokument(schluessel, dokument);
+    }
+
+    static int wieDasDokument(const QString &schluessel, const DiagrammDokument &dokument)
+    {
+        const TKomponente *gefunden = dokument.findKomponenteMitSchluessel(schluessel);
+        return gefunden ? int(dokument.komponenten().indexOf(const_cast<TKomponente *>(gefunden))) : Keine;
+    }
+
+    std::vector<char16_t> m_zeichen; // per component: its key, then its name when as long
+    std::vector<size_t> m_anfang;
+    std::vector<int> m_laenge;
+    std::vector<bool> m_exakt;
+    std::unordered_map<int, QString> m_abweichend;
+    std::vector<Platz> m_plaetze;
+};
+
 // The source of every input, resolved once: the index of the component it
 // names, KeineQuelle for an empty name, Unbekannt for a name no component has.
 struct Quellen
@@ -45,6 +172,7 @@ struct Quellen
     std::vector<int> quelle;
     // Components some input names exactly as written (case and all).
     std::vector<bool> genannt;
+    std::vector<bool> namenlos;
     bool leererEingang = false; // an input is unconnected: an empty name is named
 };
 
@@ -52,33 +180,29 @@ Quellen quellenAufloesen(const DiagrammDokument &dokument)
 {
     const QList<TKomponente *> &komponenten = dokument.komponenten();
     const int anzahl = int(komponenten.size());
-    QHash<const TKomponente *, int> nummer;
-    nummer.reserve(anzahl);
-    std::vector<QString> namen; // read once, in order: the lookups below touch no component
-    namen.reserve(size_t(anzahl));
-    for (int i = 0; i < anzahl; ++i) {
-        nummer.insert(komponenten.at(i), i);
-        namen.push_back(komponenten.at(i)->name());
-    }
+    const Namenstabelle namen(dokument);
 
     Quellen q;
     q.anfang.reserve(size_t(anzahl) + 1);
     q.genannt.assign(size_t(anzahl), false);
+    q.namenlos.resize(size_t(anzahl));
     QString schluessel; // reused: no allocation per lookup
-    for (const TKomponente *k : komponenten) {
+    for (int i = 0; i < anzahl; ++i) {
+        const TKomponente *k = komponenten.at(i);
+        q.namenlos[size_t(i)] = namen.leer(i);
         q.anfang.push_back(int(q.quelle.size()));
         for (int eingang = 1; eingang <= k->eingangszahl(); ++eingang) {
-            const QString &quellname = k->eingangQuelle(eingang);
+            const QString quellname = k->eingangQuelle(eingang);
             if (quellname.isEmpty()) {
                 q.leererEingang = true;
                 q.quelle.push_back(Quellen::KeineQuelle);
                 continue;
             }
             Komponentenname::schluesselSetzen(quellname, schluessel);
-            const TKomponente *quelle = dokument.findKomponenteMitSchluessel(schluessel);
-            const int index = quelle ? nummer.value(quelle, Quellen::Unbekannt) : Quellen::Unbekannt;
+            const int gefunden = namen.finden(schluessel);
+            const int index = gefunden == Namenstabelle::Keine ? Quellen::Unbekannt : gefunden;
             q.quelle.push_back(index);
-            if (index >= 0 && namen[size_t(index)] == quellname)
+            if (index >= 0 && namen.heisstGenau(index, quellname))
                 q.genannt[size_t(index)] = true;
         }
     }
@@ -103,7 +227,7 @@ QList<const TKomponente *> reihenfolgeFinden(const DiagrammDokument &dokument, c
     for (int start = 0; start < anzahl; ++start) {
         const TKomponente *terminal = komponenten.at(start);
         const bool genannt =
-            terminal->name().isEmpty() ? quellen.leererEingang : bool(quellen.genannt[size_t(start)]);
+            quellen.namenlos[size_t(start)] ? quellen.leererEingang : bool(quellen.genannt[size_t(start)]);
         if (genannt || zustand[size_t(start)] != Zustand::Offen)
             continue;
         zustand[size_t(start)] = Zustand::AufDemWeg;
@@ -111,7 +235,8 @@ QList<const TKomponente *> reihenfolgeFinden(const DiagrammDokument &dokument, c
         while (!weg.empty()) {
             Schritt &oben = weg.back();
             const TKomponente *k = komponenten.at(oben.komponente);
-            if (oben.naechsterEingang > k->eingangszahl()) {
+            const size_t i = size_t(oben.komponente);
+            if (oben.naechsterEingang > quellen.anfang[i + 1] - quellen.anfang[i]) {
                 zustand[size_t(oben.komponente)] = Zustand::Platziert;
                 reihenfolge.append(k);
                 weg.pop_back();

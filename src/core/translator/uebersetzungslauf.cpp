@@ -41,7 +41,7 @@ private:
 };
 
 void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, DokumentQuelle &dokumente, const Zelle &zelle,
-                      Uebersetzungsstand &stand, QStringList &ausgabe, Herkunftskarte &herkunft)
+                      Uebersetzungsstand &stand, QStringList &ausgabe, Herkunftskarte *herkunft)
 {
     const Zellendatei::Art art = Zellendatei::art(zelle.datei);
     if (art == Zellendatei::Art::Keine)
@@ -54,12 +54,12 @@ void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, DokumentQuelle &dokum
         throw QzError(notRegularFileMessage(pfad));
     const DiagrammDokument &dokument = dokumente.dokument(pfad);
     if (art == Zellendatei::Art::Diagramm) {
-        DiagrammUebersetzen(dokument, zelle, stand, ausgabe, &herkunft);
+        DiagrammUebersetzen(dokument, zelle, stand, ausgabe, herkunft);
     } else if (const TextMemo *memo = dokument.memo()) {
         const QStringList text = memo->lines();
         ausgabe += text; // TextUebernehmen
-        for (int zeile = 1; zeile <= text.size(); ++zeile)
-            herkunft.append(Zeilenherkunft::ausTextzeile(zelle.name, zelle.datei, zeile));
+        for (int zeile = 1; herkunft && zeile <= text.size(); ++zeile)
+            herkunft->append(Zeilenherkunft::ausTextzeile(zelle.name, zelle.datei, zeile));
     }
 }
 
@@ -83,7 +83,10 @@ void uebersetzen(const Uebersetzungsauftrag &auftrag, QStringList &ausgabe)
     auftrag.menue->vorbereiten(dokumente);
 
     Uebersetzungsstand stand;
-    Herkunftskarte herkunft; // one per line of 'ausgabe'
+    // The origins are gathered only when asked for: one record per line of a
+    // large diagram costs as much memory as the lines themselves.
+    Herkunftskarte herkunftHier; // one per line of 'ausgabe'
+    Herkunftskarte *herkunft = auftrag.herkunft ? &herkunftHier : nullptr;
     qsizetype einfuegestelle = 0;
     for (int i = 0; i < auftrag.zellen.size(); ++i) {
         if (auftrag.zelleGewaehlt)
@@ -95,7 +98,8 @@ void uebersetzen(const Uebersetzungsauftrag &auftrag, QStringList &ausgabe)
                     << QStringLiteral("'Komponentenname ohne Vorgestelltes ID, Index, Parameternummer, Eingang1, "
                                       "Eingang2, Eingang...")
                     << Trennzeile;
-            herkunft.append(Herkunftskarte(4));
+            if (herkunft)
+                herkunft->append(Herkunftskarte(4));
         }
     }
 
@@ -103,16 +107,20 @@ void uebersetzen(const Uebersetzungsauftrag &auftrag, QStringList &ausgabe)
                               QStringLiteral("Const _parameterzahl =%1").arg(stand.parameterzahl), Trennzeile};
     deklarationen += stand.includeliste.zeilen();
     deklarationen << Trennzeile;
-    ausgabe = ausgabe.mid(0, einfuegestelle) + deklarationen + ausgabe.mid(einfuegestelle);
-    herkunft = herkunft.mid(0, einfuegestelle) + Herkunftskarte(deklarationen.size()) + herkunft.mid(einfuegestelle);
+    // Inserted in place: the lines after the first cell move once, no copy of
+    // the whole output is made.
+    ausgabe.insert(einfuegestelle, deklarationen.size(), QString());
+    std::move(deklarationen.begin(), deklarationen.end(), ausgabe.begin() + einfuegestelle);
     const QStringList daten = auftrag.menue->datenzeilen();
     ausgabe += daten;
-    Herkunftskarte datenherkunft = auftrag.menue->datenherkunft();
-    datenherkunft.resize(daten.size()); // a menu that knows no origins: none
-    herkunft += datenherkunft;
-    Q_ASSERT(herkunft.size() == ausgabe.size());
-    if (auftrag.herkunft)
-        *auftrag.herkunft = std::move(herkunft);
+    if (herkunft) {
+        herkunft->insert(einfuegestelle, deklarationen.size(), Zeilenherkunft());
+        Herkunftskarte datenherkunft = auftrag.menue->datenherkunft();
+        datenherkunft.resize(daten.size()); // a menu that knows no origins: none
+        *herkunft += datenherkunft;
+        Q_ASSERT(herkunft->size() == ausgabe.size());
+        *auftrag.herkunft = std::move(*herkunft);
+    }
 }
 
 QStringList laufeingaben(const QString &projektpfad, const QList<Zelle> &zellen, const QString &arbeitsverzeichnis)

@@ -52,6 +52,25 @@ void zeilenumbruchePruefen(const Zelle &zelle, const QList<const TKomponente *> 
     }
 }
 
+// The decimal digits of 'zahl' (a minus sign before), as QString::number
+// writes them, without a string of their own.
+void zahlAnhaengen(QString &zeile, int zahl)
+{
+    char16_t ziffern[12];
+    int stelle = 12;
+    qint64 rest = zahl;
+    const bool negativ = rest < 0;
+    if (negativ)
+        rest = -rest;
+    do {
+        ziffern[--stelle] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (negativ)
+        ziffern[--stelle] = u'-';
+    zeile.append(reinterpret_cast<const QChar *>(ziffern + stelle), 12 - stelle);
+}
+
 } // namespace
 
 QString includezeile(const TKomponente &komponente)
@@ -72,9 +91,9 @@ QString aufrufzeile(const TKomponente &komponente)
     zeile += QLatin1Char('(');
     zeile += QStringView(name).mid(2);
     zeile += QLatin1Char(',');
-    zeile += QString::number(komponente.index());
+    zahlAnhaengen(zeile, komponente.index());
     zeile += QLatin1Char(',');
-    zeile += QString::number(komponente.parameternummer());
+    zahlAnhaengen(zeile, komponente.parameternummer());
     for (int eingang = 1; eingang <= komponente.eingangszahl(); ++eingang) {
         zeile += QLatin1Char(',');
         zeile += QStringView(komponente.eingangQuelle(eingang)).mid(2);
@@ -86,7 +105,7 @@ QString aufrufzeile(const TKomponente &komponente)
 
 int komponentennummer(const TKomponente &komponente, const QString &zellendatei)
 {
-    const QString text = ohneKennung(komponente.name());
+    const QStringView text = QStringView(komponente.name()).mid(2); // read in place: a call per block
     const bool nurZiffern = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
         return c >= QLatin1Char('0') && c <= QLatin1Char('9');
     });
@@ -94,7 +113,7 @@ int komponentennummer(const TKomponente &komponente, const QString &zellendatei)
     const int zahl = nurZiffern ? text.toInt(&ok, 10) : 0;
     if (!ok)
         throw QzError(QString::fromUtf8("Zelle %1, Komponente %2: '%3' ist kein gültiger Integerwert")
-                          .arg(zellendatei, komponente.name(), text));
+                          .arg(zellendatei, komponente.name(), ohneKennung(komponente.name())));
     return zahl;
 }
 

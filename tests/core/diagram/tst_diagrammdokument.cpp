@@ -226,6 +226,13 @@ private slots:
         QCOMPARE(doc.loeschen(k), DiagrammDokument::Loeschergebnis::Geloescht);
         QCOMPARE(doc.findKomponente("Lampe"), nullptr);
         QCOMPARE(doc.findKomponente(""), nullptr);
+        // Out of the document (the undo step keeps it) a rename is not seen;
+        // back in, the block is found under the name it has then.
+        k->setName("Schalter");
+        QVERIFY(!doc.nameVergeben("Schalter"));
+        doc.undoStack().undo();
+        QCOMPARE(doc.findKomponente("schalter"), k);
+        QVERIFY(!doc.nameVergeben("Lampe"));
     }
 
     void connectedComponentsCannotBeDeleted()

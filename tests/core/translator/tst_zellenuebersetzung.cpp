@@ -1,4 +1,6 @@
 #include "core/diagram/diagrammdokument.h"
+#include "core/diagram/textmemo.h"
+#include "core/text/qzerror.h"
 #include "core/translator/includeliste.h"
 #include "core/translator/reihenfolge.h"
 #include "core/translator/schleifenfehler.h"
@@ -253,6 +255,29 @@ private slots:
         DiagrammDokument dokument;
         diagrammBauen(dokument, diagramm);
         QCOMPARE(nachNummern(reihenfolgenummern(dokument)), reihe);
+    }
+
+    // Names made alike behind the document's back (a direct rename of a block
+    // or of the memo) resolve as the document's own lookup finds them.
+    void quellenWieDieSucheDesDokuments()
+    {
+        DiagrammDokument dokument;
+        TKomponente *a = dokument.neueKomponente("ID1");
+        TKomponente *b = dokument.neueKomponente("ID2");
+        TKomponente *c = dokument.neueKomponente("ID3");
+        c->setEingangszahl(1);
+        c->setEingangQuelle(1, "ID1");
+        b->setName("ID1"); // two blocks of one name: the later one is found
+        QCOMPARE(dokument.findKomponente("ID1"), b);
+        QCOMPARE(zellenreihenfolge(dokument, "A.QZ1"), (QList<const TKomponente *>{a, b, c}));
+
+        b->setName("ID2");
+        c->setEingangQuelle(1, "id2");
+        QVERIFY(dokument.memo());
+        dokument.memo()->setObjectName("ID2"); // the memo holds the key: no block has it
+        QCOMPARE(dokument.findKomponente("ID2"), nullptr);
+        QVERIFY_THROWS_EXCEPTION(QzError, zellenreihenfolge(dokument, "A.QZ1"));
+        QCOMPARE(reihenfolgenummern(dokument).value(c), 3);
     }
 
     // A loop names the document and its members, so the editor can select them.

@@ -82,7 +82,8 @@ int main(int argc, char *argv[])
     // Named explicitly: an organisation name would move the data directory.
     QSettings benutzer(QSettings::UserScope, QStringLiteral("qzedit"), QStringLiteral("qzedit"));
     settings.setMeldungsmuster(benutzer.value(kMeldungsmusterSchluessel).toString());
-    EditorAufbau editor({settings, ask, &drucker, programDirectory, QCoreApplication::applicationFilePath()});
+    EditorAufbau editor(
+        {settings, ask, &drucker, programDirectory, QCoreApplication::applicationFilePath(), nullptr, &benutzer});
     QObject::connect(editor.verzeichniseinstellung(), &QDialog::accepted, &app, [&benutzer, &settings] {
         benutzer.setValue(kMeldungsmusterSchluessel, settings.meldungsmuster());
         benutzer.sync();

@@ -45,14 +45,22 @@ bool speichern(QWidget *window, const QString &path)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "Aufruf: qzshots ZIELVERZEICHNIS\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "Aufruf: qzshots ZIELVERZEICHNIS [DATENVERZEICHNIS]\n");
         return 2;
     }
     installGermanQtTranslations(app);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/qzedit.png")));
     const QString ziel = QString::fromLocal8Bit(argv[1]);
-    QTemporaryDir daten;
+    // The user's data directory, where the first start puts the workspace; the
+    // window titles show its paths. Without one, a temporary directory.
+    QTemporaryDir temporaer;
+    const QString datenpfad = argc == 3 ? QString::fromLocal8Bit(argv[2]) : temporaer.path();
+    if (!QDir().mkpath(datenpfad)) {
+        std::fprintf(stderr, "Verzeichnis %s kann nicht erstellt werden\n", qPrintable(datenpfad));
+        return 1;
+    }
+    const QDir daten(datenpfad);
     SettingsStore settings;
     ScriptedAskUser ask;
     QString programDirectory;

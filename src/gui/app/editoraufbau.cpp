@@ -4,11 +4,13 @@
 #include "core/settings/fileoperations.h"
 #include "core/settings/settingsstore.h"
 #include "gui/app/tmainform.h"
+#include "gui/app/zuletztmenue.h"
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/exportbefehle.h"
 #include "gui/diagram/fensterdokumentquelle.h"
 #include "gui/diagram/rueckgaengigbefehle.h"
 #include "gui/diagram/textbefehle.h"
+#include "gui/diagram/tmdichild.h"
 #include "gui/diagram/zoombefehle.h"
 #include "gui/diagram/zwischenablagebefehle.h"
 #include "gui/menu/tformmenue.h"
@@ -32,8 +34,11 @@
 #include "gui/translator/tformsortieren.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QStatusBar>
 #include <QUndoGroup>
 
@@ -67,6 +72,7 @@ EditorAufbau::EditorAufbau(const Dienste &dienste) : m_dienste(dienste)
     projektVerbinden();
     uebersetzerVerbinden();
     menueVerbinden();
+    zuletztVerbinden();
 }
 
 EditorAufbau::~EditorAufbau()
@@ -324,6 +330,35 @@ void EditorAufbau::menueVerbinden()
     // keys there) act on the menu.
     m_rueckgaengig->fensterStapel(menue, m_menue.undoStack());
     menue->addActions({main.action(Befehl::Rueckgaengig), main.action(Befehl::Wiederherstellen)});
+}
+
+// "Zuletzt geöffnet" in "Datei", before "&Beenden": the projects the panel
+// opens and the documents opened or saved under a name go in; an entry opens
+// as the project or as a document (the open window of that file, if any).
+void EditorAufbau::zuletztVerbinden()
+{
+    TMainForm &main = *m_mainForm;
+    QMenu *datei = main.menu(Befehlsort::MenuDatei);
+    const QList<QAction *> eintraege = datei->actions();
+    const qsizetype beenden = eintraege.indexOf(main.action(Befehl::Beenden));
+    QAction *vor = beenden > 0 && eintraege.at(beenden - 1)->isSeparator() ? eintraege.at(beenden - 1)
+                                                                            : main.action(Befehl::Beenden);
+    ZuletztMenue *zuletzt = m_zuletzt = new ZuletztMenue(*datei, vor, m_dienste.benutzer, &main);
+    TFrameZellenBearbeiten *panel = m_frameZellen;
+    DokumentBefehle *dokumente = m_dokumente;
+    QObject::connect(panel, &TFrameZellenBearbeiten::projektGewechselt, zuletzt, &ZuletztMenue::geoeffnet);
+    QObject::connect(dokumente, &DokumentBefehle::dateiGeoeffnet, zuletzt, &ZuletztMenue::geoeffnet);
+    QObject::connect(zuletzt, &ZuletztMenue::projektOeffnenGewuenscht, panel, &TFrameZellenBearbeiten::projektLaden);
+    QObject::connect(zuletzt, &ZuletztMenue::dokumentOeffnenGewuenscht, dokumente, [dokumente](const QString &pfad) {
+        const QFileInfo gewaehlt(pfad);
+        for (TMDIChild *fenster : dokumente->dokumente()) {
+            if (!fenster->unbenannt() && QFileInfo(fenster->titel()) == gewaehlt) {
+                dokumente->mdiArea()->setActiveSubWindow(fenster->subWindow());
+                return;
+            }
+        }
+        dokumente->DokumentOeffnen(pfad);
+    });
 }
 
 bool EditorAufbau::fensterSchliessen()

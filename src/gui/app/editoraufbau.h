@@ -19,6 +19,7 @@ class FileOperations;
 class Herkunftsanzeige;
 class Meldungsfenster;
 class PaletteController;
+class QSettings;
 class SettingsStore;
 class TFormBackup;
 class TFormBackupVerzeichnis;
@@ -38,6 +39,7 @@ class TSeiteumbenennen;
 class Textansicht;
 class TVerzeichniseinstellung;
 class RueckgaengigBefehle;
+class ZuletztMenue;
 class ZwischenablageBefehle;
 
 // The application title shown in the task bar.
@@ -61,6 +63,7 @@ public:
         QString programDirectory;       // where verzeichnisse.txt and Parametertypen.txt lie
         QString programPath;            // the editor's own executable
         FileOperations *fileOperations = nullptr; // backup and restore; null: the real file system
+        QSettings *benutzer = nullptr; // the user's settings (files opened last); null: kept for this run only
     };
 
     explicit EditorAufbau(const Dienste &dienste);
@@ -83,6 +86,7 @@ public:
     TFrameZellenBearbeiten *frameZellen() const { return m_frameZellen; } // the project panel
     Meldungsfenster *meldungen() const { return m_meldungen; } // the "Meldungen" panel at the bottom
     Herkunftsanzeige *herkunftsanzeige() const { return m_herkunftsanzeige; }
+    ZuletztMenue *zuletzt() const { return m_zuletzt; } // "Zuletzt geöffnet" in "Datei"
 
     TFormDateiauswahl *formDateiauswahl() const { return m_formDateiauswahl; }
     TFormKomponentenEigenschaften *formKomponentenEigenschaften() const { return m_formKomponentenEigenschaften; }
@@ -122,6 +126,7 @@ private:
     void projektVerbinden();
     void uebersetzerVerbinden();
     void menueVerbinden();
+    void zuletztVerbinden();
 
     Dienste m_dienste;
     QStringList m_creationOrder;
@@ -138,6 +143,7 @@ private:
     TFrameZellenBearbeiten *m_frameZellen = nullptr;
     Meldungsfenster *m_meldungen = nullptr;
     Herkunftsanzeige *m_herkunftsanzeige = nullptr;
+    ZuletztMenue *m_zuletzt = nullptr;
     TFormDateiauswahl *m_formDateiauswahl = nullptr;
     TFormKomponentenEigenschaften *m_formKomponentenEigenschaften = nullptr;
     TFormsortieren *m_formsortieren = nullptr;

@@ -1,7 +1,11 @@
 #include "gui/common/qtaskuser.h"
 
+#include "gui/common/dateidialogmodell.h"
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -38,6 +42,21 @@ QStringList qtNameFilters(const QStringList &filters)
 
 void prepareFileDialog(QFileDialog &dialog, const AskUser::FileRequest &request, QFileDialog::AcceptMode mode)
 {
+    // Qt's own dialog, whatever the desktop offers: it shows sizes, dates and
+    // the editor's file types in German through the model below.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new DateiDialogModell(editorDateitypen(), &dialog));
+    // Room for the columns of the detail view: size, type and date.
+    dialog.resize(dialog.size().expandedTo(QSize(860, 520)));
+    if (auto *liste = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        const QFontMetrics masse = liste->fontMetrics();
+        liste->header()->resizeSection(DateiDialogModell::Name, masse.horizontalAdvance(QLatin1Char('x')) * 30);
+        liste->header()->resizeSection(DateiDialogModell::Groesse, masse.horizontalAdvance(QStringLiteral("1.000,00 KiB")));
+        liste->header()->resizeSection(DateiDialogModell::Typ,
+                                       masse.horizontalAdvance(QStringLiteral("Fensterlage einer Basic-Datei")));
+        liste->header()->resizeSection(DateiDialogModell::Geaendert,
+                                       masse.horizontalAdvance(QStringLiteral("Änderungsdatum    ")));
+    }
     dialog.setWindowTitle(request.caption);
     dialog.setDirectory(request.directory);
     dialog.setAcceptMode(mode);

@@ -8,7 +8,8 @@
 // upper-case pattern joined by its lower-case twin, "*.*" as "*".
 QStringList qtNameFilters(const QStringList &filters);
 
-// Sets up a file dialog for a request; the names of the filters are shown once,
+// Sets up a file dialog for a request: Qt's own dialog with sizes, dates and
+// the editor's file types in German; the names of the filters are shown once,
 // as written, without Qt's pattern list behind them.
 void prepareFileDialog(QFileDialog &dialog, const AskUser::FileRequest &request, QFileDialog::AcceptMode mode);
 

@@ -137,6 +137,8 @@ TMDIChild *DokumentBefehle::DokumentOeffnen(const QString &fileName)
     TMDIChild *window = dokumentLesen(fileName, &fehler);
     if (window && !fehler.isEmpty())
         m_ask.showMessage(window, fehler);
+    if (window)
+        emit dateiGeoeffnet(fileName);
     return window;
 }
 
@@ -229,6 +231,7 @@ bool DokumentBefehle::dokumentSchreiben(TMDIChild *window, const QString &fileNa
     dok.alsGespeichertMarkieren();
     dok.setPfad(fileName);
     window->setTitel(fileName);
+    emit dateiGeoeffnet(fileName);
     return true;
 }
 

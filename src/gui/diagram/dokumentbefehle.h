@@ -92,6 +92,9 @@ signals:
     void eigenschaftenAktualisieren();
     // "Komponenten-Eigenschaften": the properties dialog is to show.
     void eigenschaftenZeigen();
+    // A document was opened by DokumentOeffnen or written under a name: it
+    // goes into the list of the files opened last.
+    void dateiGeoeffnet(const QString &fileName);
 
 private:
     TMDIChild *neuesFenster();

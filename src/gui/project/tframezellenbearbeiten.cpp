@@ -203,6 +203,7 @@ void TFrameZellenBearbeiten::ActionProjektNeuExecute()
 void TFrameZellenBearbeiten::ActionProjektLadenExecute()
 {
     AskUser::FileRequest anfrage;
+    anfrage.caption = QStringLiteral("Projekt öffnen");
     anfrage.directory = m_settings.arbeitsverzeichnis();
     anfrage.filters = {QStringLiteral("Projektdateien (*.QZP)|*.QZP"), QStringLiteral("Alle Dateien (*:*)|*.*")};
     const QString pfad = m_ask.openFileName(this, anfrage);

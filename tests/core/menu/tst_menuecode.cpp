@@ -7,11 +7,11 @@
 #include "errortext.h"
 #include "menuebaumtext.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <ctime>
 #include <map>
 
 namespace {
@@ -97,13 +97,14 @@ private slots:
         for (int i = 0; i < anzahl; ++i)
             wurzeln.push_back(std::make_unique<MenueKnoten>());
         modell.baumErsetzen(std::move(wurzeln));
-        QElapsedTimer uhr;
-        uhr.start();
+        // Processor time, not wall time: on a busy machine the wall clock
+        // measures the other processes too.
+        const std::clock_t start = std::clock();
         MenueNeuNummerieren(modell);
         TastenZuordnen(modell);
-        const qint64 ms = uhr.elapsed();
-        // Seconds under the sanitizers on a busy machine; searching each
-        // node's row among its siblings took minutes.
+        const double ms = double(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC;
+        // About ten seconds under the sanitizers; searching each node's row
+        // among its siblings took minutes.
         QVERIFY2(ms < 30000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
         const Menueeintrag &erster = modell.wurzel(0)->eintrag();
         const Menueeintrag &mitte = modell.wurzel(anzahl / 2)->eintrag();

@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -329,6 +330,57 @@ private slots:
         for (const QString &english : kEnglisch)
             QVERIFY2(!texts.contains(english), qPrintable(english + " in " + texts.join('|')));
         dialog.reject();
+    }
+
+    // The dialog's list under a C locale: the size and the date in German, the
+    // editor's types by their German names, also for a file whose first bytes
+    // look like a picture to the desktop's type database.
+    void fileDialogListsGermanSizesDatesAndTypes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typ");
+        // Every type's name is checked in the core test of Dateitypen.
+        QTest::newRow("diagram") << "Licht.QZ1" << "Programmzelle";
+        QTest::newRow("project") << "Beispiel.QZP" << "Projekt mit Programmzellen";
+        QTest::newRow("palette") << "Palette.dfm" << "Palette der Programmzellen";
+    }
+    void fileDialogListsGermanSizesDatesAndTypes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, typ);
+        QTemporaryDir dir;
+        QFile datei(dir.filePath(name));
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        // A JPEG XL code stream starts with FF 0A.
+        datei.write(QByteArray("\xFF\x0A", 2) + QByteArray(1498, 'x'));
+        datei.close();
+        const QFileInfo info(datei.fileName());
+
+        AskUser::FileRequest request;
+        request.directory = dir.path();
+        request.filters = QStringList{"Alle Dateien|*.*"};
+        QFileDialog dialog;
+        prepareFileDialog(dialog, request, QFileDialog::AcceptOpen);
+        QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
+        auto *dateisystem = dialog.findChild<QFileSystemModel *>();
+        QVERIFY(dateisystem && dialog.proxyModel());
+        QTRY_VERIFY(dateisystem->index(info.filePath()).isValid());
+        const QModelIndex zeile = dialog.proxyModel()->mapFromSource(dateisystem->index(info.filePath()));
+        const auto spalte = [&](int column) { return zeile.siblingAtColumn(column).data().toString(); };
+
+        const QLocale deutsch(QLocale::German, QLocale::Germany);
+        QVERIFY(deutsch.formattedDataSize(1500) != QLocale::c().formattedDataSize(1500));
+        QCOMPARE(spalte(1), deutsch.formattedDataSize(1500));
+        QCOMPARE(spalte(2), typ);
+        QCOMPARE(spalte(3), deutsch.toString(info.lastModified(), QLocale::ShortFormat));
+    }
+
+    void projectDialogIsTitledProjektOeffnen()
+    {
+        Fixture f;
+        f.main()->action(Befehl::ProjektOeffnen)->trigger();
+        QCOMPARE(f.ask.asked.size(), 1);
+        QCOMPARE(f.ask.asked.first().request.caption, QString::fromUtf8("Projekt öffnen"));
     }
 
     // --- the function picker --------------------------------------------------

@@ -205,6 +205,12 @@ private slots:
             QStringList actual;
             for (QAction *a : f.main()->menu(menuInfo.place)->actions())
                 actual << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            // "Zuletzt geöffnet" is no command of the table; it hangs before "&Beenden".
+            if (menuInfo.place == Befehlsort::MenuDatei) {
+                const qsizetype zuletzt = actual.indexOf(QString::fromUtf8("&Zuletzt geöffnet"));
+                QVERIFY(zuletzt > 0);
+                actual.remove(zuletzt - 1, 2); // with its separator
+            }
             QCOMPARE(actual, expected);
         }
         QStringList datei;
@@ -212,7 +218,7 @@ private slots:
             datei << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(datei, (QStringList{"Projekt Neu", "Projekt öffnen", "Projekt speichern", "Projekt speichern unter",
                                      "-", "&Neu", "Ö&ffnen", "S&chließen", "&Speichern", "Speichern &unter...", "-",
-                                     "&Exportieren...", "&Drucken...", "-", "&Beenden"}));
+                                     "&Exportieren...", "&Drucken...", "-", "&Zuletzt geöffnet", "-", "&Beenden"}));
     }
 
     void commandsCarryShortcutsHintsAndImages_data()

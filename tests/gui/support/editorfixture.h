@@ -5,6 +5,7 @@
 #include "gui/app/tmainform.h"
 #include "gui/common/scriptedaskuser.h"
 
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -19,13 +20,15 @@ struct EditorFixture
     SettingsStore settings;
     ScriptedAskUser ask;
     std::unique_ptr<EditorAufbau> editor;
+    QSettings *benutzer = nullptr; // the user's settings; null: none are kept
 
     // 'programm': the program directory, by default the temporary one.
     void fensterErzeugen(const QString &programm = QString())
     {
         const QString verzeichnis = programm.isEmpty() ? dir.path() : programm;
         editor = std::make_unique<EditorAufbau>(
-            EditorAufbau::Dienste{settings, ask, nullptr, verzeichnis, verzeichnis + QStringLiteral("/qzedit")});
+            EditorAufbau::Dienste{settings, ask, nullptr, verzeichnis, verzeichnis + QStringLiteral("/qzedit"), nullptr,
+                                  benutzer});
     }
     TMainForm *main() const { return editor->mainForm(); }
 };

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace PngKodierer {
@@ -82,7 +83,12 @@ private:
 class Bildstrom
 {
 public:
-    Bildstrom() : m_puffer(qsizetype(kBlock), char(0)) { deflateInit(&m_strom, Z_BEST_SPEED); }
+    Bildstrom() : m_puffer(qsizetype(kBlock), char(0))
+    {
+        // Only memory can be short here; without a stream nothing is written.
+        if (deflateInit(&m_strom, Z_BEST_SPEED) != Z_OK)
+            throw std::bad_alloc();
+    }
     ~Bildstrom() { deflateEnd(&m_strom); }
     Bildstrom(const Bildstrom &) = delete;
     Bildstrom &operator=(const Bildstrom &) = delete;
@@ -112,6 +118,8 @@ private:
             m_strom.next_out = reinterpret_cast<Bytef *>(m_puffer.data());
             m_strom.avail_out = kBlock;
             ergebnis = deflate(&m_strom, flush);
+            if (ergebnis == Z_STREAM_ERROR) // never with a stream set up as above
+                throw std::bad_alloc();
             m_daten.append(m_puffer.constData(), qsizetype(kBlock - m_strom.avail_out));
         } while (m_strom.avail_out == 0 || (flush == Z_FINISH && ergebnis != Z_STREAM_END));
     }

@@ -6,6 +6,7 @@
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_diagramwindow
 
 #include "core/diagram/diagrammdokument.h"
+#include "core/diagram/diagramminteraktion.h"
 #include "core/diagram/tkomponente.h"
 #include "core/settings/settingsstore.h"
 #include "gui/common/scriptedaskuser.h"
@@ -87,6 +88,7 @@ int main(int argc, char *argv[])
     area.show();
 
     TMDIChild *window = nullptr;
+    QElapsedTimer timer;
     // The window of 2,000 blocks, made last, is saved and opened below.
     for (const int kBlocks : {10000, 2000}) {
         window = commands.Neu();
@@ -103,7 +105,6 @@ int main(int argc, char *argv[])
         mouse(canvas, QEvent::MouseMove, grip + QPoint(12, 0), Qt::LeftButton);
         canvas->repaint();
         QList<double> steps;
-        QElapsedTimer timer;
         for (int step = 0; step < 60; ++step) {
             const QPoint to = grip + QPoint(12 + step % 30, step % 20);
             timer.start();

@@ -27,6 +27,6 @@ if(QZ_DPKG_SHLIBDEPS)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6svg6 (>= 6.4), \
-libqt6printsupport6 (>= 6.4), libc6, libstdc++6, qt6-qpa-plugins, qt6-translations-l10n")
+libqt6printsupport6 (>= 6.4), zlib1g, libc6, libstdc++6, qt6-qpa-plugins, qt6-translations-l10n")
 endif()
 include(CPack)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when something is missing.
 set -euo pipefail
-packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl1-mesa-dev xvfb xauth qt6-translations-l10n dpkg-dev)
+packages=(cmake g++ make qt6-base-dev qt6-svg-dev zlib1g-dev libgl1-mesa-dev xvfb xauth qt6-translations-l10n dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

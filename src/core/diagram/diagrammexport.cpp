@@ -2,6 +2,7 @@
 
 #include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagrammzeichner.h"
+#include "core/diagram/pngkodierer.h"
 #include "core/diagram/tkomponente.h"
 #include "core/diagram/zellendatei.h"
 #include "core/diagram/zoomstufen.h"
@@ -91,11 +92,7 @@ void bereichZeichnen(QPainter &painter, const DiagrammDokument &dokument, Diagra
 
 QByteArray png(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, int zoom)
 {
-    QByteArray bytes;
-    QBuffer puffer(&bytes);
-    puffer.open(QIODevice::WriteOnly);
-    bild(dokument, zeichner, zoom).save(&puffer, "PNG");
-    return bytes;
+    return PngKodierer::kodieren(bild(dokument, zeichner, zoom));
 }
 
 // The caption as the SVG title: characters XML cannot hold (control

@@ -389,6 +389,8 @@ private slots:
             QImage bild;
             QVERIFY(bild.loadFromData(bytes, "PNG"));
             QCOMPARE(bild.size(), bereich.size());
+            // The file holds exactly the pixels painted.
+            QCOMPARE(bild.convertToFormat(QImage::Format_RGB32), Diagrammexport::bild(dokument, zeichner));
         }
     }
 

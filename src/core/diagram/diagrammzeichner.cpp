@@ -93,6 +93,7 @@ void DiagrammZeichner::zeichnen(QPainter &painter, const DiagrammDokument &dokum
     const bool kantenglaettung = painter.testRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setWorldTransform(QTransform());
+    m_blockbilder.frameBeginnt(painter.font(), KomponentenZeichner::hervorhebung());
     for (const TKomponente *k : dokument.zeichenreihenfolge()) {
         if (!blockRechteck(*k).intersects(clip))
             continue;
@@ -102,7 +103,8 @@ void DiagrammZeichner::zeichnen(QPainter &painter, const DiagrammDokument &dokum
             zustand.nummer = nummern.value(k);
             zustand.grau = zustand.nummer == 0;
         }
-        KomponentenZeichner::aufGeraetZeichnen(painter, welt, *k, k->bild(), zustand, &m_gestreckt);
+        if (!m_blockbilder.zeichnen(painter, welt, *k, k->bild(), zustand, m_gestreckt))
+            KomponentenZeichner::aufGeraetZeichnen(painter, welt, *k, k->bild(), zustand, &m_gestreckt);
     }
     painter.setWorldTransform(welt);
     painter.setRenderHint(QPainter::Antialiasing, kantenglaettung);

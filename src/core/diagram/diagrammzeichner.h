@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/diagram/blockbilder.h"
 #include "core/diagram/gestrecktebilder.h"
 #include "core/diagram/komponentenzeichner.h"
 
@@ -64,4 +65,5 @@ private:
     ZustandFuer m_zustandFuer;
     NummernFuer m_nummernFuer;
     GestreckteBilder m_gestreckt;
+    Blockbilder m_blockbilder;
 };

@@ -266,7 +266,22 @@ void aufGeraetZeichnen(QPainter &painter, const QTransform &diagramm, const TKom
                        const Zustand &zustand, GestreckteBilder *gestreckt)
 {
     // The block's corner is the origin of its parts.
-    const QTransform welt = QTransform(diagramm).translate(k.left(), k.top());
+    teileZeichnen(painter, QTransform(diagramm).translate(k.left(), k.top()), k, picture, zustand, gestreckt);
+}
+
+QRect indexZelle(const QFont &font, const TKomponente &k)
+{
+    if (k.index() <= 0)
+        return {};
+    QFont index = font;
+    index.setPixelSize(-indexFontHoehe());
+    const QPoint at = PinGeometry::indexText(k.height(), k.viasice(), indexFontHoehe());
+    return QRect(at, zahlentexte.fuer(index, k.index()).groesse);
+}
+
+void teileZeichnen(QPainter &painter, const QTransform &welt, const TKomponente &k, const QImage &picture,
+                   const Zustand &zustand, GestreckteBilder *gestreckt)
+{
     const Raster raster(welt);
 
     const int w = k.width();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 
 class GestreckteBilder;
+class QFont;
 class QImage;
 class QPainter;
 class QTransform;
@@ -45,6 +47,13 @@ void zeichnen(QPainter &painter, const TKomponente &komponente, const QImage &pi
 // switches once for all its blocks. The painter is left as it was found.
 void aufGeraetZeichnen(QPainter &painter, const QTransform &diagramm, const TKomponente &komponente,
                        const QImage &picture, const Zustand &zustand, GestreckteBilder *gestreckt = nullptr);
+// The same with 'block' taking the block's own coordinates (its corner at 0,
+// 0) to device pixels: a block drawn apart from its diagram.
+void teileZeichnen(QPainter &painter, const QTransform &block, const TKomponente &komponente, const QImage &picture,
+                   const Zustand &zustand, GestreckteBilder *gestreckt = nullptr);
+// Where the index number of the block lies in its own coordinates (the
+// painter's font at the index size); empty without an index.
+QRect indexZelle(const QFont &font, const TKomponente &komponente);
 
 // The font whose height is the -11 pixels the index text position assumes.
 int indexFontHoehe();

@@ -3,6 +3,7 @@
 #include "core/diagram/diagrammdokument.h"
 #include "core/diagram/komponentenname.h"
 #include "core/diagram/textmemo.h"
+#include "core/diagram/zellenbausteine.h"
 #include "core/text/qzerror.h"
 #include "core/translator/schleifenfehler.h"
 
@@ -21,18 +22,18 @@ struct Schritt
     int naechsterEingang;
 };
 
-QString nichtVerbundenMeldung(const QString &zelle, const TKomponente &k, int eingang)
+QString nichtVerbundenMeldung(const QString &zelle, const QString &komponente, int eingang)
 {
     return QString::fromUtf8("Zelle %1, Komponente %2: Eingang %3 ist nicht verbunden.")
-        .arg(zelle, k.name())
+        .arg(zelle, komponente)
         .arg(eingang);
 }
 
-QString unbekannteQuelleMeldung(const QString &zelle, const TKomponente &k, int eingang, const QString &quelle)
+QString unbekannteQuelleMeldung(const QString &zelle, const QString &komponente, int eingang, const QString &quelle)
 {
     return QString::fromUtf8("Zelle %1, Komponente %2: Eingang %3 nennt die Komponente '%4', die es im Diagramm "
                              "nicht gibt.")
-        .arg(zelle, k.name())
+        .arg(zelle, komponente)
         .arg(eingang)
         .arg(quelle);
 }
@@ -48,18 +49,18 @@ class Namenstabelle
 public:
     static constexpr int Keine = -1;
 
-    explicit Namenstabelle(const DiagrammDokument &dokument)
+    explicit Namenstabelle(const Zellenbausteine &bausteine)
     {
-        const QList<TKomponente *> &komponenten = dokument.komponenten();
-        const size_t anzahl = size_t(komponenten.size());
+        const size_t anzahl = size_t(bausteine.anzahl());
         m_anfang.reserve(anzahl + 1);
+        m_laenge.reserve(anzahl);
         size_t groesse = 16;
         while (groesse < 2 * anzahl)
             groesse *= 2;
         m_plaetze.assign(groesse, Platz{0, Keine});
         QString schluessel;
         for (size_t i = 0; i < anzahl; ++i) {
-            const QString name = komponenten.at(qsizetype(i))->name();
+            const QString &name = bausteine.baustein(int(i)).name;
             Komponentenname::schluesselSetzen(name, schluessel);
             m_anfang.push_back(m_zeichen.size());
             m_zeichen.insert(m_zeichen.end(), schluessel.utf16(), schluessel.utf16() + schluessel.size());
@@ -70,10 +71,10 @@ public:
             else
                 m_abweichend.emplace(int(i), name); // a name whose key is longer or shorter (not ASCII)
             if (!schluessel.isEmpty())
-                eintragen(int(i), schluessel, dokument);
+                eintragen(int(i), schluessel, bausteine);
         }
         m_anfang.push_back(m_zeichen.size());
-        memoBeachten(dokument);
+        memoBeachten(bausteine);
     }
 
     // The index of the component the document finds under 'schluessel', or Keine.
@@ -124,13 +125,15 @@ private:
     }
 
     // A key held by one component resolves to it. Two components of one key
-    // (renamed directly, never through the document) or a memo of the same
-    // key: whatever the document's own lookup finds.
-    void eintragen(int index, const QString &schluessel, const DiagrammDokument &dokument)
+    // (renamed directly, never through the document; a file cannot hold
+    // them) or a memo of the same key: whatever the document's own lookup
+    // finds.
+    void eintragen(int index, const QString &schluessel, const Zellenbausteine &bausteine)
     {
         const uint32_t h = streuwert(schluessel);
         if (const Platz *da = platzVon(schluessel, h)) {
-            const_cast<Platz *>(da)->ziel = wieDasDokument(schluessel, dokument);
+            if (bausteine.dokument())
+                const_cast<Platz *>(da)->ziel = wieDasDokument(schluessel, *bausteine.dokument());
             return;
         }
         size_t p = h & (m_plaetze.size() - 1);
@@ -139,13 +142,16 @@ private:
         m_plaetze[p] = Platz{h, index, index};
     }
 
-    void memoBeachten(const DiagrammDokument &dokument)
+    // The memo of a file was taken after every block of its name, so the name
+    // finds the memo: no block.
+    void memoBeachten(const Zellenbausteine &bausteine)
     {
-        if (!dokument.memo() || dokument.memo()->name().isEmpty())
+        if (bausteine.memoName().isEmpty())
             return;
-        const QString schluessel = Komponentenname::schluessel(dokument.memo()->name());
+        const QString schluessel = Komponentenname::schluessel(bausteine.memoName());
         if (const Platz *da = platzVon(schluessel, streuwert(schluessel)))
-            const_cast<Platz *>(da)->ziel = wieDasDokument(schluessel, dokument);
+            const_cast<Platz *>(da)->ziel =
+                bausteine.dokument() ? wieDasDokument(schluessel, *bausteine.dokument()) : Keine;
     }
 
     static int wieDasDokument(const QString &schluessel, const DiagrammDokument &dokument)
@@ -176,11 +182,10 @@ struct Quellen
     bool leererEingang = false; // an input is unconnected: an empty name is named
 };
 
-Quellen quellenAufloesen(const DiagrammDokument &dokument)
+Quellen quellenAufloesen(const Zellenbausteine &bausteine)
 {
-    const QList<TKomponente *> &komponenten = dokument.komponenten();
-    const int anzahl = int(komponenten.size());
-    const Namenstabelle namen(dokument);
+    const int anzahl = bausteine.anzahl();
+    const Namenstabelle namen(bausteine);
 
     Quellen q;
     q.anfang.reserve(size_t(anzahl) + 1);
@@ -188,11 +193,10 @@ Quellen quellenAufloesen(const DiagrammDokument &dokument)
     q.namenlos.resize(size_t(anzahl));
     QString schluessel; // reused: no allocation per lookup
     for (int i = 0; i < anzahl; ++i) {
-        const TKomponente *k = komponenten.at(i);
         q.namenlos[size_t(i)] = namen.leer(i);
         q.anfang.push_back(int(q.quelle.size()));
-        for (int eingang = 1; eingang <= k->eingangszahl(); ++eingang) {
-            const QString quellname = k->eingangQuelle(eingang);
+        for (int eingang = 1; eingang <= bausteine.baustein(i).eingangszahl; ++eingang) {
+            const QString &quellname = bausteine.eingangQuelle(i, eingang);
             if (quellname.isEmpty()) {
                 q.leererEingang = true;
                 q.quelle.push_back(Quellen::KeineQuelle);
@@ -212,20 +216,18 @@ Quellen quellenAufloesen(const DiagrammDokument &dokument)
 
 // The one walk. 'nachsichtig' passes over an input the translation stops at
 // (unconnected, unknown source, closing a loop) instead of throwing.
-QList<const TKomponente *> reihenfolgeFinden(const DiagrammDokument &dokument, const QString &zellendatei,
-                                             bool nachsichtig)
+std::vector<int> reihenfolgeFinden(const Zellenbausteine &bausteine, const QString &zellendatei, bool nachsichtig)
 {
-    const QList<TKomponente *> &komponenten = dokument.komponenten();
-    const int anzahl = int(komponenten.size());
-    const Quellen quellen = quellenAufloesen(dokument);
+    const int anzahl = bausteine.anzahl();
+    const Quellen quellen = quellenAufloesen(bausteine);
+    const auto name = [&bausteine](int i) -> const QString & { return bausteine.baustein(i).name; };
 
     std::vector<Zustand> zustand(size_t(anzahl), Zustand::Offen);
     std::vector<Schritt> weg;
-    QList<const TKomponente *> reihenfolge;
-    reihenfolge.reserve(anzahl);
+    std::vector<int> reihenfolge;
+    reihenfolge.reserve(size_t(anzahl));
 
     for (int start = 0; start < anzahl; ++start) {
-        const TKomponente *terminal = komponenten.at(start);
         const bool genannt =
             quellen.namenlos[size_t(start)] ? quellen.leererEingang : bool(quellen.genannt[size_t(start)]);
         if (genannt || zustand[size_t(start)] != Zustand::Offen)
@@ -234,23 +236,22 @@ QList<const TKomponente *> reihenfolgeFinden(const DiagrammDokument &dokument, c
         weg.push_back({start, 1});
         while (!weg.empty()) {
             Schritt &oben = weg.back();
-            const TKomponente *k = komponenten.at(oben.komponente);
             const size_t i = size_t(oben.komponente);
             if (oben.naechsterEingang > quellen.anfang[i + 1] - quellen.anfang[i]) {
-                zustand[size_t(oben.komponente)] = Zustand::Platziert;
-                reihenfolge.append(k);
+                zustand[i] = Zustand::Platziert;
+                reihenfolge.push_back(oben.komponente);
                 weg.pop_back();
                 continue;
             }
             const int eingang = oben.naechsterEingang++;
-            const int q = quellen.quelle[size_t(quellen.anfang[size_t(oben.komponente)] + eingang - 1)];
+            const int q = quellen.quelle[size_t(quellen.anfang[i] + eingang - 1)];
             if (q < 0 && nachsichtig)
                 continue;
             if (q == Quellen::KeineQuelle)
-                throw QzError(nichtVerbundenMeldung(zellendatei, *k, eingang));
+                throw QzError(nichtVerbundenMeldung(zellendatei, name(int(i)), eingang));
             if (q == Quellen::Unbekannt)
-                throw QzError(unbekannteQuelleMeldung(zellendatei, *k, eingang, k->eingangQuelle(eingang)));
-            const TKomponente *quelle = komponenten.at(q);
+                throw QzError(unbekannteQuelleMeldung(zellendatei, name(int(i)), eingang,
+                                                      bausteine.eingangQuelle(int(i), eingang)));
             if (zustand[size_t(q)] == Zustand::Platziert)
                 continue;
             if (zustand[size_t(q)] == Zustand::AufDemWeg) {
@@ -258,14 +259,14 @@ QList<const TKomponente *> reihenfolgeFinden(const DiagrammDokument &dokument, c
                     continue;
                 // The loop runs from the source back up the walk: each member
                 // on the walk is fed by the one pushed after it.
-                QStringList glieder{quelle->name()};
+                QStringList glieder{name(q)};
                 for (auto it = weg.rbegin(); it != weg.rend() && it->komponente != q; ++it)
-                    glieder << komponenten.at(it->komponente)->name();
-                const QString kreis = (glieder + QStringList{quelle->name()}).join(QStringLiteral(" -> "));
+                    glieder << name(it->komponente);
+                const QString kreis = (glieder + QStringList{name(q)}).join(QStringLiteral(" -> "));
                 throw Schleifenfehler(QString::fromUtf8("Zelle %1: Die Komponenten %2 bilden eine Schleife, von der "
                                                         "die Komponente %3 abhängt.")
-                                          .arg(zellendatei, kreis, terminal->name()),
-                                      dokument.pfad(), glieder);
+                                          .arg(zellendatei, kreis, name(start)),
+                                      bausteine.pfad(), glieder);
             }
             zustand[size_t(q)] = Zustand::AufDemWeg;
             weg.push_back({q, 1});
@@ -274,16 +275,32 @@ QList<const TKomponente *> reihenfolgeFinden(const DiagrammDokument &dokument, c
     return reihenfolge;
 }
 
+// The components at the positions of 'reihenfolge'.
+QList<const TKomponente *> komponentenIn(const DiagrammDokument &dokument, const std::vector<int> &reihenfolge)
+{
+    QList<const TKomponente *> komponenten;
+    komponenten.reserve(qsizetype(reihenfolge.size()));
+    for (const int i : reihenfolge)
+        komponenten.append(dokument.komponenten().at(i));
+    return komponenten;
+}
+
 } // namespace
+
+std::vector<int> zellenreihenfolge(const Zellenbausteine &bausteine, const QString &zellendatei)
+{
+    return reihenfolgeFinden(bausteine, zellendatei, false);
+}
 
 QList<const TKomponente *> zellenreihenfolge(const DiagrammDokument &dokument, const QString &zellendatei)
 {
-    return reihenfolgeFinden(dokument, zellendatei, false);
+    return komponentenIn(dokument, reihenfolgeFinden(Zellenbausteine::ausDokument(dokument), zellendatei, false));
 }
 
 QHash<const TKomponente *, int> reihenfolgenummern(const DiagrammDokument &dokument)
 {
-    const QList<const TKomponente *> reihenfolge = reihenfolgeFinden(dokument, QString(), true);
+    const QList<const TKomponente *> reihenfolge =
+        komponentenIn(dokument, reihenfolgeFinden(Zellenbausteine::ausDokument(dokument), QString(), true));
     QHash<const TKomponente *, int> nummern;
     nummern.reserve(reihenfolge.size());
     for (int i = 0; i < reihenfolge.size(); ++i)

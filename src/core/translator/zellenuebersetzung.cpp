@@ -1,6 +1,7 @@
 #include "core/translator/zellenuebersetzung.h"
 
 #include "core/diagram/diagrammdokument.h"
+#include "core/diagram/zellenbausteine.h"
 #include "core/text/qzerror.h"
 #include "core/translator/reihenfolge.h"
 
@@ -31,7 +32,7 @@ QString sichtbar(const QString &text)
 // Every text that goes into a line of the output stays on its line: a line
 // break in the cell's comment texts, a called component's name or its
 // function would write lines of its own into the program.
-void zeilenumbruchePruefen(const Zelle &zelle, const QList<const TKomponente *> &reihenfolge)
+void zeilenumbruchePruefen(const Zelle &zelle, const Zellenbausteine &bausteine, const std::vector<int> &reihenfolge)
 {
     const QString zellenname = sichtbar(zelle.datei);
     const std::pair<const QString *, const char *> zellentexte[] = {
@@ -42,13 +43,14 @@ void zeilenumbruchePruefen(const Zelle &zelle, const QList<const TKomponente *> 
             throw QzError(QString::fromUtf8("Zelle %1: %2 enthält einen Zeilenumbruch: '%3'")
                               .arg(zellenname, QString::fromUtf8(was), sichtbar(*text)));
     }
-    for (const TKomponente *k : reihenfolge) {
-        if (mitZeilenumbruch(k->name()))
+    for (const int i : reihenfolge) {
+        const Zellenbausteine::Baustein &k = bausteine.baustein(i);
+        if (mitZeilenumbruch(k.name))
             throw QzError(QString::fromUtf8("Zelle %1, Komponente %2: Der Name enthält einen Zeilenumbruch.")
-                              .arg(zellenname, sichtbar(k->name())));
-        if (mitZeilenumbruch(k->funktionsaufruf()))
+                              .arg(zellenname, sichtbar(k.name)));
+        if (mitZeilenumbruch(k.funktionsaufruf))
             throw QzError(QString::fromUtf8("Zelle %1, Komponente %2: _Funktionsaufruf enthält einen Zeilenumbruch: '%3'")
-                              .arg(zellenname, k->name(), sichtbar(k->funktionsaufruf())));
+                              .arg(zellenname, k.name, sichtbar(k.funktionsaufruf)));
     }
 }
 
@@ -73,39 +75,40 @@ void zahlAnhaengen(QString &zeile, int zahl)
 
 } // namespace
 
-QString includezeile(const TKomponente &komponente)
+QString includezeile(const QString &funktionsaufruf)
 {
-    return QStringLiteral("$include\"") + komponente.funktionsaufruf() + QLatin1Char('"');
+    return QStringLiteral("$include\"") + funktionsaufruf + QLatin1Char('"');
 }
 
-QString aufrufzeile(const TKomponente &komponente)
+QString aufrufzeile(const Zellenbausteine &bausteine, int i)
 {
-    const QString funktion = komponente.funktionsaufruf();
+    const Zellenbausteine::Baustein &komponente = bausteine.baustein(i);
+    const QString &funktion = komponente.funktionsaufruf;
     const QStringView aufruf = funktion.size() <= 3 ? QStringView(funktion) : QStringView(funktion).chopped(4);
-    const QString name = komponente.name();
+    const QString &name = komponente.name;
     // Appended into one buffer: a line per block of a large diagram.
     QString zeile;
-    zeile.reserve(aufruf.size() + 2 * name.size() + 32 + 12 * komponente.eingangszahl());
+    zeile.reserve(aufruf.size() + 2 * name.size() + 32 + 12 * komponente.eingangszahl);
     zeile += QLatin1String("Call ");
     zeile += aufruf;
     zeile += QLatin1Char('(');
     zeile += QStringView(name).mid(2);
     zeile += QLatin1Char(',');
-    zahlAnhaengen(zeile, komponente.index());
+    zahlAnhaengen(zeile, komponente.index);
     zeile += QLatin1Char(',');
-    zahlAnhaengen(zeile, komponente.parameternummer());
-    for (int eingang = 1; eingang <= komponente.eingangszahl(); ++eingang) {
+    zahlAnhaengen(zeile, komponente.parameternummer);
+    for (int eingang = 1; eingang <= komponente.eingangszahl; ++eingang) {
         zeile += QLatin1Char(',');
-        zeile += QStringView(komponente.eingangQuelle(eingang)).mid(2);
+        zeile += QStringView(bausteine.eingangQuelle(i, eingang)).mid(2);
     }
     zeile += QLatin1String(")'");
     zeile += name;
     return zeile;
 }
 
-int komponentennummer(const TKomponente &komponente, const QString &zellendatei)
+int komponentennummer(const QString &name, const QString &zellendatei)
 {
-    const QStringView text = QStringView(komponente.name()).mid(2); // read in place: a call per block
+    const QStringView text = QStringView(name).mid(2); // read in place: a call per block
     const bool nurZiffern = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
         return c >= QLatin1Char('0') && c <= QLatin1Char('9');
     });
@@ -113,17 +116,22 @@ int komponentennummer(const TKomponente &komponente, const QString &zellendatei)
     const int zahl = nurZiffern ? text.toInt(&ok, 10) : 0;
     if (!ok)
         throw QzError(QString::fromUtf8("Zelle %1, Komponente %2: '%3' ist kein gültiger Integerwert")
-                          .arg(zellendatei, komponente.name(), ohneKennung(komponente.name())));
+                          .arg(zellendatei, name, ohneKennung(name)));
     return zahl;
 }
 
-void DiagrammUebersetzen(const DiagrammDokument &dokument, const Zelle &zelle, Uebersetzungsstand &stand,
+int komponentennummer(const TKomponente &komponente, const QString &zellendatei)
+{
+    return komponentennummer(komponente.name(), zellendatei);
+}
+
+void DiagrammUebersetzen(const Zellenbausteine &bausteine, const Zelle &zelle, Uebersetzungsstand &stand,
                          QStringList &ausgabe, Herkunftskarte *herkunft)
 {
-    for (const TKomponente *k : dokument.komponenten())
-        stand.parameterzahl = std::max(stand.parameterzahl, k->parameternummer());
-    const QList<const TKomponente *> reihenfolge = zellenreihenfolge(dokument, zelle.datei);
-    zeilenumbruchePruefen(zelle, reihenfolge);
+    for (int i = 0; i < bausteine.anzahl(); ++i)
+        stand.parameterzahl = std::max(stand.parameterzahl, bausteine.baustein(i).parameternummer);
+    const std::vector<int> reihenfolge = zellenreihenfolge(bausteine, zelle.datei);
+    zeilenumbruchePruefen(zelle, bausteine, reihenfolge);
 
     ausgabe << QString() << QLatin1Char('\'') + zelle.name << QLatin1Char('\'') + zelle.beschreibung
             << QLatin1Char('\'') + zelle.datei;
@@ -131,14 +139,21 @@ void DiagrammUebersetzen(const DiagrammDokument &dokument, const Zelle &zelle, U
         herkunft->append(Herkunftskarte(4));
     stand.feldgroesse = std::max(stand.feldgroesse, int(reihenfolge.size()));
     QSet<QString> aufgerufen; // functions whose include line was offered already
-    for (const TKomponente *k : reihenfolge) {
-        if (const QString funktion = k->funktionsaufruf(); !aufgerufen.contains(funktion)) {
-            aufgerufen.insert(funktion);
-            stand.includeliste.hinzufuegen(includezeile(*k));
+    for (const int i : reihenfolge) {
+        const Zellenbausteine::Baustein &k = bausteine.baustein(i);
+        if (!aufgerufen.contains(k.funktionsaufruf)) {
+            aufgerufen.insert(k.funktionsaufruf);
+            stand.includeliste.hinzufuegen(includezeile(k.funktionsaufruf));
         }
-        stand.feldgroesse = std::max(stand.feldgroesse, komponentennummer(*k, zelle.datei));
-        ausgabe << aufrufzeile(*k);
+        stand.feldgroesse = std::max(stand.feldgroesse, komponentennummer(k.name, zelle.datei));
+        ausgabe << aufrufzeile(bausteine, i);
         if (herkunft)
-            herkunft->append(Zeilenherkunft::ausKomponente(zelle.name, zelle.datei, k->name()));
+            herkunft->append(Zeilenherkunft::ausKomponente(zelle.name, zelle.datei, k.name));
     }
+}
+
+void DiagrammUebersetzen(const DiagrammDokument &dokument, const Zelle &zelle, Uebersetzungsstand &stand,
+                         QStringList &ausgabe, Herkunftskarte *herkunft)
+{
+    DiagrammUebersetzen(Zellenbausteine::ausDokument(dokument), zelle, stand, ausgabe, herkunft);
 }

@@ -136,7 +136,11 @@ public:
     }
     QStringList bildfehler() const { return m_kontext.bildfehler; }
     // Blocks go to 'block' instead of into the document.
-    void setBlockempfaenger(const Blockempfaenger *block) { m_block = block; }
+    void setBlockempfaenger(const Blockempfaenger *block)
+    {
+        m_block = block;
+        m_kontext.verweiseMerken = !block;
+    }
 
     void beginRoot(const StreamObjectHeader &header) override
     {

@@ -11,12 +11,6 @@
 
 namespace {
 
-// The text after the first two characters ("ID3" -> "3").
-QString ohneKennung(const QString &name)
-{
-    return name.mid(2);
-}
-
 bool mitZeilenumbruch(const QString &text)
 {
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
@@ -44,13 +38,14 @@ void zeilenumbruchePruefen(const Zelle &zelle, const Zellenbausteine &bausteine,
                               .arg(zellenname, QString::fromUtf8(was), sichtbar(*text)));
     }
     for (const int i : reihenfolge) {
-        const Zellenbausteine::Baustein &k = bausteine.baustein(i);
-        if (mitZeilenumbruch(k.name))
+        const QString name = bausteine.name(i).toString();
+        if (mitZeilenumbruch(name))
             throw QzError(QString::fromUtf8("Zelle %1, Komponente %2: Der Name enthält einen Zeilenumbruch.")
-                              .arg(zellenname, sichtbar(k.name)));
-        if (mitZeilenumbruch(k.funktionsaufruf))
+                              .arg(zellenname, sichtbar(name)));
+        const QString &funktion = bausteine.funktionsaufruf(i);
+        if (mitZeilenumbruch(funktion))
             throw QzError(QString::fromUtf8("Zelle %1, Komponente %2: _Funktionsaufruf enthält einen Zeilenumbruch: '%3'")
-                              .arg(zellenname, k.name, sichtbar(k.funktionsaufruf)));
+                              .arg(zellenname, name, sichtbar(funktion)));
     }
 }
 
@@ -82,33 +77,33 @@ QString includezeile(const QString &funktionsaufruf)
 
 QString aufrufzeile(const Zellenbausteine &bausteine, int i)
 {
-    const Zellenbausteine::Baustein &komponente = bausteine.baustein(i);
-    const QString &funktion = komponente.funktionsaufruf;
+    const QString &funktion = bausteine.funktionsaufruf(i);
     const QStringView aufruf = funktion.size() <= 3 ? QStringView(funktion) : QStringView(funktion).chopped(4);
-    const QString &name = komponente.name;
+    const QStringView name = bausteine.name(i);
+    const int eingangszahl = bausteine.eingangszahl(i);
     // Appended into one buffer: a line per block of a large diagram.
     QString zeile;
-    zeile.reserve(aufruf.size() + 2 * name.size() + 32 + 12 * komponente.eingangszahl);
+    zeile.reserve(aufruf.size() + 2 * name.size() + 32 + 12 * eingangszahl);
     zeile += QLatin1String("Call ");
     zeile += aufruf;
     zeile += QLatin1Char('(');
-    zeile += QStringView(name).mid(2);
+    zeile += name.mid(2);
     zeile += QLatin1Char(',');
-    zahlAnhaengen(zeile, komponente.index);
+    zahlAnhaengen(zeile, bausteine.index(i));
     zeile += QLatin1Char(',');
-    zahlAnhaengen(zeile, komponente.parameternummer);
-    for (int eingang = 1; eingang <= komponente.eingangszahl; ++eingang) {
+    zahlAnhaengen(zeile, bausteine.parameternummer(i));
+    for (int eingang = 1; eingang <= eingangszahl; ++eingang) {
         zeile += QLatin1Char(',');
-        zeile += QStringView(bausteine.eingangQuelle(i, eingang)).mid(2);
+        zeile += bausteine.eingangQuelle(i, eingang).mid(2);
     }
     zeile += QLatin1String(")'");
     zeile += name;
     return zeile;
 }
 
-int komponentennummer(const QString &name, const QString &zellendatei)
+int komponentennummer(QStringView name, const QString &zellendatei)
 {
-    const QStringView text = QStringView(name).mid(2); // read in place: a call per block
+    const QStringView text = name.mid(2); // read in place: a call per block
     const bool nurZiffern = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
         return c >= QLatin1Char('0') && c <= QLatin1Char('9');
     });
@@ -116,7 +111,7 @@ int komponentennummer(const QString &name, const QString &zellendatei)
     const int zahl = nurZiffern ? text.toInt(&ok, 10) : 0;
     if (!ok)
         throw QzError(QString::fromUtf8("Zelle %1, Komponente %2: '%3' ist kein gültiger Integerwert")
-                          .arg(zellendatei, name, ohneKennung(name)));
+                          .arg(zellendatei, name.toString(), name.mid(2).toString()));
     return zahl;
 }
 
@@ -129,7 +124,7 @@ void DiagrammUebersetzen(const Zellenbausteine &bausteine, const Zelle &zelle, U
                          QStringList &ausgabe, Herkunftskarte *herkunft)
 {
     for (int i = 0; i < bausteine.anzahl(); ++i)
-        stand.parameterzahl = std::max(stand.parameterzahl, bausteine.baustein(i).parameternummer);
+        stand.parameterzahl = std::max(stand.parameterzahl, bausteine.parameternummer(i));
     const std::vector<int> reihenfolge = zellenreihenfolge(bausteine, zelle.datei);
     zeilenumbruchePruefen(zelle, bausteine, reihenfolge);
 
@@ -140,15 +135,15 @@ void DiagrammUebersetzen(const Zellenbausteine &bausteine, const Zelle &zelle, U
     stand.feldgroesse = std::max(stand.feldgroesse, int(reihenfolge.size()));
     QSet<QString> aufgerufen; // functions whose include line was offered already
     for (const int i : reihenfolge) {
-        const Zellenbausteine::Baustein &k = bausteine.baustein(i);
-        if (!aufgerufen.contains(k.funktionsaufruf)) {
-            aufgerufen.insert(k.funktionsaufruf);
-            stand.includeliste.hinzufuegen(includezeile(k.funktionsaufruf));
+        const QString &funktion = bausteine.funktionsaufruf(i);
+        if (!aufgerufen.contains(funktion)) {
+            aufgerufen.insert(funktion);
+            stand.includeliste.hinzufuegen(includezeile(funktion));
         }
-        stand.feldgroesse = std::max(stand.feldgroesse, komponentennummer(k.name, zelle.datei));
+        stand.feldgroesse = std::max(stand.feldgroesse, komponentennummer(bausteine.name(i), zelle.datei));
         ausgabe << aufrufzeile(bausteine, i);
         if (herkunft)
-            herkunft->append(Zeilenherkunft::ausKomponente(zelle.name, zelle.datei, k.name));
+            herkunft->append(Zeilenherkunft::ausKomponente(zelle.name, zelle.datei, bausteine.name(i).toString()));
     }
 }
 

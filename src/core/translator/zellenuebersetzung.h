@@ -30,7 +30,7 @@ QString includezeile(const QString &funktionsaufruf);
 // The number of a component: its name after the first two characters as a
 // decimal whole number; throws QzError "'%s' ist kein gültiger Integerwert"
 // naming the cell file and the component otherwise.
-int komponentennummer(const QString &name, const QString &zellendatei);
+int komponentennummer(QStringView name, const QString &zellendatei);
 int komponentennummer(const TKomponente &komponente, const QString &zellendatei);
 
 // DiagrammUebersetzen: appends the cell's empty opening line, the three

@@ -73,9 +73,9 @@ unsigned char schreibweise(QStringView name)
 // The components' names for resolving the inputs, built once per walk. A name
 // the editor gives ("ID" and a number) is found through a plain array indexed
 // by its number; any other name through an open addressing table of (hash,
-// index) over its case-folded key, kept with the name as written in one
-// buffer. A lookup allocates nothing and touches little memory, so the cost
-// per input stays the same however large the diagram grows.
+// index) over its case-folded key, the keys kept in one buffer. A lookup
+// allocates nothing and touches little memory, so the cost per input stays
+// the same however large the diagram grows.
 class Namenstabelle
 {
 public:

@@ -156,6 +156,7 @@ void DiagrammDokument::besitzen(QObject *object, qsizetype at)
         m_besitzliste.append(object);
     else
         m_besitzliste.insert(at, object);
+    draehteVeralten();
     indexieren(object);
     if (object == m_memo)
         connect(object, &QObject::objectNameChanged, this, [this, object] { indexieren(object); });
@@ -165,6 +166,7 @@ void DiagrammDokument::besitzen(QObject *object, qsizetype at)
 
 void DiagrammDokument::freigeben(QObject *object, qsizetype at)
 {
+    draehteVeralten();
     if (object == m_memo)
         disconnect(object, &QObject::objectNameChanged, this, nullptr);
     else
@@ -183,6 +185,7 @@ void DiagrammDokument::freigeben(QObject *object, qsizetype at)
 
 void DiagrammDokument::indexieren(QObject *object)
 {
+    draehteVeralten();
     const QString alt = m_schluessel.take(object);
     if (!alt.isEmpty()) {
         nummerFreigeben(alt);
@@ -569,52 +572,28 @@ void DiagrammDokument::nachVorne(TKomponente *komponente)
     emit zeichenreihenfolgeGeaendert();
 }
 
-bool DiagrammDokument::drahtstandGilt() const
-{
-    const Drahtstand *stand = m_drahtstand.get();
-    // An unchanged list still shares its data with the copy kept.
-    if (!stand || stand->komponenten.constData() != m_komponenten.constData()
-        || stand->komponenten.size() != m_komponenten.size())
-        return false;
-    size_t q = 0;
-    for (qsizetype i = 0; i < m_komponenten.size(); ++i) {
-        const TKomponente *k = m_komponenten.at(i);
-        if (k->name() != stand->namen[size_t(i)])
-            return false;
-        for (int e = 1; e <= k->eingangszahl(); ++e, ++q)
-            if (q >= stand->quellen.size() || k->eingangQuelle(e) != stand->quellen[q])
-                return false;
-    }
-    return q == stand->quellen.size();
-}
-
 QList<DiagrammDokument::Draht> DiagrammDokument::draehte() const
 {
     for (TKomponente *k : m_komponenten)
         k->AnschluesseBerechnen();
-    if (drahtstandGilt())
+    if (m_drahtstand && m_drahtstand->version == m_drahtVersion)
         return m_drahtstand->draehte;
 
     auto stand = std::make_unique<Drahtstand>();
-    stand->komponenten = m_komponenten;
-    stand->namen.reserve(size_t(m_komponenten.size()));
+    stand->version = m_drahtVersion;
     // One pass builds the name index (the first component of a name wins, as
     // findKomponente finds it), so a large diagram costs no lookup per input.
     QHash<QString, TKomponente *> byName;
     byName.reserve(m_komponenten.size());
     for (TKomponente *ziel : m_komponenten) {
-        stand->namen.push_back(ziel->name());
         const QString key = ziel->name().toCaseFolded();
         if (!byName.contains(key))
             byName.insert(key, ziel);
     }
     for (TKomponente *ziel : m_komponenten)
-        for (int k = 1; k <= ziel->eingangszahl(); ++k) {
-            const QString quelle = ziel->eingangQuelle(k);
-            stand->quellen.push_back(quelle);
-            if (TKomponente *q = byName.value(quelle.toCaseFolded()))
+        for (int k = 1; k <= ziel->eingangszahl(); ++k)
+            if (TKomponente *q = byName.value(ziel->eingangQuelle(k).toCaseFolded()))
                 stand->draehte.append({q, ziel, k});
-        }
     m_drahtstand = std::move(stand);
     return m_drahtstand->draehte;
 }

@@ -217,12 +217,12 @@ public:
         TKomponente *ziel = nullptr;
         int eingang = 0;
     };
-    // VerbindungenZeichnen without the drawing: recomputes every component's
-    // pins (AnschluesseBerechnen) and lists, in owned order and input order,
-    // each input 1.._Eingangszahl whose source name names a component. The
-    // list is kept between calls and built again only when a name, an input
-    // or the set of components changed (checked on each call, so that changes
-    // made on the components directly count as well).
+    // VerbindungenZeichnen without the drawing: brings every component's pins
+    // up to date (AnschluesseBerechnen) and lists, in owned order and input
+    // order, each input 1.._Eingangszahl whose source name names a component.
+    // The list is kept between calls and built again only after a name, an
+    // input or the set of components changed (the components tell their
+    // document of changes made on them directly as well).
     QList<Draht> draehte() const;
 
     // A component taken out of the document by an undo command, with its places.
@@ -275,15 +275,14 @@ private:
     void nummerFreigeben(const QString &key);
     void geaendertMelden();
 
-    // What the wire list was built from, to see whether it still holds.
+    // The wire list and the state of the names and inputs it was built from.
     struct Drahtstand
     {
-        QList<TKomponente *> komponenten;
-        std::vector<QString> namen;   // per component
-        std::vector<QString> quellen; // inputs 1.._Eingangszahl of each, in order
+        quint64 version = 0;
         QList<Draht> draehte;
     };
-    bool drahtstandGilt() const;
+    // Counts the changes of names, inputs and the set of components.
+    void draehteVeralten() { ++m_drahtVersion; }
 
     std::unique_ptr<QUndoStack> m_stack;
     QString m_kennung;
@@ -300,6 +299,7 @@ private:
     mutable int m_nummernGrenze = 1;
     std::set<int> m_freieNummern;
     mutable std::unique_ptr<Drahtstand> m_drahtstand;
+    quint64 m_drahtVersion = 0;
     TextMemo *m_memo = nullptr;
     bool m_geaendert = false;
     bool m_geaendertGemeldet = false;

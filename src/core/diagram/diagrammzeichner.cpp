@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -16,9 +17,6 @@ namespace {
 // of the int range (a file may hold any), margins around them included. No
 // view or export reaches that far.
 constexpr qint64 kReichweite = qint64(1) << 29;
-
-// The largest picture square, in pixels, whose stretched copy is kept.
-constexpr qint64 kVorgestrecktHoechstens = qint64(1) << 16;
 
 // The rectangle with the corners given in 64 bits (right and bottom
 // included), each kept within the reach.
@@ -59,38 +57,23 @@ QRect DiagrammZeichner::umriss(const DiagrammDokument &dokument)
     return bereich;
 }
 
-const QImage &DiagrammZeichner::bildFuer(const TKomponente &k)
-{
-    const QImage &bild = k.bild();
-    const PinGeometry::PixelRect square = PinGeometry::picture(k.width(), k.height(), k.viasice());
-    const QSize size(square.right - square.left, square.bottom - square.top);
-    if (bild.isNull() || bild.size() == size || size.isEmpty())
-        return bild;
-    // A square far beyond every view (a Height from a file) is not stretched
-    // ahead, which could ask for gigabytes: the painter stretches what shows.
-    if (qint64(size.width()) * size.height() > kVorgestrecktHoechstens)
-        return bild;
-    // Stretching a picture on every paint is slow; keep the stretched copy.
-    const qint64 key = bild.cacheKey() ^ (qint64(size.width()) << 48) ^ (qint64(size.height()) << 32);
-    auto it = m_gestreckt.find(key);
-    if (it == m_gestreckt.end()) {
-        if (m_gestreckt.size() > 512)
-            m_gestreckt.clear();
-        it = m_gestreckt.insert(key, bild.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    }
-    return it.value();
-}
-
 void DiagrammZeichner::VerbindungenZeichnen(QPainter &painter, const DiagrammDokument &dokument, const QRect &clip)
 {
-    painter.save();
-    painter.setPen(QPen(Qt::black, 0));
+    // The lines that show go to the painter in one call: one call per line
+    // cost more than drawing it.
+    thread_local std::vector<QLine> linien;
+    linien.clear();
     for (const DiagrammDokument::Draht &draht : dokument.draehte()) {
         const QLine line(draht.quelle->ausgangX(), draht.quelle->ausgangY(), draht.ziel->eingangX(draht.eingang),
                          draht.ziel->eingangY(draht.eingang));
         if (linienRechteck(line).intersects(clip))
-            painter.drawLine(line);
+            linien.push_back(line);
     }
+    if (linien.empty())
+        return;
+    painter.save();
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawLines(linien.data(), int(linien.size()));
     painter.restore();
 }
 
@@ -113,6 +96,11 @@ void DiagrammZeichner::zeichnen(QPainter &painter, const DiagrammDokument &dokum
     VerbindungenZeichnen(painter, dokument, clip);
     const QHash<const TKomponente *, int> nummern = m_nummernFuer ? m_nummernFuer(dokument)
                                                                   : QHash<const TKomponente *, int>{};
+    // The blocks paint in device pixels; the transform is switched once.
+    const QTransform welt = painter.worldTransform();
+    const bool kantenglaettung = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setWorldTransform(QTransform());
     for (const TKomponente *k : dokument.zeichenreihenfolge()) {
         if (!blockRechteck(*k).intersects(clip))
             continue;
@@ -122,6 +110,8 @@ void DiagrammZeichner::zeichnen(QPainter &painter, const DiagrammDokument &dokum
             zustand.nummer = nummern.value(k);
             zustand.grau = zustand.nummer == 0;
         }
-        KomponentenZeichner::zeichnen(painter, *k, bildFuer(*k), zustand);
+        KomponentenZeichner::aufGeraetZeichnen(painter, welt, *k, k->bild(), zustand, &m_gestreckt);
     }
+    painter.setWorldTransform(welt);
+    painter.setRenderHint(QPainter::Antialiasing, kantenglaettung);
 }

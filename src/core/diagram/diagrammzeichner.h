@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/diagram/gestrecktebilder.h"
 #include "core/diagram/komponentenzeichner.h"
 
 #include <QColor>
@@ -60,9 +61,7 @@ public:
     static QRect umriss(const DiagrammDokument &dokument);
 
 private:
-    const QImage &bildFuer(const TKomponente &komponente);
-
     ZustandFuer m_zustandFuer;
     NummernFuer m_nummernFuer;
-    QHash<qint64, QImage> m_gestreckt; // pictures stretched to their square
+    GestreckteBilder m_gestreckt;
 };

@@ -41,11 +41,24 @@ QPoint versatz(const QRect &umriss, const QList<QPoint> &gruppe, const QList<QPo
 
 QPoint vorlagenplatz(QPoint ecke, const QList<QPoint> &belegt)
 {
-    const QSet<QPoint> besetzt(belegt.cbegin(), belegt.cend());
+    // Only corners on the diagonal walked from 'ecke' can be met: a large
+    // diagram costs one pass over its corners, not a set of all of them.
+    // Corners from a file may lie anywhere in the int range: differences in
+    // 64 bits.
+    QList<qint64> schritte;
+    for (const QPoint p : belegt) {
+        const qint64 dx = qint64(p.x()) - ecke.x();
+        const qint64 dy = qint64(p.y()) - ecke.y();
+        if (dx == dy && dx >= 0 && dx % Vorlagenschritt == 0)
+            schritte.append(dx / Vorlagenschritt);
+    }
+    std::sort(schritte.begin(), schritte.end());
     // Each step lands on another taken corner, so the search ends.
-    while (besetzt.contains(ecke))
-        ecke += QPoint(Vorlagenschritt, Vorlagenschritt);
-    return ecke;
+    qint64 n = 0;
+    for (const qint64 s : schritte)
+        if (s == n)
+            ++n;
+    return ecke + QPoint(Vorlagenschritt, Vorlagenschritt) * int(n);
 }
 
 } // namespace Einfuegeposition

@@ -1,5 +1,6 @@
 #include "core/diagram/komponentenzeichner.h"
 
+#include "core/diagram/gestrecktebilder.h"
 #include "core/diagram/pingeometry.h"
 #include "core/diagram/tkomponente.h"
 
@@ -7,7 +8,9 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QHash>
 #include <QPalette>
+#include <QStaticText>
 #include <QTransform>
 
 #include <algorithm>
@@ -94,6 +97,8 @@ private:
 };
 
 // Paints in device pixels: the world transform is set aside until the end.
+// Switching the transform costs more than filling a small rectangle, so a
+// block switches as seldom as it can.
 class Geraetepinsel
 {
 public:
@@ -111,14 +116,13 @@ private:
 };
 
 // The inside of a rectangle (its device pixels) filled, frame included; the
-// frame follows with rahmen() once what lies inside is drawn.
+// frame follows with rahmen() once what lies inside is drawn. Both paint in
+// device pixels: the painter's world transform is the identity meanwhile.
 void flaeche(QPainter &painter, const Raster &raster, const PinGeometry::PixelRect &r, const QColor &farbe)
 {
     const QRect pixel = raster.rechteck(r);
-    if (pixel.isEmpty())
-        return;
-    const Geraetepinsel geraet(painter);
-    painter.fillRect(pixel, farbe);
+    if (!pixel.isEmpty())
+        painter.fillRect(pixel, farbe);
 }
 
 // The frame of a rectangle: its outermost device pixel on each side.
@@ -127,7 +131,6 @@ void rahmen(QPainter &painter, const Raster &raster, const PinGeometry::PixelRec
     const QRect pixel = raster.rechteck(r);
     if (pixel.isEmpty())
         return;
-    const Geraetepinsel geraet(painter);
     painter.fillRect(QRect(pixel.left(), pixel.top(), pixel.width(), 1), farbe);
     painter.fillRect(QRect(pixel.left(), pixel.bottom(), pixel.width(), 1), farbe);
     painter.fillRect(QRect(pixel.left(), pixel.top(), 1, pixel.height()), farbe);
@@ -135,13 +138,62 @@ void rahmen(QPainter &painter, const Raster &raster, const PinGeometry::PixelRec
 }
 
 // A rectangle filled and framed, right and bottom excluded, as the old canvas
-// drew it at 100 %.
+// drew it at 100 %. With an opaque filling the frame's colour fills the whole
+// rectangle and the filling its inside: the same pixels in two fills, not five.
 void rechteck(QPainter &painter, const Raster &raster, const PinGeometry::PixelRect &r, const QColor &fuellung,
               const QColor &linie)
 {
-    flaeche(painter, raster, r, fuellung);
-    rahmen(painter, raster, r, linie);
+    if (fuellung.alpha() != 255 || linie.alpha() != 255) {
+        flaeche(painter, raster, r, fuellung);
+        rahmen(painter, raster, r, linie);
+        return;
+    }
+    const QRect pixel = raster.rechteck(r);
+    if (pixel.isEmpty())
+        return;
+    painter.fillRect(pixel, linie);
+    const QRect innen = pixel.adjusted(1, 1, -1, -1);
+    if (!innen.isEmpty())
+        painter.fillRect(innen, fuellung);
 }
+
+// The index numbers laid out once per font: laying out a number costs more
+// than drawing the rest of its block.
+class Zahlentexte
+{
+public:
+    struct Text
+    {
+        QStaticText text;
+        QSize groesse; // advance and font height
+    };
+
+    const Text &fuer(const QFont &font, int zahl)
+    {
+        if (font != m_font) {
+            m_font = font;
+            m_texte.clear();
+        }
+        auto it = m_texte.find(zahl);
+        if (it == m_texte.end()) {
+            if (m_texte.size() > 4096)
+                m_texte.clear();
+            const QString ziffern = QString::number(zahl);
+            const QFontMetrics metrics(font);
+            QStaticText text(ziffern);
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(QTransform(), font);
+            it = m_texte.insert(zahl, Text{text, QSize(metrics.horizontalAdvance(ziffern), metrics.height())});
+        }
+        return it.value();
+    }
+
+private:
+    QFont m_font;
+    QHash<int, Text> m_texte;
+};
+
+thread_local Zahlentexte zahlentexte;
 
 // The position in the call order, in a small box at the body's top right.
 void nummerZeichnen(QPainter &painter, int nummer, const PinGeometry::PixelRect &body)
@@ -197,17 +249,32 @@ Zustand eigenerZustand(const TKomponente &k)
     return Zustand{k.ausgewaehlt(), k.aktiverEingang(), false};
 }
 
-void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture, const Zustand &zustand)
+void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture, const Zustand &zustand,
+              GestreckteBilder *gestreckt)
 {
-    painter.save();
-    painter.translate(k.left(), k.top());
+    const QTransform welt = painter.worldTransform();
+    const bool kantenglaettung = painter.testRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const Raster raster(painter.worldTransform());
+    {
+        const Geraetepinsel geraet(painter);
+        aufGeraetZeichnen(painter, welt, k, picture, zustand, gestreckt);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, kantenglaettung);
+}
+
+void aufGeraetZeichnen(QPainter &painter, const QTransform &diagramm, const TKomponente &k, const QImage &picture,
+                       const Zustand &zustand, GestreckteBilder *gestreckt)
+{
+    // The block's corner is the origin of its parts.
+    const QTransform welt = QTransform(diagramm).translate(k.left(), k.top());
+    const Raster raster(welt);
 
     const int w = k.width();
     const int h = k.height();
     const double v = k.viasice();
+    const int n = k.eingangszahl();
     const Zuschnitt zuschnitt(k.left(), k.top());
+    const PinGeometry::Teile teile = PinGeometry::teile(w, h, v, n);
 
     const QColor brushColour = zustand.gezogen ? gezogenFarbe() : koerperFarbe();
     const QColor linie = zustand.ausgewaehlt ? gezogenFarbe() : QColor(Qt::black);
@@ -216,13 +283,18 @@ void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture, co
     // number): scaled, a part that touches the frame may round onto it. A
     // picture square larger than the body (odd sizes from a file) is drawn
     // over the frame, as at 100 %.
-    const PinGeometry::PixelRect body = zuschnitt(PinGeometry::body(w, h, v));
-    const PinGeometry::PixelRect bildfeld = zuschnitt(PinGeometry::picture(w, h, v));
+    const PinGeometry::PixelRect body = zuschnitt(teile.body);
+    const PinGeometry::PixelRect bildfeld = zuschnitt(teile.picture);
     const bool bildInnen = bildfeld.left > body.left && bildfeld.top > body.top && bildfeld.right < body.right &&
                            bildfeld.bottom < body.bottom;
-    flaeche(painter, raster, body, brushColour);
-    if (!bildInnen)
-        rahmen(painter, raster, body, linie);
+    const bool texte = k.index() > 0 || zustand.nummer > 0;
+    // A picture inside the body is squeezed within its frame, and nothing else
+    // lies in between: the frame may come first.
+    const bool rahmenZuerst = !bildInnen || !texte;
+    if (rahmenZuerst)
+        rechteck(painter, raster, body, brushColour, linie);
+    else
+        flaeche(painter, raster, body, brushColour);
 
     if (!picture.isNull()) {
         // Below 100 % a square that touches the frame may round onto it: the
@@ -231,42 +303,47 @@ void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture, co
         if (bildInnen)
             p &= raster.rechteck(body).adjusted(1, 1, -1, -1);
         if (!p.isEmpty()) {
-            const Geraetepinsel geraet(painter);
-            painter.drawImage(p, picture);
+            const QImage &bild = gestreckt ? gestreckt->fuer(picture, p.size()) : picture;
+            if (bild.size() == p.size())
+                painter.drawImage(p.topLeft(), bild);
+            else
+                painter.drawImage(p, bild);
         }
     }
 
-    if (k.index() > 0) {
-        QFont font = painter.font();
-        font.setPixelSize(-indexFontHoehe());
-        painter.setFont(font);
-        const QPoint at = PinGeometry::indexText(h, v, indexFontHoehe());
-        const QString text = QString::number(k.index());
-        const QFontMetrics metrics(font);
-        const QRect cell(zuschnitt.x(at.x()), zuschnitt.y(at.y()), metrics.horizontalAdvance(text), metrics.height());
-        painter.fillRect(cell, brushColour);
-        painter.setPen(Qt::black);
-        painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    // The texts are drawn in the block's own coordinates, scaled with the view.
+    if (texte) {
+        painter.save();
+        painter.setWorldTransform(welt);
+        if (k.index() > 0) {
+            QFont font = painter.font();
+            font.setPixelSize(-indexFontHoehe());
+            painter.setFont(font);
+            const QPoint at = PinGeometry::indexText(h, v, indexFontHoehe());
+            const Zahlentexte::Text &text = zahlentexte.fuer(font, k.index());
+            const QRect cell(QPoint(zuschnitt.x(at.x()), zuschnitt.y(at.y())), text.groesse);
+            painter.fillRect(cell, brushColour);
+            painter.setPen(Qt::black);
+            painter.drawStaticText(cell.topLeft(), text.text);
+        }
+        if (zustand.nummer > 0)
+            nummerZeichnen(painter, zustand.nummer, body);
+        painter.restore();
     }
-    if (zustand.nummer > 0)
-        nummerZeichnen(painter, zustand.nummer, body);
-    if (bildInnen)
+    if (!rahmenZuerst)
         rahmen(painter, raster, body, linie);
 
-    rechteck(painter, raster, zuschnitt(PinGeometry::outputPin(w, h, v)), brushColour, linie);
+    rechteck(painter, raster, zuschnitt(teile.outputPin), brushColour, linie);
 
-    const int n = k.eingangszahl();
     for (int input = 1; input <= n; ++input) {
         const bool offen = zustand.offeneEingaenge & (1u << input);
         const QColor fuellung = input == zustand.aktiverEingang ? hervorhebung() : offen ? offenFarbe() : brushColour;
-        rechteck(painter, raster, zuschnitt(PinGeometry::inputPin(w, v, n, input)), fuellung, linie);
+        rechteck(painter, raster, zuschnitt(teile.inputPins[input]), fuellung, linie);
     }
 
     if (zustand.grau) // not called: veiled in the background colour
         flaeche(painter, raster, {zuschnitt.x(0), zuschnitt.y(0), zuschnitt.x(w), zuschnitt.y(h)},
                 QColor(0xF0, 0xF0, 0xF0, 170));
-
-    painter.restore();
 }
 
 } // namespace KomponentenZeichner

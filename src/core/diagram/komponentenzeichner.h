@@ -2,8 +2,10 @@
 
 #include <QColor>
 
+class GestreckteBilder;
 class QImage;
 class QPainter;
+class QTransform;
 class TKomponente;
 
 // Draws one block on its parent's canvas at its own position: body, picture,
@@ -32,9 +34,17 @@ struct Zustand
 // The state a palette template carries itself.
 Zustand eigenerZustand(const TKomponente &komponente);
 
-// picture: the block's Bild already scaled to the picture square, or the
-// unscaled picture (it is then stretched while drawing); may be null.
-void zeichnen(QPainter &painter, const TKomponente &komponente, const QImage &picture, const Zustand &zustand);
+// picture: the block's Bild (may be null). With 'gestreckt', the picture is
+// stretched to its device pixels once and kept there; without, it is
+// stretched while drawing.
+void zeichnen(QPainter &painter, const TKomponente &komponente, const QImage &picture, const Zustand &zustand,
+              GestreckteBilder *gestreckt = nullptr);
+// The same for a painter that paints in device pixels (its world transform
+// the identity, antialiasing off), 'diagramm' taking diagram coordinates to
+// them: switching the transform costs more than a small block, so a diagram
+// switches once for all its blocks. The painter is left as it was found.
+void aufGeraetZeichnen(QPainter &painter, const QTransform &diagramm, const TKomponente &komponente,
+                       const QImage &picture, const Zustand &zustand, GestreckteBilder *gestreckt = nullptr);
 
 // The font whose height is the -11 pixels the index text position assumes.
 int indexFontHoehe();

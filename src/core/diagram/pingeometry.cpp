@@ -3,6 +3,8 @@
 #include "core/diagram/rounding.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace PinGeometry {
 
@@ -83,6 +85,53 @@ int inputAt(int width, int count, int x)
     const long double s = sliceWidth(width, count);
     const int k = roundHalfEven((s / 2 + x) / width * count);
     return std::clamp(k, 0, count);
+}
+
+Teile teile(int width, int height, double viasice, int count)
+{
+    struct Form
+    {
+        int width = 0;
+        int height = 0;
+        double viasice = 0;
+        int count = -1; // no shape yet
+        Teile teile;
+    };
+    // A few shapes, replaced in turn: blocks with one, two and three inputs
+    // alternate in most diagrams.
+    thread_local std::array<Form, 8> formen;
+    thread_local size_t naechste = 0;
+    for (const Form &form : formen)
+        // The _Viasice compares as bits, so that NaN finds its own shape again.
+        if (form.count == count && form.width == width && form.height == height
+            && std::memcmp(&form.viasice, &viasice, sizeof viasice) == 0)
+            return form.teile;
+    Form &form = formen[naechste];
+    naechste = (naechste + 1) % formen.size();
+    Teile &t = form.teile;
+    t.body = body(width, height, viasice);
+    t.picture = picture(width, height, viasice);
+    t.outputPin = outputPin(width, height, viasice);
+    t.outputMitte = t.outputPin.centreX();
+    for (int k = 0; k <= 8; ++k) {
+        t.inputPins[k] = inputPin(width, viasice, count, k);
+        t.inputMitten[k] = k >= 1 && k <= count ? t.inputPins[k].centreX() : 0;
+    }
+    form.width = width;
+    form.height = height;
+    form.viasice = viasice;
+    form.count = count;
+    return t;
+}
+
+QPoint outputAnchor(int left, int top, int height, const Teile &teile)
+{
+    return {gekappt(qint64(teile.outputMitte) + left), gekappt(qint64(height) + top)};
+}
+
+QPoint inputAnchor(int left, int top, const Teile &teile, int input)
+{
+    return {gekappt(qint64(teile.inputMitten[input]) + left), top};
 }
 
 } // namespace PinGeometry

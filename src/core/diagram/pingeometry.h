@@ -61,4 +61,22 @@ QPoint inputAnchor(int left, int top, int width, double viasice, int count, int 
 // block.
 int inputAt(int width, int count, int x);
 
+// All parts of a block of width W, height H, _Viasice V and n inputs, with
+// the pin centres the anchors are made of. Blocks of a diagram mostly share
+// one shape, and rounding in extended precision is slow: the parts of the
+// shape asked for last are kept (per thread) and copied out again.
+struct Teile
+{
+    PixelRect body;
+    PixelRect picture;
+    PixelRect outputPin;
+    PixelRect inputPins[9]; // 1..n; slot 0 and those beyond n are empty
+    int outputMitte = 0;    // centreX of the output pin
+    int inputMitten[9] = {};
+};
+Teile teile(int width, int height, double viasice, int count);
+// outputAnchor and inputAnchor of a block with these parts.
+QPoint outputAnchor(int left, int top, int height, const Teile &teile);
+QPoint inputAnchor(int left, int top, const Teile &teile, int input);
+
 } // namespace PinGeometry

@@ -21,7 +21,7 @@ inline int roundHalfEven(long double value)
     long double result = lower;
     if (fraction > 0.5L)
         result = lower + 1;
-    else if (fraction == 0.5L)
-        result = std::fmod(lower, 2.0L) == 0 ? lower : lower + 1;
+    else if (fraction == 0.5L) // lower lies within the int range here
+        result = static_cast<long long>(lower) % 2 == 0 ? lower : lower + 1;
     return static_cast<int>(result);
 }

@@ -69,6 +69,7 @@ void TKomponente::setPosition(int left, int top)
         return;
     m_left = left;
     m_top = top;
+    anschluesseVeralten();
     emit geometryChanged();
 }
 
@@ -77,6 +78,7 @@ void TKomponente::setWidth(int width)
     if (width == m_width)
         return;
     m_width = width;
+    anschluesseVeralten();
     emit geometryChanged();
 }
 
@@ -85,6 +87,7 @@ void TKomponente::setHeight(int height)
     if (height == m_height)
         return;
     m_height = height;
+    anschluesseVeralten();
     emit geometryChanged();
 }
 
@@ -97,6 +100,7 @@ void TKomponente::setText(const QString &text)
 void TKomponente::setViasice(double viasice)
 {
     m_viasice = viasice;
+    anschluesseVeralten();
     emit repaintRequested();
 }
 
@@ -105,6 +109,8 @@ void TKomponente::setEingangszahl(int count)
     if (count < 0 || count > MaxEingaenge)
         throw QzError(invalidPropertyValueMessage());
     m_eingangszahl = count;
+    anschluesseVeralten();
+    draehteVeralten();
 }
 
 void TKomponente::setFunktionsaufruf(const QString &name)
@@ -142,6 +148,13 @@ QString TKomponente::eingangQuelle(int slot) const
 void TKomponente::setEingangQuelle(int slot, const QString &sourceName)
 {
     slotSetzen(m_eingangQuelle, slot, sourceName);
+    draehteVeralten();
+}
+
+void TKomponente::draehteVeralten()
+{
+    if (m_namensindex)
+        m_namensindex->draehteVeralten();
 }
 
 QString TKomponente::eingangBeschreibung(int slot) const
@@ -211,11 +224,15 @@ int TKomponente::eingangY(int input) const
 
 void TKomponente::AnschluesseBerechnen()
 {
-    const QPoint output = PinGeometry::outputAnchor(m_left, m_top, m_width, m_height, m_viasice);
+    if (!m_anschluesseVeraltet)
+        return;
+    m_anschluesseVeraltet = false;
+    const PinGeometry::Teile teile = PinGeometry::teile(m_width, m_height, m_viasice, m_eingangszahl);
+    const QPoint output = PinGeometry::outputAnchor(m_left, m_top, m_height, teile);
     m_ausgangX = output.x();
     m_ausgangY = output.y();
     for (int k = 1; k <= m_eingangszahl; ++k) {
-        const QPoint input = PinGeometry::inputAnchor(m_left, m_top, m_width, m_viasice, m_eingangszahl, k);
+        const QPoint input = PinGeometry::inputAnchor(m_left, m_top, teile, k);
         m_eingangX[k] = input.x();
         m_eingangY[k] = input.y();
     }
@@ -242,12 +259,17 @@ void TKomponente::vorlageUebernehmen(const TKomponente &vorlage)
     m_beschreibung = vorlage.m_beschreibung;
     setFunktionsaufruf(vorlage.m_funktionsaufruf);
     m_bitmapdatei = vorlage.m_bitmapdatei;
-    setBild(vorlage.m_bild.copy());
+    // The block's own picture: a QImage is a value, and an edit of either
+    // picture gives it pixels of its own. Sharing the pixels until then keeps
+    // a large diagram small and lets the view stretch one picture for all.
+    setBild(vorlage.m_bild);
     m_index = vorlage.m_index;
     m_indexbezeichnung = vorlage.m_indexbezeichnung;
     m_indexMax = vorlage.m_indexMax;
     m_indexMin = vorlage.m_indexMin;
     m_eingangszahl = vorlage.m_eingangszahl;
+    anschluesseVeralten();
+    draehteVeralten();
     m_eingangszahlMax = vorlage.m_eingangszahlMax;
     m_eingangszahlMin = vorlage.m_eingangszahlMin;
     setViasice(PlatzierteViasice);

@@ -146,7 +146,9 @@ public:
     int ausgangX() const { return m_ausgangX; }
     int ausgangY() const { return m_ausgangY; }
     // Stores the pin positions from the current position, size, _Viasice and
-    // input count (the same values the paint computes).
+    // input count (the same values the paint computes). Every frame asks for
+    // every block's pins: they are computed again only after one of those
+    // values changed.
     void AnschluesseBerechnen();
 
     bool ausgewaehlt() const { return m_ausgewaehlt; }
@@ -169,6 +171,11 @@ signals:
 
 private:
     friend class DiagrammDokument;
+
+    // The pins follow position, size, _Viasice and input count.
+    void anschluesseVeralten() { m_anschluesseVeraltet = true; }
+    // A name or an input's source changed: the document's wires may differ.
+    void draehteVeralten();
 
     // The document whose index of names holds the block; told of a rename
     // directly (a signal connection per block cost more than the block's
@@ -212,6 +219,7 @@ private:
     std::array<int, MaxEingaenge + 1> m_eingangY{};
     int m_ausgangX = 0;
     int m_ausgangY = 0;
+    bool m_anschluesseVeraltet = true;
 
     bool m_ausgewaehlt = false;
     int m_aktiverEingang = 0;

@@ -330,6 +330,15 @@ private slots:
         doc.draehte();
         QCOMPARE(QPoint(c->ausgangX(), c->ausgangY()),
                  PinGeometry::outputAnchor(300, 40, c->width(), c->height(), c->viasice()));
+        // The pins are kept too: size, _Viasice and count set directly move them.
+        c->setWidth(60);
+        c->setHeight(70);
+        c->setViasice(4);
+        b->setEingangszahl(3);
+        doc.draehte();
+        QCOMPARE(QPoint(c->ausgangX(), c->ausgangY()), PinGeometry::outputAnchor(300, 40, 60, 70, 4));
+        QCOMPARE(QPoint(b->eingangX(3), b->eingangY(3)),
+                 PinGeometry::inputAnchor(b->left(), b->top(), b->width(), b->viasice(), 3, 3));
     }
 
     // Every operation, undone, gives the document it started from, and redone

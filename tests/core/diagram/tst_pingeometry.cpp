@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 using PinGeometry::PixelRect;
 Q_DECLARE_METATYPE(PixelRect)
 
@@ -285,6 +287,37 @@ private slots:
         k.AnschluesseBerechnen();
         QCOMPARE(k.eingangX(1), 6);
         QCOMPARE(k.ausgangY(), 54);
+    }
+
+    // The parts of the shapes asked for are kept; more shapes than are kept,
+    // asked for in turn and again, still give each its own parts.
+    void keptPartsBelongToTheirShape()
+    {
+        struct Form
+        {
+            int w, h;
+            double v;
+            int n;
+        };
+        QList<Form> formen;
+        for (int i = 0; i < 11; ++i)
+            formen.append({34 + i, 54 + 2 * i, 10.0 - 0.5 * i, i % 9});
+        formen.append({34, 54, 10.0, 3}); // only the count differs from the first
+        formen.append({34, 54, std::nan(""), 2});
+        for (int runde = 0; runde < 3; ++runde)
+            for (const Form &f : formen) {
+                const PinGeometry::Teile t = PinGeometry::teile(f.w, f.h, f.v, f.n);
+                QCOMPARE(t.body, PinGeometry::body(f.w, f.h, f.v));
+                QCOMPARE(t.picture, PinGeometry::picture(f.w, f.h, f.v));
+                QCOMPARE(t.outputPin, PinGeometry::outputPin(f.w, f.h, f.v));
+                QCOMPARE(PinGeometry::outputAnchor(5, 7, f.h, t), PinGeometry::outputAnchor(5, 7, f.w, f.h, f.v));
+                for (int k = 1; k <= 8; ++k) {
+                    QCOMPARE(t.inputPins[k], PinGeometry::inputPin(f.w, f.v, f.n, k));
+                    if (k <= f.n)
+                        QCOMPARE(PinGeometry::inputAnchor(5, 7, t, k),
+                                 PinGeometry::inputAnchor(5, 7, f.w, f.v, f.n, k));
+                }
+            }
     }
 };
 

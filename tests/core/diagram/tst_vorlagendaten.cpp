@@ -26,6 +26,11 @@ private slots:
                                      << QPoint(20, 20);
         // Only a block exactly at the corner counts.
         QTest::newRow("near but not on") << QPoint(50, 50) << QList<QPoint>{{51, 50}, {50, 49}} << QPoint(50, 50);
+        QTest::newRow("unordered, doubled") << QPoint(0, 0) << QList<QPoint>{{20, 20}, {0, 0}, {10, 10}, {0, 0}}
+                                            << QPoint(30, 30);
+        QTest::newRow("far out on the diagonal") << QPoint(-10, -10)
+                                                 << QList<QPoint>{{2147483640, 2147483640}, {-10, -10}}
+                                                 << QPoint(0, 0);
     }
     void placeOfADoubleClickedTemplate()
     {

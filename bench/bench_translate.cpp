@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int Laeufe = 7;
+// The ordering of one diagram takes milliseconds: more runs for a steady median.
+constexpr int Ordnungslaeufe = 21;
 
 struct Zeiten
 {
@@ -34,7 +36,7 @@ Zeiten zeitenMessen(const QString &pfad, int &zeilen)
 {
     const Zellenbausteine bausteine = Zellenbausteine::lesen(pfad);
     std::vector<double> ordnung, uebersetzung;
-    for (int run = 0; run < Laeufe; ++run) {
+    for (int run = 0; run < Ordnungslaeufe; ++run) {
         ordnung.push_back(bench::cpuMillisekunden(
             [&] { zeilen = int(zellenreihenfolge(bausteine, QStringLiteral("Kette.QZ1")).size()); }));
         Uebersetzungsstand stand;
@@ -99,7 +101,7 @@ int main(int argc, char *argv[])
     std::vector<Zeiten> zeiten;
     std::printf("ordering and translating one diagram (processor time, medians of %d runs; growth per doubling, "
                 "target <= 2.1)\n",
-                Laeufe);
+                Ordnungslaeufe);
     for (size_t i = 0; i < groessen.size(); ++i) {
         DiagrammDokument doc;
         bench::rautenkette(doc, groessen[i]);

@@ -36,6 +36,16 @@ void mouse(QWidget *widget, QEvent::Type type, QPoint pos, Qt::MouseButtons butt
     QApplication::sendEvent(widget, &event);
 }
 
+// The main thread's processor time in milliseconds: painting here is work of
+// that thread alone, and other work on a shared machine disturbs it far less
+// than the wall time.
+double prozessorMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -105,37 +115,44 @@ int main(int argc, char *argv[])
         mouse(canvas, QEvent::MouseMove, grip + QPoint(12, 0), Qt::LeftButton);
         canvas->repaint();
         QList<double> steps;
+        QList<double> stepsWall;
         for (int step = 0; step < 60; ++step) {
             const QPoint to = grip + QPoint(12 + step % 30, step % 20);
             timer.start();
+            const double cpu = prozessorMs();
             mouse(canvas, QEvent::MouseMove, to, Qt::LeftButton);
             canvas->repaint();
-            steps << timer.nsecsElapsed() / 1e6;
+            steps << prozessorMs() - cpu;
+            stepsWall << timer.nsecsElapsed() / 1e6;
         }
         mouse(canvas, QEvent::MouseButtonRelease, grip, Qt::NoButton);
         QApplication::processEvents();
-        std::printf("  %5d blocks: drag step (move + repaint of the visible window): median %.2f ms, max %.2f ms%s\n",
-                    kBlocks, median(steps), *std::max_element(steps.begin(), steps.end()),
+        std::printf("  %5d blocks: drag step (move + repaint of the visible window): median %.2f ms processor "
+                    "(wall %.2f ms), max %.2f ms%s\n",
+                    kBlocks, median(steps), median(stepsWall), *std::max_element(steps.begin(), steps.end()),
                     kBlocks == 10000 ? " (target < 8 ms)" : "");
 
-        // The whole window repainted at 100 % and at 25 % (four times the
-        // diagram's area shows).
-        const auto repaints = [&](int zoom) {
+        // The whole window repainted at 100 % and at 25 % (sixteen times the
+        // diagram's area shows), in turns, processor time.
+        QList<double> at100;
+        QList<double> at25;
+        const auto repaints = [&](int zoom, QList<double> &times) {
             window->interaktion().setZoom(zoom);
             QApplication::processEvents();
-            QList<double> times;
-            for (int i = 0; i < 15; ++i) {
-                timer.start();
+            canvas->repaint(); // the first paint at a zoom stretches the pictures
+            for (int i = 0; i < 5; ++i) {
+                const double cpu = prozessorMs();
                 canvas->repaint();
-                times << timer.nsecsElapsed() / 1e6;
+                times << prozessorMs() - cpu;
             }
-            return median(times);
         };
-        const double at100 = repaints(100);
-        const double at25 = repaints(25);
-        repaints(100);
-        std::printf("  %5d blocks: repaint at 100 %% %.2f ms, at 25 %% %.2f ms: x%.2f (target <= 2)\n", kBlocks, at100,
-                    at25, at25 / at100);
+        for (int round = 0; round < 5; ++round) {
+            repaints(100, at100);
+            repaints(25, at25);
+        }
+        repaints(100, at100);
+        std::printf("  %5d blocks: repaint at 100 %% %.2f ms, at 25 %% %.2f ms (processor): x%.2f (target <= 2)\n",
+                    kBlocks, median(at100), median(at25), median(at25) / median(at100));
     }
 
     // Opening the diagram's file.

@@ -591,9 +591,23 @@ QList<DiagrammDokument::Draht> DiagrammDokument::draehte() const
             byName.insert(key, ziel);
     }
     for (TKomponente *ziel : m_komponenten)
-        for (int k = 1; k <= ziel->eingangszahl(); ++k)
-            if (TKomponente *q = byName.value(ziel->eingangQuelle(k).toCaseFolded()))
+        for (int k = 1; k <= ziel->eingangszahl(); ++k) {
+            // An empty input names no block, not even one without a name.
+            const QString quelle = ziel->eingangQuelle(k);
+            if (quelle.isEmpty())
+                continue;
+            if (TKomponente *q = byName.value(quelle.toCaseFolded())) {
                 stand->draehte.append({q, ziel, k});
+                stand->gespeist[ziel] |= 1u << k;
+            }
+        }
     m_drahtstand = std::move(stand);
     return m_drahtstand->draehte;
+}
+
+unsigned DiagrammDokument::gespeisteEingaenge(const TKomponente *komponente) const
+{
+    if (!m_drahtstand || m_drahtstand->version != m_drahtVersion)
+        draehte();
+    return m_drahtstand->gespeist.value(komponente);
 }

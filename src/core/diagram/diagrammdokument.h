@@ -224,6 +224,9 @@ public:
     // input or the set of components changed (the components tell their
     // document of changes made on them directly as well).
     QList<Draht> draehte() const;
+    // Bit k set for each input k of the component that a wire of draehte()
+    // feeds.
+    unsigned gespeisteEingaenge(const TKomponente *komponente) const;
 
     // A component taken out of the document by an undo command, with its places.
     struct Entnahme
@@ -280,6 +283,7 @@ private:
     {
         quint64 version = 0;
         QList<Draht> draehte;
+        QHash<const TKomponente *, unsigned> gespeist; // per target, bit k: input k
     };
     // Counts the changes of names, inputs and the set of components.
     void draehteVeralten() { ++m_drahtVersion; }

@@ -49,7 +49,7 @@ DiagrammInteraktion::DiagrammInteraktion(DiagrammDokument &dokument, QObject *pa
 
 void DiagrammInteraktion::vergessen(TKomponente *komponente)
 {
-    m_auswahl.removeAll(komponente);
+    m_auswahl.remove(komponente);
     if (m_aktiv == komponente)
         m_aktiv = nullptr;
     if (m_drahtquelle == komponente)
@@ -57,7 +57,7 @@ void DiagrammInteraktion::vergessen(TKomponente *komponente)
     if (m_gezogen == komponente)
         m_gezogen = nullptr;
     m_start.remove(komponente);
-    m_rahmenBasis.removeAll(komponente);
+    m_rahmenBasis.remove(komponente);
     if (m_aktuelle == komponente) {
         m_aktuelle = nullptr;
         emit aktuelleGeaendert();
@@ -67,8 +67,7 @@ void DiagrammInteraktion::vergessen(TKomponente *komponente)
 
 bool DiagrammInteraktion::ausgewaehlt(const TKomponente *komponente) const
 {
-    return std::any_of(m_auswahl.cbegin(), m_auswahl.cend(),
-                       [komponente](const QPointer<TKomponente> &p) { return p == komponente; });
+    return m_auswahl.contains(komponente);
 }
 
 QList<TKomponente *> DiagrammInteraktion::ausgewaehlte() const
@@ -93,7 +92,7 @@ void DiagrammInteraktion::auswaehlen(const QList<TKomponente *> &komponenten)
     abwaehlen();
     for (TKomponente *k : komponenten)
         if (m_dok.enthaelt(k))
-            m_auswahl.append(k);
+            m_auswahl.insert(k);
     emit zustandGeaendert();
 }
 
@@ -143,9 +142,9 @@ void DiagrammInteraktion::gedrueckt(TKomponente *komponente, int x, int y, bool 
     m_strg = control;
     if (control) {
         if (ausgewaehlt(komponente))
-            m_auswahl.removeAll(komponente);
+            m_auswahl.remove(komponente);
         else
-            m_auswahl.append(komponente);
+            m_auswahl.insert(komponente);
     }
 
     const double v = komponente->viasice();
@@ -178,7 +177,7 @@ void DiagrammInteraktion::gedrueckt(TKomponente *komponente, int x, int y, bool 
             m_aktiv = komponente;
             m_aktiverEingang = gedrueckterEingang;
         }
-        m_auswahl.append(komponente);
+        m_auswahl.insert(komponente);
     }
 
     m_dok.nachVorne(komponente);
@@ -233,7 +232,7 @@ void DiagrammInteraktion::ziehenBeginnt(TKomponente *komponente)
         // The dragged block moves with the selected ones, so it stays one of
         // them even when its control-press has just deselected it.
         if (!ausgewaehlt(komponente))
-            m_auswahl.append(komponente);
+            m_auswahl.insert(komponente);
         for (TKomponente *c : ausgewaehlte())
             m_start.insert(c, QPoint(c->left(), c->top()));
     }
@@ -313,7 +312,7 @@ void DiagrammInteraktion::rahmenBeginnt(QPoint start, bool control)
     m_rahmenAktiv = true;
     m_rahmenStart = start;
     m_rahmenEnde = start;
-    m_rahmenBasis = control ? m_auswahl : QList<QPointer<TKomponente>>();
+    m_rahmenBasis = control ? m_auswahl : QSet<const TKomponente *>();
     rahmenUeber(start);
 }
 
@@ -327,7 +326,7 @@ void DiagrammInteraktion::rahmenUeber(QPoint punkt)
     m_auswahl = m_rahmenBasis;
     for (TKomponente *k : m_dok.komponenten()) {
         if (r.contains(DiagrammZeichner::blockRechteck(*k)) && !ausgewaehlt(k))
-            m_auswahl.append(k);
+            m_auswahl.insert(k);
     }
     emit zustandGeaendert();
 }

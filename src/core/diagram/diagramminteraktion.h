@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QSet>
 #include <QRect>
 #include <QString>
 #include <QTransform>
@@ -132,7 +133,10 @@ private:
     void abwaehlen();
 
     DiagrammDokument &m_dok;
-    QList<QPointer<TKomponente>> m_auswahl;
+    // The selection as a set: painting asks for every visible block, and a
+    // whole large diagram may be selected. A removed block leaves it
+    // (vergessen), so no pointer in it dangles.
+    QSet<const TKomponente *> m_auswahl;
     QPointer<TKomponente> m_aktiv; // the component whose input is active
     int m_aktiverEingang = 0;
     QPointer<TKomponente> m_drahtquelle;
@@ -153,6 +157,6 @@ private:
     bool m_rahmenAktiv = false;
     QPoint m_rahmenStart;
     QPoint m_rahmenEnde;
-    QList<QPointer<TKomponente>> m_rahmenBasis; // kept selected under a control frame
+    QSet<const TKomponente *> m_rahmenBasis; // kept selected under a control frame
     int m_zoom = 100;
 };

@@ -1,7 +1,6 @@
 #include "core/diagram/diagrammzeichner.h"
 
 #include "core/diagram/diagrammdokument.h"
-#include "core/diagram/komponentenname.h"
 #include "core/diagram/pingeometry.h"
 #include "core/diagram/tkomponente.h"
 
@@ -79,16 +78,9 @@ void DiagrammZeichner::VerbindungenZeichnen(QPainter &painter, const DiagrammDok
 
 unsigned DiagrammZeichner::offeneEingaenge(const DiagrammDokument &dokument, const TKomponente &k)
 {
-    unsigned offen = 0;
-    thread_local QString schluessel; // reused: painting allocates no key per input
-    for (int eingang = 1; eingang <= k.eingangszahl(); ++eingang) {
-        const QString quelle = k.eingangQuelle(eingang);
-        if (!quelle.isEmpty())
-            Komponentenname::schluesselSetzen(quelle, schluessel);
-        if (quelle.isEmpty() || !dokument.findKomponenteMitSchluessel(schluessel))
-            offen |= 1u << eingang;
-    }
-    return offen;
+    // The kept wire list knows the fed inputs: no name is looked up here.
+    const unsigned alle = ((2u << k.eingangszahl()) - 1) & ~1u;
+    return alle & ~dokument.gespeisteEingaenge(&k);
 }
 
 void DiagrammZeichner::zeichnen(QPainter &painter, const DiagrammDokument &dokument, const QRect &clip)

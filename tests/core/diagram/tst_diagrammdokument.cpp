@@ -1,4 +1,5 @@
 #include "core/diagram/diagrammdokument.h"
+#include "core/diagram/diagrammzeichner.h"
 #include "core/diagram/komponentengruppe.h"
 #include "core/diagram/pingeometry.h"
 #include "core/diagram/diagramstream.h"
@@ -266,6 +267,13 @@ private slots:
         // An unnamed block is fed by no empty input.
         TKomponente *unbenannt = doc.neueKomponente(QString());
         QVERIFY(!doc.istVerbunden(unbenannt));
+        // ... and draws no wire to one: its inputs stay open.
+        TKomponente *offen = doc.neueKomponente("ID5");
+        offen->setEingangszahl(2);
+        for (const DiagrammDokument::Draht &d : doc.draehte())
+            QVERIFY(d.quelle != unbenannt);
+        QCOMPARE(DiagrammZeichner::offeneEingaenge(doc, *offen), 0b110u);
+        QCOMPARE(DiagrammZeichner::offeneEingaenge(doc, *a), 0u);
     }
 
     void wiresFollowInputsUpToTheCount()

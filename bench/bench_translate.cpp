@@ -1,8 +1,9 @@
 // Given the path of qzc, compares "qzc translate" of a one-cell project of
 // 40,000 blocks (a chain of diamonds) with "qzc dump" of the same diagram file,
 // as whole processes: time and peak memory, interleaved. Then orders and
-// translates diagrams of 10,000 to 80,000 blocks (read from their .QZ1 files)
-// and prints the medians and the growth per doubling (2.0 is linear).
+// translates diagrams of 10,000 to 80,000 blocks (read from their .QZ1 files
+// into the records qzc translates) and prints the medians and the growth per
+// doubling (2.0 is linear).
 // The ratios are taken of processor time (user and system), which a machine
 // busy with other work disturbs far less than the wall time printed beside.
 //
@@ -10,6 +11,7 @@
 #include "benchhilfe.h"
 
 #include "core/diagram/diagramstream.h"
+#include "core/diagram/zellenbausteine.h"
 #include "core/project/projektdatei.h"
 #include "core/translator/reihenfolge.h"
 #include "core/translator/zellenuebersetzung.h"
@@ -20,6 +22,8 @@
 namespace {
 
 constexpr int Laeufe = 7;
+// The ordering of one diagram takes milliseconds: more runs for a steady median.
+constexpr int Ordnungslaeufe = 21;
 
 struct Zeiten
 {
@@ -30,16 +34,15 @@ struct Zeiten
 // Median times in ms of ordering and of translating the diagram in 'pfad'.
 Zeiten zeitenMessen(const QString &pfad, int &zeilen)
 {
-    DiagrammDokument doc;
-    doc.memoEntfernen();
-    readDiagramFile(pfad, doc, QStringLiteral("/kein/Bildverzeichnis/"));
+    const Zellenbausteine bausteine = Zellenbausteine::lesen(pfad);
     std::vector<double> ordnung, uebersetzung;
-    for (int run = 0; run < Laeufe; ++run) {
-        ordnung.push_back(bench::cpuMillisekunden([&] { zeilen = int(zellenreihenfolge(doc, QStringLiteral("Kette.QZ1")).size()); }));
+    for (int run = 0; run < Ordnungslaeufe; ++run) {
+        ordnung.push_back(bench::cpuMillisekunden(
+            [&] { zeilen = int(zellenreihenfolge(bausteine, QStringLiteral("Kette.QZ1")).size()); }));
         Uebersetzungsstand stand;
         QStringList ausgabe;
         uebersetzung.push_back(bench::cpuMillisekunden(
-            [&] { DiagrammUebersetzen(doc, Zelle{"Kette", "Rautenkette", "Kette.QZ1"}, stand, ausgabe); }));
+            [&] { DiagrammUebersetzen(bausteine, Zelle{"Kette", "Rautenkette", "Kette.QZ1"}, stand, ausgabe); }));
     }
     return {bench::median(ordnung), bench::median(uebersetzung)};
 }
@@ -98,7 +101,7 @@ int main(int argc, char *argv[])
     std::vector<Zeiten> zeiten;
     std::printf("ordering and translating one diagram (processor time, medians of %d runs; growth per doubling, "
                 "target <= 2.1)\n",
-                Laeufe);
+                Ordnungslaeufe);
     for (size_t i = 0; i < groessen.size(); ++i) {
         DiagrammDokument doc;
         bench::rautenkette(doc, groessen[i]);

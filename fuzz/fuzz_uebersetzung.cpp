@@ -7,10 +7,13 @@
 //
 // The run must end with the output lines or with a QzError; no output line
 // holds a CR or LF (each is one line for every reader), and a second run
-// over the same files gives the same output.
+// over the same files, with every diagram read into a whole document as the
+// editor has it (qzc reads a cell into block records only), gives the same
+// output or the same message.
 #include "core/diagram/dateidokumentquelle.h"
 #include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagramstream.h"
+#include "core/diagram/zellenbausteine.h"
 #include "core/menu/menuebaumdatei.h"
 #include "core/menu/menuedateien.h"
 #include "core/menu/menueeintragsdatei.h"
@@ -239,9 +242,25 @@ void arbeitsverzeichnisAnlegen(Eingabe &ein, const QString &verzeichnis)
     }
 }
 
+// Gives every diagram cell's blocks from a whole document, as the editor's
+// windows do.
+class GanzeDokumente : public DateiDokumentQuelle
+{
+public:
+    Zellenbausteine bausteine(const QString &pfad) override { return DokumentQuelle::bausteine(pfad); }
+};
+
+// The output lines of a run, or its message.
+struct Lauf
+{
+    std::optional<QStringList> zeilen;
+    QString fehler;
+    bool operator==(const Lauf &) const = default;
+};
+
 // The run of `qzc translate PROJEKT` without settings: the work directory is
 // the project's, the types come from its Parametertypen.txt when there is one.
-std::optional<QStringList> uebersetzen(const QString &verzeichnis)
+Lauf uebersetzen(const QString &verzeichnis, bool ganzeDokumente)
 {
     const QString projekt = verzeichnis + kProjekt;
     try {
@@ -251,13 +270,15 @@ std::optional<QStringList> uebersetzen(const QString &verzeichnis)
         const QString typenpfad = verzeichnis + QStringLiteral("Parametertypen.txt");
         Projektmenue menue(modell, verzeichnis,
                            QFileInfo::exists(typenpfad) ? parametertypenLaden(typenpfad) : Parametertypenliste{});
-        DateiDokumentQuelle dokumente;
-        return uebersetzen(Uebersetzungsauftrag{zellen, verzeichnis, &dokumente, &menue, {}});
+        DateiDokumentQuelle dateien;
+        GanzeDokumente ganze;
+        DokumentQuelle &dokumente = ganzeDokumente ? static_cast<DokumentQuelle &>(ganze) : dateien;
+        return {uebersetzen(Uebersetzungsauftrag{zellen, verzeichnis, &dokumente, &menue, {}}), QString()};
     } catch (const QzError &error) {
         // QZ_FUZZ_ZEIGEN=1 shows why an input's run stops, when looking at a corpus.
         if (qEnvironmentVariableIsSet("QZ_FUZZ_ZEIGEN"))
             std::fprintf(stderr, "%s\n", error.message().toUtf8().constData());
-        return std::nullopt;
+        return {std::nullopt, error.message()};
     }
 }
 
@@ -269,13 +290,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString verzeichnis = Fuzzverzeichnis::leeren();
     arbeitsverzeichnisAnlegen(ein, verzeichnis);
 
-    const std::optional<QStringList> zeilen = uebersetzen(verzeichnis);
-    if (!zeilen)
+    const Lauf lauf = uebersetzen(verzeichnis, false);
+    if (uebersetzen(verzeichnis, true) != lauf)
+        Roundtrip::failed(QStringLiteral("a run over whole documents gives another output or message: ") + lauf.fehler);
+    if (!lauf.zeilen)
         return 0;
+    const std::optional<QStringList> &zeilen = lauf.zeilen;
     if (qEnvironmentVariableIsSet("QZ_FUZZ_ZEIGEN"))
         std::fprintf(stderr, "%lld Zeilen\n", static_cast<long long>(zeilen->size()));
-    if (uebersetzen(verzeichnis) != zeilen)
-        Roundtrip::failed(QStringLiteral("a second run over the same files gives another output"));
     // Every output line is one line for every reader: no CR or LF in it (a
     // lone CR ends a line for the compiler and for the editor's text files).
     for (const QString &zeile : *zeilen) {

@@ -1,6 +1,7 @@
 #include "core/diagram/dateidokumentquelle.h"
 
 #include "core/diagram/diagrammdokument.h"
+#include "core/diagram/zellenbausteine.h"
 #include "core/diagram/zellendatei.h"
 #include "core/text/fileerrors.h"
 #include "core/text/qzerror.h"
@@ -11,14 +12,35 @@
 DateiDokumentQuelle::DateiDokumentQuelle() = default;
 DateiDokumentQuelle::~DateiDokumentQuelle() = default;
 
-DiagrammDokument &DateiDokumentQuelle::dokument(const QString &pfad)
+QString DateiDokumentQuelle::schluesselVon(const QString &pfad)
 {
-    const QString schluessel = QDir::cleanPath(QFileInfo(pfad).absoluteFilePath());
-    if (const auto bekannt = m_dokumente.value(schluessel))
-        return *bekannt;
+    return QDir::cleanPath(QFileInfo(pfad).absoluteFilePath());
+}
+
+void DateiDokumentQuelle::vorhandenPruefen(const QString &pfad)
+{
     // A missing diagram would read as an empty one.
     if (Zellendatei::art(pfad) != Zellendatei::Art::Keine && !QFileInfo::exists(pfad))
         throw QzError(cannotOpenMessage(pfad));
+}
+
+Zellenbausteine DateiDokumentQuelle::bausteine(const QString &pfad)
+{
+    // A document read already may have been changed (parameter numbers).
+    if (const auto bekannt = m_dokumente.value(schluesselVon(pfad)))
+        return Zellenbausteine::ausDokument(*bekannt);
+    if (Zellendatei::art(pfad) != Zellendatei::Art::Diagramm)
+        return DokumentQuelle::bausteine(pfad);
+    vorhandenPruefen(pfad);
+    return Zellenbausteine::lesen(pfad);
+}
+
+DiagrammDokument &DateiDokumentQuelle::dokument(const QString &pfad)
+{
+    const QString schluessel = schluesselVon(pfad);
+    if (const auto bekannt = m_dokumente.value(schluessel))
+        return *bekannt;
+    vorhandenPruefen(pfad);
     auto dok = std::make_shared<DiagrammDokument>();
     Zellendatei::lesen(*dok, pfad, Leseoptionen{QString(), false, {}, nullptr});
     m_dokumente.insert(schluessel, dok);

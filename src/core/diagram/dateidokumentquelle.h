@@ -21,11 +21,18 @@ public:
     // file, the reader's message for a damaged one, and a message for a name
     // that is no cell file.
     DiagrammDokument &dokument(const QString &pfad) override;
+    // A file whose document was not asked for is read into records only,
+    // and not kept: no block object is made.
+    Zellenbausteine bausteine(const QString &pfad) override;
 
     // Writes every document that was changed since it was read; throws the
     // first failure.
     void speichern();
 
 private:
+    static QString schluesselVon(const QString &pfad);
+    // Throws the message of a missing cell file.
+    static void vorhandenPruefen(const QString &pfad);
+
     QHash<QString, std::shared_ptr<DiagrammDokument>> m_dokumente; // by absolute path
 };

@@ -135,6 +135,12 @@ public:
         m_kontext.bildfehlerMerken = true;
     }
     QStringList bildfehler() const { return m_kontext.bildfehler; }
+    // Blocks go to 'block' instead of into the document.
+    void setBlockempfaenger(const Blockempfaenger *block)
+    {
+        m_block = block;
+        m_kontext.verweiseMerken = !block;
+    }
 
     void beginRoot(const StreamObjectHeader &header) override
     {
@@ -166,8 +172,12 @@ public:
 
     void endChild(std::unique_ptr<StreamSink> child) override
     {
-        if (auto *komponente = dynamic_cast<KomponenteStream::Sink *>(child.get()))
-            m_document.aufnehmen(komponente->entnehmen());
+        if (auto *komponente = dynamic_cast<KomponenteStream::Sink *>(child.get())) {
+            if (m_block)
+                (*m_block)(komponente->entnehmen());
+            else
+                m_document.aufnehmen(komponente->entnehmen());
+        }
         else if (auto *memo = dynamic_cast<MemoSink *>(child.get()))
             m_document.memoAufnehmen(memo->entnehmen());
     }
@@ -253,6 +263,7 @@ private:
     QStringList m_existingRootNames;
     KomponenteStream::Lesekontext m_kontext;
     QString m_activeControl;
+    const Blockempfaenger *m_block = nullptr;
 };
 
 } // namespace
@@ -333,9 +344,11 @@ namespace {
 // Reads with the sink and hands out the picture failures, also when the read
 // itself fails after them.
 template <typename Read>
-void readWithOptions(DiagrammDokument &document, const Leseoptionen &optionen, Read read)
+void readWithOptions(DiagrammDokument &document, const Leseoptionen &optionen, Read read,
+                     const Blockempfaenger *block = nullptr)
 {
     DiagramSink sink(document, optionen);
+    sink.setBlockempfaenger(block);
     try {
         read(sink);
     } catch (...) {
@@ -352,6 +365,13 @@ void readWithOptions(DiagrammDokument &document, const Leseoptionen &optionen, R
 void readDiagramBytes(const QByteArray &bytes, DiagrammDokument &document, const Leseoptionen &optionen)
 {
     readWithOptions(document, optionen, [&](DiagramSink &sink) { readComponentStream(bytes, sink); });
+}
+
+void readDiagramBytes(const QByteArray &bytes, DiagrammDokument &document, const Leseoptionen &optionen,
+                      const Blockempfaenger &block)
+{
+    readWithOptions(
+        document, optionen, [&](DiagramSink &sink) { readComponentStream(bytes, sink); }, &block);
 }
 
 void readDiagramFile(const QString &path, DiagrammDokument &document, const Leseoptionen &optionen)

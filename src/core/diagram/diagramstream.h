@@ -6,7 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 class DiagrammDokument;
+class TKomponente;
 
 // The document window (TMDIChild) as the root of a component stream: the
 // .QZ1 diagram files and the .qz2 companions of BASIC files. Its children are
@@ -45,6 +49,16 @@ struct Leseoptionen
 };
 void readDiagramBytes(const QByteArray &bytes, DiagrammDokument &document, const Leseoptionen &optionen);
 void readDiagramFile(const QString &path, DiagrammDokument &document, const Leseoptionen &optionen);
+
+// Receives each block of a read as soon as its record is complete, instead of
+// the document: for a reader that keeps only a part of every block (the
+// translation of a file). It makes the checks of DiagrammDokument::aufnehmen
+// itself and throws QzError to end the read.
+using Blockempfaenger = std::function<void(std::unique_ptr<TKomponente>)>;
+// The same read with the blocks handed to 'block'; the document receives the
+// window's properties and the memo.
+void readDiagramBytes(const QByteArray &bytes, DiagrammDokument &document, const Leseoptionen &optionen,
+                      const Blockempfaenger &block);
 
 // Reads the bytes of a file or a file into document. Pictures are loaded
 // from pictureDir + _Bitmapdatei (their failures are not reported); the root

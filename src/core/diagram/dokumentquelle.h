@@ -3,6 +3,7 @@
 #include <QString>
 
 class DiagrammDokument;
+class Zellenbausteine;
 
 // Gives "the document for this path" to whoever works on cells without owning
 // their windows (menu parameter numbers, the translation run). The editor
@@ -19,4 +20,9 @@ public:
     // document stays owned by the source and valid until the source is
     // destroyed or the document's window closes.
     virtual DiagrammDokument &dokument(const QString &pfad) = 0;
+
+    // The blocks of the diagram cell 'pfad' as the translation reads them:
+    // by default taken from dokument(); a source that reads files may read
+    // them without making a document. Throws QzError as dokument() does.
+    virtual Zellenbausteine bausteine(const QString &pfad);
 };

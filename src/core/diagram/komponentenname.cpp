@@ -46,16 +46,16 @@ QString schluessel(const QString &name)
     return name.toCaseFolded();
 }
 
-void schluesselSetzen(const QString &name, QString &key)
+void schluesselSetzen(QStringView name, QString &key)
 {
     const qsizetype size = name.size();
     key.resize(size);
-    const QChar *in = name.constData();
+    const QChar *in = name.data();
     QChar *out = key.data();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = in[i].unicode();
         if (c >= 0x80) {
-            key = name.toCaseFolded();
+            key = name.toString().toCaseFolded();
             return;
         }
         out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // Names of the objects of a document or of the palette. A name is an
 // identifier (ASCII letters, digits and underscores, not starting with a
@@ -23,6 +24,6 @@ bool gleich(const QString &a, const QString &b);
 QString schluessel(const QString &name);
 // The same key written into 'key', whose space is reused: for an ASCII name
 // (every identifier) no allocation once the buffer is large enough.
-void schluesselSetzen(const QString &name, QString &key);
+void schluesselSetzen(QStringView name, QString &key);
 
 } // namespace Komponentenname

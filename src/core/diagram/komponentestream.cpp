@@ -122,8 +122,11 @@ void Sink::setProperty(const QString &name, const StreamValue &value)
         k.setDragMode(ToolkitIdents::enumFrom(value, ToolkitIdents::dragModeValues()) == QLatin1String("dmAutomatic")
                           ? TKomponente::DragMode::Automatic
                           : TKomponente::DragMode::Manual);
-    else if (name == QLatin1String("PopupMenu"))
-        m_kontext.merken(&k, value.toIdentifier());
+    else if (name == QLatin1String("PopupMenu")) {
+        const QString reference = value.toIdentifier();
+        if (m_kontext.verweiseMerken)
+            m_kontext.merken(&k, reference);
+    }
     else if (name == QLatin1String("_Text"))
         k.setText(value.toString());
     else if (name == QLatin1String("_Viasice"))

@@ -48,6 +48,9 @@ public:
     // on, the block keeps no picture) instead of ending the read.
     bool bildfehlerMerken = false;
     QStringList bildfehler; // as "Fehler beim Lesen von ID1._Bitmapdatei: ..."
+    // Whether the context-menu references are kept for aufloesen(); a reader
+    // that keeps no block only checks them.
+    bool verweiseMerken = true;
     void merken(TKomponente *komponente, const QString &reference);
     void aufloesen();
     Bildcache &bilder() { return m_bilder; }

@@ -40,12 +40,16 @@ void textLaden(TextMemo &memo, const QString &pfad)
 // Reads the component stream file of a cell (the diagram, or the companion of
 // a BASIC text). An error in the stream names the file before its text; the
 // errors of the file itself name it already.
-void streamLesen(DiagrammDokument &dok, const QString &datei, const Leseoptionen &optionen)
+void streamLesen(DiagrammDokument &dok, const QString &datei, const Leseoptionen &optionen,
+                 const Blockempfaenger *block = nullptr)
 {
     const QByteArray bytes = readFileBytes(datei);
     guardRead(datei, [&] {
         try {
-            readDiagramBytes(bytes, dok, optionen);
+            if (block)
+                readDiagramBytes(bytes, dok, optionen, *block);
+            else
+                readDiagramBytes(bytes, dok, optionen);
         } catch (const QzError &fehler) {
             throw QzError(QStringLiteral("%1: %2").arg(datei, fehler.message()), fehler.art());
         }
@@ -109,6 +113,17 @@ void lesen(DiagrammDokument &dok, const QString &pfad, const Leseoptionen &optio
     TextMemo *memo = dok.memoErzeugen();
     memo->zeigeImClientbereich();
     textLaden(*memo, pfad);
+}
+
+void diagrammLesen(DiagrammDokument &dok, const QString &pfad, const Leseoptionen &optionen,
+                   const Blockempfaenger &block)
+{
+    if (art(pfad) != Art::Diagramm)
+        throw QzError(keineZelleMeldung(pfad));
+    dok.memoEntfernen();
+    if (QFileInfo::exists(pfad))
+        streamLesen(dok, pfad, optionen, &block);
+    alsDateiBenennen(dok, pfad);
 }
 
 void schreiben(DiagrammDokument &dok, const QString &pfad)

@@ -37,6 +37,10 @@ QString unpassendeErweiterungMeldung(const QString &pfad);
 // by the stream file's path ("<path>: Ungültiges Stream-Format"); the document
 // then keeps what was read. The undo history is empty afterwards.
 void lesen(DiagrammDokument &dok, const QString &pfad, const Leseoptionen &optionen);
+// Reads a ".qz1" file as lesen() does, with the same messages, but hands
+// each block to 'block' instead of taking it into the document.
+void diagrammLesen(DiagrammDokument &dok, const QString &pfad, const Leseoptionen &optionen,
+                   const Blockempfaenger &block);
 
 // Writes the document under pfad: ".qz1" the stream; ".bas" the memo's lines
 // (an empty text for a diagram without memo) and the companion, replaced

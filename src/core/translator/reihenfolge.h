@@ -4,8 +4,11 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 class DiagrammDokument;
 class TKomponente;
+class Zellenbausteine;
 
 // The order in which a cell diagram's components are called: every terminal
 // component (one whose name no input of the diagram names, compared exactly),
@@ -24,6 +27,9 @@ class TKomponente;
 // and a loop that a terminal depends on, throw QzError with a German message
 // naming 'zellendatei' and the component (for a loop: its members in the
 // direction of the signal, as a Schleifenfehler that names the document).
+// The walk runs over compact records: the blocks given as their positions
+// among 'bausteine'.
+std::vector<int> zellenreihenfolge(const Zellenbausteine &bausteine, const QString &zellendatei);
 QList<const TKomponente *> zellenreihenfolge(const DiagrammDokument &dokument, const QString &zellendatei);
 
 // The same walk for showing the order on the diagram: each component's

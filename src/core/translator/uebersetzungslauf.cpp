@@ -2,6 +2,7 @@
 
 #include "core/diagram/diagrammdokument.h"
 #include "core/diagram/dokumentquelle.h"
+#include "core/diagram/zellenbausteine.h"
 #include "core/diagram/zellendatei.h"
 #include "core/menu/menuedateien.h"
 #include "core/text/dateiidentitaet.h"
@@ -27,14 +28,24 @@ public:
     MerkendeQuelle(DokumentQuelle &quelle, QStringList *gelesen) : m_quelle(quelle), m_gelesen(gelesen) {}
     DiagrammDokument &dokument(const QString &pfad) override
     {
+        merken(pfad);
+        return m_quelle.dokument(pfad);
+    }
+    Zellenbausteine bausteine(const QString &pfad) override
+    {
+        merken(pfad);
+        return m_quelle.bausteine(pfad);
+    }
+
+private:
+    void merken(const QString &pfad)
+    {
         if (m_gelesen && !m_bekannt.contains(pfad)) {
             m_bekannt.insert(pfad);
             m_gelesen->append(pfad);
         }
-        return m_quelle.dokument(pfad);
     }
 
-private:
     DokumentQuelle &m_quelle;
     QStringList *m_gelesen;
     QSet<QString> m_bekannt; // a menu may name one diagram many times
@@ -52,10 +63,11 @@ void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, DokumentQuelle &dokum
         throw QzError(QString::fromUtf8("Die Datei %1 der Zelle '%2' gibt es nicht.").arg(pfad, zelle.name));
     if (!datei.isFile()) // a directory, a pipe, a link to a device
         throw QzError(notRegularFileMessage(pfad));
-    const DiagrammDokument &dokument = dokumente.dokument(pfad);
     if (art == Zellendatei::Art::Diagramm) {
-        DiagrammUebersetzen(dokument, zelle, stand, ausgabe, herkunft);
-    } else if (const TextMemo *memo = dokument.memo()) {
+        // The blocks only: a large diagram read as whole blocks cost several
+        // times its file in memory and time.
+        DiagrammUebersetzen(dokumente.bausteine(pfad), zelle, stand, ausgabe, herkunft);
+    } else if (const TextMemo *memo = dokumente.dokument(pfad).memo()) {
         const QStringList text = memo->lines();
         ausgabe += text; // TextUebernehmen
         for (int zeile = 1; herkunft && zeile <= text.size(); ++zeile)

@@ -1,6 +1,7 @@
 #include "core/translator/zellenuebersetzung.h"
 
 #include "core/diagram/diagrammdokument.h"
+#include "core/diagram/zellenbausteine.h"
 #include "core/text/qzerror.h"
 #include "core/translator/reihenfolge.h"
 
@@ -9,12 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-// The text after the first two characters ("ID3" -> "3").
-QString ohneKennung(const QString &name)
-{
-    return name.mid(2);
-}
 
 bool mitZeilenumbruch(const QString &text)
 {
@@ -31,7 +26,7 @@ QString sichtbar(const QString &text)
 // Every text that goes into a line of the output stays on its line: a line
 // break in the cell's comment texts, a called component's name or its
 // function would write lines of its own into the program.
-void zeilenumbruchePruefen(const Zelle &zelle, const QList<const TKomponente *> &reihenfolge)
+void zeilenumbruchePruefen(const Zelle &zelle, const Zellenbausteine &bausteine, const std::vector<int> &reihenfolge)
 {
     const QString zellenname = sichtbar(zelle.datei);
     const std::pair<const QString *, const char *> zellentexte[] = {
@@ -42,13 +37,15 @@ void zeilenumbruchePruefen(const Zelle &zelle, const QList<const TKomponente *> 
             throw QzError(QString::fromUtf8("Zelle %1: %2 enthält einen Zeilenumbruch: '%3'")
                               .arg(zellenname, QString::fromUtf8(was), sichtbar(*text)));
     }
-    for (const TKomponente *k : reihenfolge) {
-        if (mitZeilenumbruch(k->name()))
+    for (const int i : reihenfolge) {
+        const QString name = bausteine.name(i).toString();
+        if (mitZeilenumbruch(name))
             throw QzError(QString::fromUtf8("Zelle %1, Komponente %2: Der Name enthält einen Zeilenumbruch.")
-                              .arg(zellenname, sichtbar(k->name())));
-        if (mitZeilenumbruch(k->funktionsaufruf()))
+                              .arg(zellenname, sichtbar(name)));
+        const QString &funktion = bausteine.funktionsaufruf(i);
+        if (mitZeilenumbruch(funktion))
             throw QzError(QString::fromUtf8("Zelle %1, Komponente %2: _Funktionsaufruf enthält einen Zeilenumbruch: '%3'")
-                              .arg(zellenname, k->name(), sichtbar(k->funktionsaufruf())));
+                              .arg(zellenname, name, sichtbar(funktion)));
     }
 }
 
@@ -73,39 +70,40 @@ void zahlAnhaengen(QString &zeile, int zahl)
 
 } // namespace
 
-QString includezeile(const TKomponente &komponente)
+QString includezeile(const QString &funktionsaufruf)
 {
-    return QStringLiteral("$include\"") + komponente.funktionsaufruf() + QLatin1Char('"');
+    return QStringLiteral("$include\"") + funktionsaufruf + QLatin1Char('"');
 }
 
-QString aufrufzeile(const TKomponente &komponente)
+QString aufrufzeile(const Zellenbausteine &bausteine, int i)
 {
-    const QString funktion = komponente.funktionsaufruf();
+    const QString &funktion = bausteine.funktionsaufruf(i);
     const QStringView aufruf = funktion.size() <= 3 ? QStringView(funktion) : QStringView(funktion).chopped(4);
-    const QString name = komponente.name();
+    const QStringView name = bausteine.name(i);
+    const int eingangszahl = bausteine.eingangszahl(i);
     // Appended into one buffer: a line per block of a large diagram.
     QString zeile;
-    zeile.reserve(aufruf.size() + 2 * name.size() + 32 + 12 * komponente.eingangszahl());
+    zeile.reserve(aufruf.size() + 2 * name.size() + 32 + 12 * eingangszahl);
     zeile += QLatin1String("Call ");
     zeile += aufruf;
     zeile += QLatin1Char('(');
-    zeile += QStringView(name).mid(2);
+    zeile += name.mid(2);
     zeile += QLatin1Char(',');
-    zahlAnhaengen(zeile, komponente.index());
+    zahlAnhaengen(zeile, bausteine.index(i));
     zeile += QLatin1Char(',');
-    zahlAnhaengen(zeile, komponente.parameternummer());
-    for (int eingang = 1; eingang <= komponente.eingangszahl(); ++eingang) {
+    zahlAnhaengen(zeile, bausteine.parameternummer(i));
+    for (int eingang = 1; eingang <= eingangszahl; ++eingang) {
         zeile += QLatin1Char(',');
-        zeile += QStringView(komponente.eingangQuelle(eingang)).mid(2);
+        zeile += bausteine.eingangQuelle(i, eingang).mid(2);
     }
     zeile += QLatin1String(")'");
     zeile += name;
     return zeile;
 }
 
-int komponentennummer(const TKomponente &komponente, const QString &zellendatei)
+int komponentennummer(QStringView name, const QString &zellendatei)
 {
-    const QStringView text = QStringView(komponente.name()).mid(2); // read in place: a call per block
+    const QStringView text = name.mid(2); // read in place: a call per block
     const bool nurZiffern = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
         return c >= QLatin1Char('0') && c <= QLatin1Char('9');
     });
@@ -113,17 +111,22 @@ int komponentennummer(const TKomponente &komponente, const QString &zellendatei)
     const int zahl = nurZiffern ? text.toInt(&ok, 10) : 0;
     if (!ok)
         throw QzError(QString::fromUtf8("Zelle %1, Komponente %2: '%3' ist kein gültiger Integerwert")
-                          .arg(zellendatei, komponente.name(), ohneKennung(komponente.name())));
+                          .arg(zellendatei, name.toString(), name.mid(2).toString()));
     return zahl;
 }
 
-void DiagrammUebersetzen(const DiagrammDokument &dokument, const Zelle &zelle, Uebersetzungsstand &stand,
+int komponentennummer(const TKomponente &komponente, const QString &zellendatei)
+{
+    return komponentennummer(komponente.name(), zellendatei);
+}
+
+void DiagrammUebersetzen(const Zellenbausteine &bausteine, const Zelle &zelle, Uebersetzungsstand &stand,
                          QStringList &ausgabe, Herkunftskarte *herkunft)
 {
-    for (const TKomponente *k : dokument.komponenten())
-        stand.parameterzahl = std::max(stand.parameterzahl, k->parameternummer());
-    const QList<const TKomponente *> reihenfolge = zellenreihenfolge(dokument, zelle.datei);
-    zeilenumbruchePruefen(zelle, reihenfolge);
+    for (int i = 0; i < bausteine.anzahl(); ++i)
+        stand.parameterzahl = std::max(stand.parameterzahl, bausteine.parameternummer(i));
+    const std::vector<int> reihenfolge = zellenreihenfolge(bausteine, zelle.datei);
+    zeilenumbruchePruefen(zelle, bausteine, reihenfolge);
 
     ausgabe << QString() << QLatin1Char('\'') + zelle.name << QLatin1Char('\'') + zelle.beschreibung
             << QLatin1Char('\'') + zelle.datei;
@@ -131,14 +134,21 @@ void DiagrammUebersetzen(const DiagrammDokument &dokument, const Zelle &zelle, U
         herkunft->append(Herkunftskarte(4));
     stand.feldgroesse = std::max(stand.feldgroesse, int(reihenfolge.size()));
     QSet<QString> aufgerufen; // functions whose include line was offered already
-    for (const TKomponente *k : reihenfolge) {
-        if (const QString funktion = k->funktionsaufruf(); !aufgerufen.contains(funktion)) {
+    for (const int i : reihenfolge) {
+        const QString &funktion = bausteine.funktionsaufruf(i);
+        if (!aufgerufen.contains(funktion)) {
             aufgerufen.insert(funktion);
-            stand.includeliste.hinzufuegen(includezeile(*k));
+            stand.includeliste.hinzufuegen(includezeile(funktion));
         }
-        stand.feldgroesse = std::max(stand.feldgroesse, komponentennummer(*k, zelle.datei));
-        ausgabe << aufrufzeile(*k);
+        stand.feldgroesse = std::max(stand.feldgroesse, komponentennummer(bausteine.name(i), zelle.datei));
+        ausgabe << aufrufzeile(bausteine, i);
         if (herkunft)
-            herkunft->append(Zeilenherkunft::ausKomponente(zelle.name, zelle.datei, k->name()));
+            herkunft->append(Zeilenherkunft::ausKomponente(zelle.name, zelle.datei, bausteine.name(i).toString()));
     }
+}
+
+void DiagrammUebersetzen(const DiagrammDokument &dokument, const Zelle &zelle, Uebersetzungsstand &stand,
+                         QStringList &ausgabe, Herkunftskarte *herkunft)
+{
+    DiagrammUebersetzen(Zellenbausteine::ausDokument(dokument), zelle, stand, ausgabe, herkunft);
 }

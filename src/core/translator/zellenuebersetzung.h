@@ -8,6 +8,7 @@
 
 class DiagrammDokument;
 class TKomponente;
+class Zellenbausteine;
 
 // What a translation run collects over all its cells: the include lines and
 // the two sizes of the declarations, both starting at 1 and only raised.
@@ -22,12 +23,14 @@ struct Uebersetzungsstand
 // less its last four characters, ".bas") + "(" + the number text after "ID" +
 // "," + _Index + "," + _Parameternummer + ("," + each input's source name
 // after its first two characters) + ")'" + the component's name.
-QString aufrufzeile(const TKomponente &komponente);
+// Block i of 'bausteine'.
+QString aufrufzeile(const Zellenbausteine &bausteine, int i);
 // "$include" + '"' + _Funktionsaufruf + '"'.
-QString includezeile(const TKomponente &komponente);
+QString includezeile(const QString &funktionsaufruf);
 // The number of a component: its name after the first two characters as a
 // decimal whole number; throws QzError "'%s' ist kein gültiger Integerwert"
 // naming the cell file and the component otherwise.
+int komponentennummer(QStringView name, const QString &zellendatei);
 int komponentennummer(const TKomponente &komponente, const QString &zellendatei);
 
 // DiagrammUebersetzen: appends the cell's empty opening line, the three
@@ -41,5 +44,8 @@ int komponentennummer(const TKomponente &komponente, const QString &zellendatei)
 // of its lines is appended, naming the cell and the component.
 // When 'herkunft' is given it receives one origin for each appended line: none
 // for the opening and comment lines, the cell and the component for a call.
+void DiagrammUebersetzen(const Zellenbausteine &bausteine, const Zelle &zelle, Uebersetzungsstand &stand,
+                         QStringList &ausgabe, Herkunftskarte *herkunft = nullptr);
+// The same on a document's blocks as they stand.
 void DiagrammUebersetzen(const DiagrammDokument &dokument, const Zelle &zelle, Uebersetzungsstand &stand,
                          QStringList &ausgabe, Herkunftskarte *herkunft = nullptr);

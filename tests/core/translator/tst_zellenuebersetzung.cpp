@@ -194,6 +194,11 @@ private slots:
             << "ID1 F_A.bas 0 0 id2 | ID2 F_E.bas 0 0"
             << QStringList{"Call F_E(2,0,0)'ID2", "Call F_A(1,0,0,2)'ID1"} << 2 << 1
             << QStringList{"$include\"F_A.bas\"", "$include\"F_E.bas\""};
+        QTest::newRow("Nummernformen: andere Schreibung, führende Null, große Nummer")
+            << "ID1 F_A.bas 0 0 id2 iD007 ID99999999 | ID2 F_E.bas 0 0 | ID007 F_E.bas 0 0 | ID99999999 F_E.bas 0 0"
+            << QStringList{"Call F_E(2,0,0)'ID2", "Call F_E(007,0,0)'ID007", "Call F_E(99999999,0,0)'ID99999999",
+                           "Call F_A(1,0,0,2,007,99999999)'ID1"}
+            << 99999999 << 1 << QStringList{"$include\"F_A.bas\"", "$include\"F_E.bas\""};
         QTest::newRow("Includes ohne Rücksicht auf Groß- und Kleinschreibung, erste Schreibung bleibt")
             << "ID1 f_a.bas 0 0 | ID2 F_A.bas 0 0"
             << QStringList{"Call f_a(1,0,0)'ID1", "Call F_A(2,0,0)'ID2"} << 2 << 1
@@ -245,6 +250,9 @@ private slots:
             << "ID1 F_A.bas 0 0 ID2 | ID2 F_E.bas 0 0 ID9" << QStringList{"ID2", "ID1"};
         QTest::newRow("Schleife") << "ID1 F_A.bas 0 0 ID3 | ID3 F_X.bas 0 0 ID4 | ID4 F_X.bas 0 0 ID3 | ID5 F_E.bas 0 0"
                                   << QStringList{"ID4", "ID3", "ID1", "ID5"};
+        QTest::newRow("Namen ohne Nummer, Nummer mit führender Null")
+            << "Start F_S.bas 0 0 | ID1 F_A.bas 0 0 START ID01 id9 | ID01 F_E.bas 0 0 | IDX F_E.bas 0 0 idx"
+            << QStringList{"Start", "ID01", "ID1", "IDX"};
         QTest::newRow("Ring ohne Verbraucher bleibt ohne Nummer")
             << "ID1 F_A.bas 0 0 | ID2 F_X.bas 0 0 ID3 | ID3 F_X.bas 0 0 ID2" << QStringList{"ID1"};
     }

@@ -35,12 +35,8 @@ struct Fixture : EditorFixture
     Fixture()
     {
         settings.setValue(SettingsStore::Arbeitsverzeichnis, dir.path() + QLatin1Char('/'));
-        fensterErzeugen();
-        main()->resize(1000, 800);
-        main()->show();
-        QVERIFY(QTest::qWaitForWindowActive(main()));
         // The start asks for a project; none is given.
-        ask.asked.clear();
+        QVERIFY(aktivErzeugen());
         ask.unexpected.clear();
         vorlage.setEingangszahl(1);
     }

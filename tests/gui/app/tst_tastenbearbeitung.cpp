@@ -30,11 +30,7 @@ struct Fixture : EditorFixture
 
     Fixture()
     {
-        fensterErzeugen();
-        main()->resize(1000, 800);
-        main()->show();
-        QVERIFY(QTest::qWaitForWindowActive(main()));
-        ask.asked.clear();
+        QVERIFY(aktivErzeugen());
         vorlage.setEingangszahl(1);
         main()->action(Befehl::Neu)->trigger();
         w = editor->dokumente()->aktivesDokument();

@@ -36,11 +36,7 @@ struct Fixture : EditorFixture
 
     Fixture()
     {
-        fensterErzeugen();
-        main()->resize(1000, 800);
-        main()->show();
-        QVERIFY(QTest::qWaitForWindowActive(main()));
-        ask.asked.clear();
+        QVERIFY(aktivErzeugen());
         vorlage.setEingangszahl(2);
         vorlage.setBeschreibung("Und");
         QImage bild(32, 32, QImage::Format_RGB32);

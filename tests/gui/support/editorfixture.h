@@ -6,6 +6,7 @@
 #include "gui/common/scriptedaskuser.h"
 
 #include <QSettings>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -32,4 +33,18 @@ struct EditorFixture
                                   benutzer, wiederherstellungsbereich});
     }
     TMainForm *main() const { return editor->mainForm(); }
+
+    // The editor built and shown at 1000 x 800 as the active window, so that
+    // keys reach its short-cuts; the questions of the start are forgotten.
+    // False when the window did not become active.
+    bool aktivErzeugen()
+    {
+        fensterErzeugen();
+        main()->resize(1000, 800);
+        main()->show();
+        if (!QTest::qWaitForWindowActive(main()))
+            return false;
+        ask.asked.clear();
+        return true;
+    }
 };

@@ -89,10 +89,8 @@ void DiagrammZeichner::zeichnen(QPainter &painter, const DiagrammDokument &dokum
     const QHash<const TKomponente *, int> nummern = m_nummernFuer ? m_nummernFuer(dokument)
                                                                   : QHash<const TKomponente *, int>{};
     // The blocks paint in device pixels; the transform is switched once.
-    const QTransform welt = painter.worldTransform();
-    const bool kantenglaettung = painter.testRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setWorldTransform(QTransform());
+    const KomponentenZeichner::Geraetemodus geraet(painter);
+    const QTransform &welt = geraet.welt();
     m_blockbilder.frameBeginnt(painter.font(), KomponentenZeichner::hervorhebung());
     for (const TKomponente *k : dokument.zeichenreihenfolge()) {
         if (!blockRechteck(*k).intersects(clip))
@@ -106,6 +104,4 @@ void DiagrammZeichner::zeichnen(QPainter &painter, const DiagrammDokument &dokum
         if (!m_blockbilder.zeichnen(painter, welt, *k, k->bild(), zustand, m_gestreckt))
             KomponentenZeichner::aufGeraetZeichnen(painter, welt, *k, k->bild(), zustand, &m_gestreckt);
     }
-    painter.setWorldTransform(welt);
-    painter.setRenderHint(QPainter::Antialiasing, kantenglaettung);
 }

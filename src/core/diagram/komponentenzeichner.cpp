@@ -96,25 +96,6 @@ private:
     QTransform m_welt;
 };
 
-// Paints in device pixels: the world transform is set aside until the end.
-// Switching the transform costs more than filling a small rectangle, so a
-// block switches as seldom as it can.
-class Geraetepinsel
-{
-public:
-    explicit Geraetepinsel(QPainter &painter) : m_painter(painter), m_welt(painter.worldTransform())
-    {
-        m_painter.setWorldTransform(QTransform());
-    }
-    ~Geraetepinsel() { m_painter.setWorldTransform(m_welt); }
-    Geraetepinsel(const Geraetepinsel &) = delete;
-    Geraetepinsel &operator=(const Geraetepinsel &) = delete;
-
-private:
-    QPainter &m_painter;
-    QTransform m_welt;
-};
-
 // The inside of a rectangle (its device pixels) filled, frame included; the
 // frame follows with rahmen() once what lies inside is drawn. Both paint in
 // device pixels: the painter's world transform is the identity meanwhile.
@@ -249,17 +230,25 @@ Zustand eigenerZustand(const TKomponente &k)
     return Zustand{k.ausgewaehlt(), k.aktiverEingang(), false};
 }
 
+Geraetemodus::Geraetemodus(QPainter &painter)
+    : m_painter(painter), m_welt(painter.worldTransform()),
+      m_kantenglaettung(painter.testRenderHint(QPainter::Antialiasing))
+{
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setWorldTransform(QTransform());
+}
+
+Geraetemodus::~Geraetemodus()
+{
+    m_painter.setWorldTransform(m_welt);
+    m_painter.setRenderHint(QPainter::Antialiasing, m_kantenglaettung);
+}
+
 void zeichnen(QPainter &painter, const TKomponente &k, const QImage &picture, const Zustand &zustand,
               GestreckteBilder *gestreckt)
 {
-    const QTransform welt = painter.worldTransform();
-    const bool kantenglaettung = painter.testRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    {
-        const Geraetepinsel geraet(painter);
-        aufGeraetZeichnen(painter, welt, k, picture, zustand, gestreckt);
-    }
-    painter.setRenderHint(QPainter::Antialiasing, kantenglaettung);
+    const Geraetemodus geraet(painter);
+    aufGeraetZeichnen(painter, geraet.welt(), k, picture, zustand, gestreckt);
 }
 
 void aufGeraetZeichnen(QPainter &painter, const QTransform &diagramm, const TKomponente &k, const QImage &picture,

@@ -2,12 +2,12 @@
 
 #include <QColor>
 #include <QRect>
+#include <QTransform>
 
 class GestreckteBilder;
 class QFont;
 class QImage;
 class QPainter;
-class QTransform;
 class TKomponente;
 
 // Draws one block on its parent's canvas at its own position: body, picture,
@@ -41,10 +41,27 @@ Zustand eigenerZustand(const TKomponente &komponente);
 // stretched while drawing.
 void zeichnen(QPainter &painter, const TKomponente &komponente, const QImage &picture, const Zustand &zustand,
               GestreckteBilder *gestreckt = nullptr);
-// The same for a painter that paints in device pixels (its world transform
-// the identity, antialiasing off), 'diagramm' taking diagram coordinates to
-// them: switching the transform costs more than a small block, so a diagram
-// switches once for all its blocks. The painter is left as it was found.
+// Paints in device pixels until its end: the world transform is the identity
+// and antialiasing off meanwhile, then both are as they were. Switching the
+// transform costs more than a small block, so a diagram switches once.
+class Geraetemodus
+{
+public:
+    explicit Geraetemodus(QPainter &painter);
+    ~Geraetemodus();
+    Geraetemodus(const Geraetemodus &) = delete;
+    Geraetemodus &operator=(const Geraetemodus &) = delete;
+    // The transform set aside: diagram coordinates to device pixels.
+    const QTransform &welt() const { return m_welt; }
+
+private:
+    QPainter &m_painter;
+    QTransform m_welt;
+    bool m_kantenglaettung;
+};
+
+// The same for a painter in device pixels (under a Geraetemodus), 'diagramm'
+// taking diagram coordinates to them. The painter is left as it was found.
 void aufGeraetZeichnen(QPainter &painter, const QTransform &diagramm, const TKomponente &komponente,
                        const QImage &picture, const Zustand &zustand, GestreckteBilder *gestreckt = nullptr);
 // The same with 'block' taking the block's own coordinates (its corner at 0,

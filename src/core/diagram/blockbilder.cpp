@@ -50,8 +50,9 @@ void Blockbilder::frameBeginnt(const QFont &font, const QColor &hervorhebung)
     m_bytes = 0;
 }
 
-bool Blockbilder::zeichnen(QPainter &painter, const QTransform &diagramm, const TKomponente &k, const QImage &picture,
-                           const KomponentenZeichner::Zustand &zustand, GestreckteBilder &gestreckt)
+bool Blockbilder::zeichnen(QPainter &painter, const Pixelziel &ziel, const QTransform &diagramm, const TKomponente &k,
+                           const QImage &picture, const KomponentenZeichner::Zustand &zustand,
+                           GestreckteBilder &gestreckt)
 {
     const double sx = diagramm.m11();
     const double sy = diagramm.m22();
@@ -118,13 +119,19 @@ bool Blockbilder::zeichnen(QPainter &painter, const QTransform &diagramm, const 
             KomponentenZeichner::teileZeichnen(maler, QTransform(sx, 0, 0, sy, px + 1, py + 1), k, picture, zustand,
                                                &gestreckt);
         }
-        if (m_bytes + bild.sizeInBytes() > kBytesHoechstens) {
+        Pixelziel::Laeufe laeufe = Pixelziel::laeufe(bild);
+        const qint64 bytes = bild.sizeInBytes() + qint64(laeufe.size() * sizeof(Pixelziel::Lauf));
+        if (m_bytes + bytes > kBytesHoechstens) {
             m_bilder.clear();
             m_bytes = 0;
         }
-        m_bytes += bild.sizeInBytes();
-        it = m_bilder.insert(schluessel, bild);
+        m_bytes += bytes;
+        it = m_bilder.insert(schluessel, Bild{bild, std::move(laeufe)});
     }
-    painter.drawImage(QPoint(int(gx) - 1, int(gy) - 1), it.value());
+    const QPoint ecke(int(gx) - 1, int(gy) - 1);
+    if (ziel.gueltig())
+        ziel.zeichnen(ecke, it->bild, it->laeufe);
+    else
+        painter.drawImage(ecke, it->bild);
     return true;
 }

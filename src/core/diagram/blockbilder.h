@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/diagram/komponentenzeichner.h"
+#include "core/diagram/pixelziel.h"
 
 #include <QColor>
 #include <QFont>
@@ -31,8 +32,10 @@ public:
     // Draws the block from its kept image (made when missing) and returns true,
     // or returns false when the block is to be drawn part by part. The painter
     // paints in device pixels; 'diagramm' takes diagram coordinates to them.
-    bool zeichnen(QPainter &painter, const QTransform &diagramm, const TKomponente &komponente,
-                  const QImage &picture, const KomponentenZeichner::Zustand &zustand, GestreckteBilder &gestreckt);
+    // 'ziel', when valid, lays the image straight into the painter's pixels.
+    bool zeichnen(QPainter &painter, const Pixelziel &ziel, const QTransform &diagramm,
+                  const TKomponente &komponente, const QImage &picture, const KomponentenZeichner::Zustand &zustand,
+                  GestreckteBilder &gestreckt);
 
 private:
     // Everything the look of a block and its rounding on the device depend on.
@@ -46,7 +49,13 @@ private:
         }
     };
 
-    QHash<Schluessel, QImage> m_bilder;
+    struct Bild
+    {
+        QImage bild;
+        Pixelziel::Laeufe laeufe;
+    };
+
+    QHash<Schluessel, Bild> m_bilder;
     qint64 m_bytes = 0;
     QFont m_font;
     QColor m_hervorhebung;

@@ -91,6 +91,7 @@ void DiagrammZeichner::zeichnen(QPainter &painter, const DiagrammDokument &dokum
     // The blocks paint in device pixels; the transform is switched once.
     const KomponentenZeichner::Geraetemodus geraet(painter);
     const QTransform &welt = geraet.welt();
+    const Pixelziel ziel(painter);
     m_blockbilder.frameBeginnt(painter.font(), KomponentenZeichner::hervorhebung());
     for (const TKomponente *k : dokument.zeichenreihenfolge()) {
         if (!blockRechteck(*k).intersects(clip))
@@ -101,7 +102,7 @@ void DiagrammZeichner::zeichnen(QPainter &painter, const DiagrammDokument &dokum
             zustand.nummer = nummern.value(k);
             zustand.grau = zustand.nummer == 0;
         }
-        if (!m_blockbilder.zeichnen(painter, welt, *k, k->bild(), zustand, m_gestreckt))
+        if (!m_blockbilder.zeichnen(painter, ziel, welt, *k, k->bild(), zustand, m_gestreckt))
             KomponentenZeichner::aufGeraetZeichnen(painter, welt, *k, k->bild(), zustand, &m_gestreckt);
     }
 }

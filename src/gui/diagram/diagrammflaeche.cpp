@@ -147,6 +147,11 @@ void DiagrammFlaeche::setReihenfolgeZeigen(bool an)
 void DiagrammFlaeche::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    // The exposed region once more as the painter's own clip: with it the
+    // raster engine draws the wires' pixels straight into the image instead
+    // of span by span. Lines are cut at the device's edges either way, so the
+    // same pixels show.
+    painter.setClipRegion(event->region());
     // Everything is drawn in diagram coordinates through the view's zoom.
     painter.setTransform(m_interaktion.transformation());
     const QRect clip =

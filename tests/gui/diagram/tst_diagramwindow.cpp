@@ -313,6 +313,62 @@ private slots:
         QVERIFY2(fehlt.isEmpty(), qPrintable(fehlt.join(QStringLiteral("; "))));
     }
 
+    // Below 100 % the blocks go straight into the pixels of the window's image.
+    // A repaint of a part of the view (two pieces that cut through blocks)
+    // shows there what painting the whole view shows, and leaves the rest of
+    // the window as it was.
+    void einTeilDerAnsichtWieDasGanze_data()
+    {
+        QTest::addColumn<int>("zoom");
+        for (int zoom : {25, 33, 50, 75})
+            QTest::addRow("%d %%", zoom) << zoom;
+    }
+    void einTeilDerAnsichtWieDasGanze()
+    {
+        QFETCH(int, zoom);
+        Fixture f;
+        QImage durchsichtig(32, 32, QImage::Format_ARGB32);
+        durchsichtig.fill(qRgba(0, 160, 0, 90));
+        QList<TKomponente *> bloecke;
+        for (int i = 0; i < 12; ++i) {
+            bloecke << f.place(13 + (i % 4) * 97 + i, 11 + (i / 4) * 101 + i % 3);
+            bloecke.last()->setBild(i % 2 ? durchsichtig : umrandetesBild());
+            if (i > 0)
+                bloecke[i]->setEingangQuelle(1 + i % 2, bloecke[i - 1]->name());
+        }
+        f.window->zoomen(zoom);
+        QTRY_VERIFY(f.canvas()->width() >= f.ia().transformation().map(QPoint(420, 330)).x());
+        QVERIFY(QTest::qWaitForWindowExposed(f.canvas()->window()));
+        // What the window's image holds where the view lies.
+        const QRect ansicht(f.canvas()->mapTo(f.canvas()->window(), QPoint()), f.canvas()->size());
+        const auto fenster = [&] {
+            return f.canvas()->screen()->grabWindow(f.canvas()->window()->winId(), ansicht.x(), ansicht.y(),
+                                                    ansicht.width(), ansicht.height()).toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        f.canvas()->repaint();
+        const QImage vorher = fenster();
+
+        // Every block moves unseen by the view; only the two pieces are then
+        // painted again, at once.
+        for (TKomponente *k : bloecke) {
+            const QSignalBlocker still(k);
+            k->setPosition(k->left() + 7, k->top() + 5);
+        }
+        const QRegion teil = QRegion(5, 3, 60, 70) + QRegion(30, 50, 90, 25);
+        f.canvas()->repaint(teil);
+        const QImage nachher = fenster();
+        QImage ganz(f.canvas()->size(), QImage::Format_RGB32);
+        f.canvas()->render(&ganz);
+        QCOMPARE(nachher.size(), ganz.size());
+        int anders = 0;
+        for (int y = 0; y < ganz.height(); ++y)
+            for (int x = 0; x < ganz.width(); ++x)
+                anders += nachher.pixel(x, y) != (teil.contains(QPoint(x, y)) ? ganz : vorher).pixel(x, y);
+        QCOMPARE(anders, 0);
+        QVERIFY(nachher != vorher);
+    }
+
     // "Einpassen" shows every block: a large diagram is made smaller, a small
     // one larger, and the view scrolls to the blocks.
     void einpassenZeigtAlleBloecke_data()

@@ -157,6 +157,7 @@ void DiagrammDokument::besitzen(QObject *object, qsizetype at)
     else
         m_besitzliste.insert(at, object);
     draehteVeralten();
+    m_geometrie.allesVeraltet();
     indexieren(object);
     if (object == m_memo)
         connect(object, &QObject::objectNameChanged, this, [this, object] { indexieren(object); });
@@ -167,6 +168,7 @@ void DiagrammDokument::besitzen(QObject *object, qsizetype at)
 void DiagrammDokument::freigeben(QObject *object, qsizetype at)
 {
     draehteVeralten();
+    m_geometrie.allesVeraltet();
     if (object == m_memo)
         disconnect(object, &QObject::objectNameChanged, this, nullptr);
     else
@@ -569,16 +571,17 @@ void DiagrammDokument::nachVorne(TKomponente *komponente)
     if (at < 0 || at == m_zeichenreihenfolge.size() - 1)
         return;
     m_zeichenreihenfolge.move(at, m_zeichenreihenfolge.size() - 1);
+    m_geometrie.allesVeraltet();
     emit zeichenreihenfolgeGeaendert();
 }
 
 QList<DiagrammDokument::Draht> DiagrammDokument::draehte() const
 {
-    for (TKomponente *k : m_komponenten)
-        k->AnschluesseBerechnen();
+    m_geometrie.anschluesseAuffrischen(m_komponenten);
     if (m_drahtstand && m_drahtstand->version == m_drahtVersion)
         return m_drahtstand->draehte;
 
+    m_geometrie.allesVeraltet();
     auto stand = std::make_unique<Drahtstand>();
     stand->version = m_drahtVersion;
     // One pass builds the name index (the first component of a name wins, as
@@ -603,6 +606,13 @@ QList<DiagrammDokument::Draht> DiagrammDokument::draehte() const
         }
     m_drahtstand = std::move(stand);
     return m_drahtstand->draehte;
+}
+
+const Geometriestand &DiagrammDokument::geometrie() const
+{
+    const QList<Draht> liste = draehte();
+    m_geometrie.aktualisieren(liste, m_zeichenreihenfolge);
+    return m_geometrie;
 }
 
 unsigned DiagrammDokument::gespeisteEingaenge(const TKomponente *komponente) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/diagram/fenstereigenschaften.h"
+#include "core/diagram/geometriestand.h"
 #include "core/diagram/textmemo.h"
 #include "core/diagram/tkomponente.h"
 
@@ -211,12 +212,7 @@ public:
     void nachVorne(TKomponente *komponente);
 
     // A wire between two components, as the window draws it.
-    struct Draht
-    {
-        TKomponente *quelle = nullptr;
-        TKomponente *ziel = nullptr;
-        int eingang = 0;
-    };
+    using Draht = Geometriestand::Draht;
     // VerbindungenZeichnen without the drawing: brings every component's pins
     // up to date (AnschluesseBerechnen) and lists, in owned order and input
     // order, each input 1.._Eingangszahl whose source name names a component.
@@ -227,6 +223,9 @@ public:
     // Bit k set for each input k of the component that a wire of draehte()
     // feeds.
     unsigned gespeisteEingaenge(const TKomponente *komponente) const;
+    // The lines of draehte() and the rectangles of the blocks in drawing
+    // order, up to date; kept between calls (a frame culls by them).
+    const Geometriestand &geometrie() const;
 
     // A component taken out of the document by an undo command, with its places.
     struct Entnahme
@@ -287,6 +286,8 @@ private:
     };
     // Counts the changes of names, inputs and the set of components.
     void draehteVeralten() { ++m_drahtVersion; }
+    // A component's pins went stale (it moved or changed its size).
+    void anschluesseVeraltet(TKomponente *komponente) { m_geometrie.blockVeraltet(komponente); }
 
     std::unique_ptr<QUndoStack> m_stack;
     QString m_kennung;
@@ -304,6 +305,7 @@ private:
     std::set<int> m_freieNummern;
     mutable std::unique_ptr<Drahtstand> m_drahtstand;
     quint64 m_drahtVersion = 0;
+    mutable Geometriestand m_geometrie;
     TextMemo *m_memo = nullptr;
     bool m_geaendert = false;
     bool m_geaendertGemeldet = false;

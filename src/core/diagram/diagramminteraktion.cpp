@@ -386,10 +386,12 @@ QPoint DiagrammInteraktion::zuDiagramm(QPoint ansicht) const
 
 TKomponente *DiagrammInteraktion::komponenteBei(QPoint punkt, const TKomponente *ausser) const
 {
+    // The kept rectangles, top-most first: a miss touches no block.
     const QList<TKomponente *> &alle = m_dok.zeichenreihenfolge();
-    for (qsizetype i = alle.size() - 1; i >= 0; --i) {
-        TKomponente *k = alle.at(i);
-        if (k != ausser && DiagrammZeichner::blockRechteck(*k).contains(punkt))
+    const std::vector<QRect> &rechtecke = m_dok.geometrie().bloecke();
+    for (size_t i = rechtecke.size(); i-- > 0;) {
+        TKomponente *k = alle.at(qsizetype(i));
+        if (rechtecke[i].contains(punkt) && k != ausser)
             return k;
     }
     return nullptr;

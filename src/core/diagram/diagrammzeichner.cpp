@@ -9,23 +9,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-// Rectangles are kept within this distance of the origin, so that no corner,
-// width or height of a QRect overflows for positions and sizes near the ends
-// of the int range (a file may hold any), margins around them included. No
-// view or export reaches that far.
-constexpr qint64 kReichweite = qint64(1) << 29;
-
-// The rectangle with the corners given in 64 bits (right and bottom
-// included), each kept within the reach.
-QRect rechteck(qint64 links, qint64 oben, qint64 rechts, qint64 unten)
-{
-    const auto innen = [](qint64 wert) { return int(std::clamp(wert, -kReichweite, kReichweite)); };
-    return QRect(QPoint(innen(links), innen(oben)), QPoint(innen(rechts), innen(unten)));
-}
-
-} // namespace
 
 QColor DiagrammZeichner::hintergrund()
 {
@@ -39,13 +22,12 @@ void DiagrammZeichner::hintergrundFuellen(QPainter &painter, const QRect &bereic
 
 QRect DiagrammZeichner::blockRechteck(const TKomponente &k)
 {
-    return rechteck(k.left(), k.top(), qint64(k.left()) + k.width() - 1, qint64(k.top()) + k.height() - 1);
+    return Geometriestand::blockRechteck(k);
 }
 
 QRect DiagrammZeichner::linienRechteck(const QLine &line)
 {
-    return rechteck(qint64(std::min(line.x1(), line.x2())) - 1, qint64(std::min(line.y1(), line.y2())) - 1,
-                    qint64(std::max(line.x1(), line.x2())) + 1, qint64(std::max(line.y1(), line.y2())) + 1);
+    return Geometriestand::linienRechteck(line);
 }
 
 QRect DiagrammZeichner::umriss(const DiagrammDokument &dokument)
@@ -62,12 +44,9 @@ void DiagrammZeichner::VerbindungenZeichnen(QPainter &painter, const DiagrammDok
     // cost more than drawing it.
     thread_local std::vector<QLine> linien;
     linien.clear();
-    for (const DiagrammDokument::Draht &draht : dokument.draehte()) {
-        const QLine line(draht.quelle->ausgangX(), draht.quelle->ausgangY(), draht.ziel->eingangX(draht.eingang),
-                         draht.ziel->eingangY(draht.eingang));
-        if (linienRechteck(line).intersects(clip))
-            linien.push_back(line);
-    }
+    for (const Geometriestand::Drahtlinie &draht : dokument.geometrie().linien())
+        if (draht.rahmen.intersects(clip))
+            linien.push_back(draht.linie);
     if (linien.empty())
         return;
     painter.save();
@@ -93,9 +72,13 @@ void DiagrammZeichner::zeichnen(QPainter &painter, const DiagrammDokument &dokum
     const QTransform &welt = geraet.welt();
     const Pixelziel ziel(painter);
     m_blockbilder.frameBeginnt(painter.font(), KomponentenZeichner::hervorhebung());
-    for (const TKomponente *k : dokument.zeichenreihenfolge()) {
-        if (!blockRechteck(*k).intersects(clip))
+    // Culled by the kept rectangles: a block that does not show is not touched.
+    const QList<TKomponente *> &reihenfolge = dokument.zeichenreihenfolge();
+    const std::vector<QRect> &rechtecke = dokument.geometrie().bloecke();
+    for (size_t i = 0; i < rechtecke.size(); ++i) {
+        if (!rechtecke[i].intersects(clip))
             continue;
+        const TKomponente *k = reihenfolge[qsizetype(i)];
         KomponentenZeichner::Zustand zustand = m_zustandFuer ? m_zustandFuer(*k) : KomponentenZeichner::Zustand{};
         zustand.offeneEingaenge = offeneEingaenge(dokument, *k);
         if (m_nummernFuer) {

@@ -52,9 +52,8 @@ public:
     // output pin to the input pin.
     static void VerbindungenZeichnen(QPainter &painter, const DiagrammDokument &dokument, const QRect &clip);
 
-    // The pixels a block covers, and those a line covers (for partial repaints).
-    // Corners are kept within ±2^29 pixels, far beyond every view, so that
-    // extreme positions and sizes from a file give no overflow.
+    // The pixels a block covers, and those a line covers (for partial
+    // repaints), as Geometriestand keeps them.
     static QRect blockRechteck(const TKomponente &komponente);
     static QRect linienRechteck(const QLine &linie);
 

@@ -151,6 +151,15 @@ void TKomponente::setEingangQuelle(int slot, const QString &sourceName)
     draehteVeralten();
 }
 
+void TKomponente::anschluesseVeralten()
+{
+    if (m_anschluesseVeraltet)
+        return;
+    m_anschluesseVeraltet = true;
+    if (m_namensindex)
+        m_namensindex->anschluesseVeraltet(this);
+}
+
 void TKomponente::draehteVeralten()
 {
     if (m_namensindex)

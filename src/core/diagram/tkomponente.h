@@ -172,8 +172,9 @@ signals:
 private:
     friend class DiagrammDokument;
 
-    // The pins follow position, size, _Viasice and input count.
-    void anschluesseVeralten() { m_anschluesseVeraltet = true; }
+    // The pins follow position, size, _Viasice and input count; the document
+    // hears of it once until they are computed again.
+    void anschluesseVeralten();
     // A name or an input's source changed: the document's wires may differ.
     void draehteVeralten();
 

@@ -115,8 +115,8 @@ void DiagrammFlaeche::updateExtents()
 {
     m_extentsPending = false;
     QSize extents(0, 0);
-    for (const TKomponente *k : m_dokument.komponenten())
-        extents = extents.expandedTo(QSize(k->left() + k->width(), k->top() + k->height()));
+    for (const QRect &block : m_dokument.geometrie().bloecke())
+        extents = extents.expandedTo(QSize(block.right() + 1, block.bottom() + 1));
     extents = ansicht(QRect(QPoint(0, 0), extents)).size().expandedTo(m_zugPlatz);
     if (extents != m_extents) {
         m_extents = extents;

@@ -1,14 +1,11 @@
 #include "core/diagram/diagrammzeichner.h"
 
 #include "core/diagram/diagrammdokument.h"
-#include "core/diagram/pingeometry.h"
 #include "core/diagram/tkomponente.h"
 
 #include <QPainter>
 
-#include <algorithm>
 #include <vector>
-
 
 QColor DiagrammZeichner::hintergrund()
 {

@@ -219,6 +219,10 @@ QImage bild(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, int zo
                           .arg(pixel.height())
                           .arg(diagrammName(dokument)));
     QPainter painter(&image);
+    // With a clip of its own the raster engine writes the wires' pixels
+    // straight into the image instead of span by span; lines are cut at the
+    // image's edges either way, so the pixels are the same.
+    painter.setClipRect(image.rect());
     bereichZeichnen(painter, dokument, zeichner, zoom, DiagrammZeichner::hintergrund());
     painter.end();
     return image;

@@ -1,21 +1,23 @@
 #include "core/diagram/pngkodierer.h"
 
-#include <QHash>
+#include "core/diagram/zeilenfliessband.h"
+
 #include <QImage>
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
-#include <memory>
-#include <new>
+#include <optional>
 #include <vector>
 
 namespace PngKodierer {
 
 namespace {
 
-constexpr int kPalettengroesse = 256;
-constexpr uInt kBlock = 1 << 16; // bytes per IDAT chunk
+constexpr size_t kPalettengroesse = 256;
+constexpr qsizetype kBlock = 1 << 16; // bytes per IDAT chunk
 
 void zahl(QByteArray &ziel, quint32 wert)
 {
@@ -24,7 +26,7 @@ void zahl(QByteArray &ziel, quint32 wert)
 }
 
 // A chunk: length, type, data, and the CRC over type and data.
-void chunk(QByteArray &ziel, const char *typ, const QByteArray &daten)
+void chunk(QByteArray &ziel, const char *typ, QByteArrayView daten)
 {
     zahl(ziel, quint32(daten.size()));
     const qsizetype anfang = ziel.size();
@@ -32,6 +34,22 @@ void chunk(QByteArray &ziel, const char *typ, const QByteArray &daten)
     ziel.append(daten);
     const uLong crc = crc32(0L, reinterpret_cast<const Bytef *>(ziel.constData() + anfang), uInt(4 + daten.size()));
     zahl(ziel, quint32(crc));
+}
+
+// The end of the run of 'farbe' that goes on at 'x': most of a row is one
+// run of the background, so eight pixels are compared at a time.
+int laufEnde(const QRgb *pixel, int x, int breite, QRgb farbe)
+{
+    for (; x + 8 <= breite; x += 8) {
+        QRgb abweichung = 0;
+        for (int i = 0; i < 8; ++i)
+            abweichung |= (pixel[x + i] | 0xFF000000u) ^ farbe;
+        if (abweichung != 0)
+            break;
+    }
+    while (x < breite && (pixel[x] | 0xFF000000u) == farbe)
+        ++x;
+    return x;
 }
 
 // The colours met so far, in order of first appearance, and each pixel's
@@ -45,122 +63,81 @@ public:
     bool zeile(const QRgb *pixel, int breite, uchar *indizes)
     {
         // Runs of one colour are the rule: only a change looks the colour up.
-        QRgb letzte = pixel[0] | 0xFF000000u;
-        if (!nachschlagen(letzte, indizes[0]))
-            return false;
-        for (int x = 1; x < breite; ++x) {
+        for (int x = 0; x < breite;) {
             const QRgb farbe = pixel[x] | 0xFF000000u;
-            if (farbe == letzte) {
-                indizes[x] = indizes[x - 1];
-                continue;
-            }
-            if (!nachschlagen(farbe, indizes[x]))
+            uchar index = 0;
+            if (!nachschlagen(farbe, index))
                 return false;
-            letzte = farbe;
+            const int ende = laufEnde(pixel, x + 1, breite, farbe);
+            std::memset(indizes + x, index, size_t(ende - x));
+            x = ende;
         }
         return true;
     }
 
 private:
+    // Open addressing over four times the palette's size, so that a colour
+    // is found in about one step. A key of 0 marks a free place: every colour
+    // looked up has its alpha set.
+    static constexpr unsigned kTabelle = 4 * kPalettengroesse;
+    static_assert((kTabelle & (kTabelle - 1)) == 0);
+
     bool nachschlagen(QRgb farbe, uchar &index)
     {
-        auto it = m_index.constFind(farbe);
-        if (it == m_index.constEnd()) {
-            if (m_farben.size() == kPalettengroesse)
-                return false;
-            it = m_index.insert(farbe, uchar(m_farben.size()));
-            m_farben.push_back(farbe);
-        }
-        index = it.value();
+        unsigned platz = (farbe * 2654435761u) >> 22; // ten bits: kTabelle places
+        for (; m_schluessel[platz] != 0; platz = (platz + 1) & (kTabelle - 1))
+            if (m_schluessel[platz] == farbe) {
+                index = m_index[platz];
+                return true;
+            }
+        if (m_farben.size() == kPalettengroesse)
+            return false;
+        m_schluessel[platz] = farbe;
+        m_index[platz] = uchar(m_farben.size());
+        m_farben.push_back(farbe);
+        index = m_index[platz];
         return true;
     }
 
     std::vector<QRgb> m_farben;
-    QHash<QRgb, uchar> m_index;
+    std::array<QRgb, kTabelle> m_schluessel{};
+    std::array<uchar, kTabelle> m_index{};
 };
 
-// Deflates the rows, each behind its filter byte 0 (none).
-class Bildstrom
+const QRgb *zeilenpixel(const QImage &bild, int y)
 {
-public:
-    Bildstrom() : m_puffer(qsizetype(kBlock), char(0))
-    {
-        // Only memory can be short here; without a stream nothing is written.
-        if (deflateInit(&m_strom, Z_BEST_SPEED) != Z_OK)
-            throw std::bad_alloc();
-    }
-    ~Bildstrom() { deflateEnd(&m_strom); }
-    Bildstrom(const Bildstrom &) = delete;
-    Bildstrom &operator=(const Bildstrom &) = delete;
-
-    void zeile(const uchar *daten, size_t laenge)
-    {
-        static const uchar ohneFilter = 0;
-        schreiben(&ohneFilter, 1, Z_NO_FLUSH);
-        schreiben(daten, laenge, Z_NO_FLUSH);
-    }
-
-    // The whole stream, cut into IDAT chunks.
-    void ende(QByteArray &ziel)
-    {
-        schreiben(nullptr, 0, Z_FINISH);
-        for (qsizetype von = 0; von < m_daten.size(); von += qsizetype(kBlock))
-            chunk(ziel, "IDAT", m_daten.mid(von, qsizetype(kBlock)));
-    }
-
-private:
-    void schreiben(const uchar *daten, size_t laenge, int flush)
-    {
-        m_strom.next_in = const_cast<Bytef *>(daten);
-        m_strom.avail_in = uInt(laenge);
-        int ergebnis = Z_OK;
-        do {
-            m_strom.next_out = reinterpret_cast<Bytef *>(m_puffer.data());
-            m_strom.avail_out = kBlock;
-            ergebnis = deflate(&m_strom, flush);
-            if (ergebnis == Z_STREAM_ERROR) // never with a stream set up as above
-                throw std::bad_alloc();
-            m_daten.append(m_puffer.constData(), qsizetype(kBlock - m_strom.avail_out));
-        } while (m_strom.avail_out == 0 || (flush == Z_FINISH && ergebnis != Z_STREAM_END));
-    }
-
-    z_stream m_strom{};
-    QByteArray m_puffer;
-    QByteArray m_daten;
-};
-
-// The rows as palette indices into 'strom'; false when the picture has more
-// than 256 colours.
-bool mitPaletteSchreiben(const QImage &bild, Palette &palette, Bildstrom &strom)
-{
-    const int breite = bild.width();
-    std::vector<uchar> indizes(static_cast<size_t>(breite));
-    const QRgb *vorige = nullptr;
-    for (int y = 0; y < bild.height(); ++y) {
-        const QRgb *zeile = reinterpret_cast<const QRgb *>(bild.constScanLine(y));
-        // Rows repeat (the background between blocks, the sides of a block).
-        const bool wieVorige = vorige && std::memcmp(zeile, vorige, size_t(breite) * sizeof(QRgb)) == 0;
-        if (!wieVorige && !palette.zeile(zeile, breite, indizes.data()))
-            return false;
-        strom.zeile(indizes.data(), indizes.size());
-        vorige = zeile;
-    }
-    return true;
+    return reinterpret_cast<const QRgb *>(bild.constScanLine(y));
 }
 
-void rgbSchreiben(const QImage &bild, Bildstrom &strom)
+// The rows as palette indices; nothing when the picture has more than 256
+// colours.
+std::optional<QByteArray> mitPaletteKodieren(const QImage &bild, Palette &palette)
 {
-    const size_t breite = size_t(bild.width());
-    std::vector<uchar> rgb(3 * breite);
-    for (int y = 0; y < bild.height(); ++y) {
-        const QRgb *zeile = reinterpret_cast<const QRgb *>(bild.constScanLine(y));
-        for (size_t x = 0; x < breite; ++x) {
+    const int breite = bild.width();
+    return ZeilenFliessband::deflatieren(
+        bild.height(), size_t(breite), [&](int y, uchar *indizes, const uchar *vorige) {
+            const QRgb *zeile = zeilenpixel(bild, y);
+            // Rows repeat (the background between blocks, the sides of a block).
+            if (vorige && std::memcmp(zeile, zeilenpixel(bild, y - 1), size_t(breite) * sizeof(QRgb)) == 0) {
+                std::memcpy(indizes, vorige, size_t(breite));
+                return true;
+            }
+            return palette.zeile(zeile, breite, indizes);
+        });
+}
+
+QByteArray rgbKodieren(const QImage &bild)
+{
+    const int breite = bild.width();
+    return *ZeilenFliessband::deflatieren(bild.height(), 3 * size_t(breite), [&](int y, uchar *rgb, const uchar *) {
+        const QRgb *zeile = zeilenpixel(bild, y);
+        for (int x = 0; x < breite; ++x) {
             rgb[3 * x] = uchar(qRed(zeile[x]));
             rgb[3 * x + 1] = uchar(qGreen(zeile[x]));
             rgb[3 * x + 2] = uchar(qBlue(zeile[x]));
         }
-        strom.zeile(rgb.data(), rgb.size());
-    }
+        return true;
+    });
 }
 
 QByteArray kopf(const QImage &bild, bool mitPalette)
@@ -193,13 +170,12 @@ QByteArray kodieren(const QImage &eingabe)
     const QImage bild = eingabe.format() == QImage::Format_RGB32 ? eingabe
                                                                  : eingabe.convertToFormat(QImage::Format_RGB32);
     Palette palette;
-    auto strom = std::make_unique<Bildstrom>();
-    const bool mitPalette = mitPaletteSchreiben(bild, palette, *strom);
-    if (!mitPalette) {
-        strom = std::make_unique<Bildstrom>();
-        rgbSchreiben(bild, *strom);
-    }
+    std::optional<QByteArray> strom = mitPaletteKodieren(bild, palette);
+    const bool mitPalette = strom.has_value();
+    if (!mitPalette)
+        strom = rgbKodieren(bild);
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png.reserve(strom->size() + 4 * kPalettengroesse);
     chunk(png, "IHDR", kopf(bild, mitPalette));
     if (bild.dotsPerMeterX() > 0 && bild.dotsPerMeterY() > 0)
         chunk(png, "pHYs", aufloesung(bild));
@@ -212,7 +188,9 @@ QByteArray kodieren(const QImage &eingabe)
         }
         chunk(png, "PLTE", plte);
     }
-    strom->ende(png);
+    // The stream cut into IDAT chunks.
+    for (qsizetype von = 0; von < strom->size(); von += kBlock)
+        chunk(png, "IDAT", QByteArrayView(*strom).sliced(von, std::min(kBlock, strom->size() - von)));
     chunk(png, "IEND", {});
     return png;
 }

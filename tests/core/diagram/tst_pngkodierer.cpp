@@ -53,6 +53,12 @@ private slots:
             bild.setPixel(19, 767, qRgb(1, 2, 3));
             return bild;
         }() << false;
+        // Found while the rows of earlier bands are being compressed.
+        QTest::newRow("257. Farbe in einem spaeten Band") << [] {
+            QImage bild = streifen(256, QSize(1000, 2000));
+            bild.setPixel(999, 1998, qRgb(1, 2, 3));
+            return bild;
+        }() << false;
         // Noise compresses to several IDAT chunks.
         QTest::newRow("Rauschen") << rauschen(QSize(300, 300)) << false;
         QTest::newRow("RGB888 gegeben") << streifen(5, QSize(9, 9)).convertToFormat(QImage::Format_RGB888) << true;

@@ -4,6 +4,7 @@
 #include "core/diagram/diagrammzeichner.h"
 #include "core/diagram/pngkodierer.h"
 #include "core/diagram/tkomponente.h"
+#include "core/diagram/zeilenfreigabe.h"
 #include "core/diagram/zellendatei.h"
 #include "core/diagram/zoomstufen.h"
 #include "core/text/dateiidentitaet.h"
@@ -15,10 +16,16 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScopeGuard>
 #include <QSvgGenerator>
+#include <QThread>
 
 #include <algorithm>
+#include <exception>
+#include <functional>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 namespace Diagrammexport {
 
@@ -90,9 +97,73 @@ void bereichZeichnen(QPainter &painter, const DiagrammDokument &dokument, Diagra
     zeichner.zeichnen(painter, dokument, flaeche);
 }
 
+// A picture of the area's size at the zoom, not yet painted.
+QImage leeresBild(const DiagrammDokument &dokument, int zoom)
+{
+    const QSize pixel = groesse(bereich(dokument), zoom);
+    if (pixel.width() > MaxBildkante || pixel.height() > MaxBildkante)
+        throw QzError(QString::fromUtf8("Das Diagramm %1 ergäbe ein Bild von %2 × %3 Pixeln; ein Bild darf höchstens "
+                                        "%4 × %4 Pixel groß sein. Als SVG oder PDF lässt es sich exportieren.")
+                          .arg(diagrammName(dokument))
+                          .arg(pixel.width())
+                          .arg(pixel.height())
+                          .arg(MaxBildkante));
+    QImage image(pixel, QImage::Format_RGB32);
+    if (image.isNull())
+        throw QzError(QString::fromUtf8("Für ein Bild von %1 × %2 Pixeln aus dem Diagramm %3 ist nicht genügend "
+                                        "Arbeitsspeicher frei.")
+                          .arg(pixel.width())
+                          .arg(pixel.height())
+                          .arg(diagrammName(dokument)));
+    return image;
+}
+
+// Rows per band: about sixteen bands, so that the encoder can start early,
+// yet tall enough that few blocks and wires are cut by a band's edge and
+// drawn twice.
+int bandhoehe(int bildhoehe)
+{
+    return std::max(256, (bildhoehe + 15) / 16);
+}
+
+// Painting and encoding overlap: a second thread encodes the rows of each
+// band the painting has finished.
 QByteArray png(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, int zoom)
 {
-    return PngKodierer::kodieren(bild(dokument, zeichner, zoom));
+    QImage image = leeresBild(dokument, zoom);
+    const PngKodierer::Bildzeilen zeilen = PngKodierer::Bildzeilen::von(image);
+    Zeilenfreigabe freigabe;
+    QByteArray datei;
+    std::exception_ptr fehler;
+    std::thread kodierer;
+    if (QThread::idealThreadCount() > 1) {
+        try {
+            kodierer = std::thread([&] {
+                try {
+                    datei = PngKodierer::kodieren(zeilen, freigabe);
+                } catch (...) {
+                    fehler = std::current_exception();
+                }
+            });
+        } catch (const std::system_error &) {
+            // Without a second thread the picture is encoded once painted.
+        }
+    }
+    if (!kodierer.joinable()) {
+        inBaendernZeichnen(image, dokument, zeichner, zoom, [](int) {});
+        return PngKodierer::kodieren(image);
+    }
+    // Should the painting fail, the encoder stops before the picture goes.
+    auto anhalten = qScopeGuard([&] {
+        freigabe.abbrechen();
+        kodierer.join();
+    });
+    inBaendernZeichnen(image, dokument, zeichner, zoom, [&](int fertig) { freigabe.freigeben(fertig); });
+    anhalten.dismiss();
+    kodierer.join();
+    if (fehler)
+        std::rethrow_exception(fehler);
+    return datei;
 }
 
 // The caption as the SVG title: characters XML cannot hold (control
@@ -201,30 +272,39 @@ QSize groesse(const QRect &bereich, int zoom)
     return QSize(kante(bereich.width()), kante(bereich.height()));
 }
 
+void inBaendernZeichnen(QImage &image, const DiagrammDokument &dokument, DiagrammZeichner &zeichner, int zoom,
+                        const std::function<void(int)> &fertig)
+{
+    const QRect flaeche = bereich(dokument);
+    QTransform welt;
+    welt.scale(zoom / 100.0, zoom / 100.0);
+    welt.translate(-flaeche.left(), -flaeche.top());
+    const QTransform zurueck = welt.inverted();
+    const DiagrammZeichner::Nummern nummern = zeichner.nummern(dokument);
+    const int hoehe = bandhoehe(image.height());
+    QPainter painter(&image);
+    for (int oben = 0; oben < image.height(); oben += hoehe) {
+        const QRect band(0, oben, image.width(), std::min(hoehe, image.height() - oben));
+        painter.resetTransform();
+        // A clip of its own also lets the raster engine write the wires'
+        // pixels straight into the picture instead of span by span.
+        painter.setClipRect(band);
+        painter.fillRect(band, DiagrammZeichner::hintergrund());
+        painter.setTransform(welt);
+        // Culled as the window culls a repaint of a part of it.
+        const QRect teil = zurueck.mapRect(QRectF(band)).toAlignedRect().adjusted(-1, -1, 1, 1);
+        zeichner.zeichnen(painter, dokument, teil, nummern);
+        if (band.bottom() + 1 < image.height())
+            fertig(band.bottom() + 1);
+    }
+    painter.end();
+    fertig(image.height());
+}
+
 QImage bild(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, int zoom)
 {
-    const QSize pixel = groesse(bereich(dokument), zoom);
-    if (pixel.width() > MaxBildkante || pixel.height() > MaxBildkante)
-        throw QzError(QString::fromUtf8("Das Diagramm %1 ergäbe ein Bild von %2 × %3 Pixeln; ein Bild darf höchstens "
-                                        "%4 × %4 Pixel groß sein. Als SVG oder PDF lässt es sich exportieren.")
-                          .arg(diagrammName(dokument))
-                          .arg(pixel.width())
-                          .arg(pixel.height())
-                          .arg(MaxBildkante));
-    QImage image(pixel, QImage::Format_RGB32);
-    if (image.isNull())
-        throw QzError(QString::fromUtf8("Für ein Bild von %1 × %2 Pixeln aus dem Diagramm %3 ist nicht genügend "
-                                        "Arbeitsspeicher frei.")
-                          .arg(pixel.width())
-                          .arg(pixel.height())
-                          .arg(diagrammName(dokument)));
-    QPainter painter(&image);
-    // With a clip of its own the raster engine writes the wires' pixels
-    // straight into the image instead of span by span; lines are cut at the
-    // image's edges either way, so the pixels are the same.
-    painter.setClipRect(image.rect());
-    bereichZeichnen(painter, dokument, zeichner, zoom, DiagrammZeichner::hintergrund());
-    painter.end();
+    QImage image = leeresBild(dokument, zoom);
+    inBaendernZeichnen(image, dokument, zeichner, zoom, [](int) {});
     return image;
 }
 

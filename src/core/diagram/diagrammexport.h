@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class DiagrammDokument;
 class DiagrammZeichner;
 class QPainter;
@@ -45,6 +47,14 @@ QSize groesse(const QRect &bereich, int zoom);
 // throws, and QzError naming the size when the picture is larger than
 // MaxBildkante either way or its memory cannot be had.
 QImage bild(const DiagrammDokument &dokument, DiagrammZeichner &zeichner, int zoom = 100);
+
+// Paints the area at the zoom into 'bild' (of groesse(bereich(), zoom),
+// RGB32) from the top down, in bands of rows, each on the background and
+// clipped to it; after each band 'fertig' learns how many rows are final and
+// will not change again. Only whole pixels are clipped, never a line's ends,
+// so the pixels are those of one painting of the whole.
+void inBaendernZeichnen(QImage &bild, const DiagrammDokument &dokument, DiagrammZeichner &zeichner, int zoom,
+                        const std::function<void(int)> &fertig);
 
 // The bytes of the file in the given format (not Unbekannt) at the zoom;
 // throws what bild() or bereich() throw.

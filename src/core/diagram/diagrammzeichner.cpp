@@ -59,11 +59,20 @@ unsigned DiagrammZeichner::offeneEingaenge(const DiagrammDokument &dokument, con
     return alle & ~dokument.gespeisteEingaenge(&k);
 }
 
+DiagrammZeichner::Nummern DiagrammZeichner::nummern(const DiagrammDokument &dokument) const
+{
+    return m_nummernFuer ? m_nummernFuer(dokument) : Nummern{};
+}
+
 void DiagrammZeichner::zeichnen(QPainter &painter, const DiagrammDokument &dokument, const QRect &clip)
 {
+    zeichnen(painter, dokument, clip, nummern(dokument));
+}
+
+void DiagrammZeichner::zeichnen(QPainter &painter, const DiagrammDokument &dokument, const QRect &clip,
+                                const Nummern &nummern)
+{
     VerbindungenZeichnen(painter, dokument, clip);
-    const QHash<const TKomponente *, int> nummern = m_nummernFuer ? m_nummernFuer(dokument)
-                                                                  : QHash<const TKomponente *, int>{};
     // The blocks paint in device pixels; the transform is switched once.
     const KomponentenZeichner::Geraetemodus geraet(painter);
     const QTransform &welt = geraet.welt();

@@ -45,6 +45,12 @@ public:
     // The background is not filled: the window fills its own, the export calls
     // hintergrundFuellen().
     void zeichnen(QPainter &painter, const DiagrammDokument &dokument, const QRect &clip);
+    // The same with the order numbers found before: a picture painted in
+    // pieces finds them once.
+    using Nummern = QHash<const TKomponente *, int>;
+    void zeichnen(QPainter &painter, const DiagrammDokument &dokument, const QRect &clip, const Nummern &nummern);
+    // The numbers setReihenfolge() gives; none without it.
+    Nummern nummern(const DiagrammDokument &dokument) const;
     static void hintergrundFuellen(QPainter &painter, const QRect &bereich);
 
     // Draws all wires: for every block and each of its inputs 1.._Eingangszahl

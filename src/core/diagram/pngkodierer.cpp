@@ -1,6 +1,7 @@
 #include "core/diagram/pngkodierer.h"
 
 #include "core/diagram/zeilenfliessband.h"
+#include "core/diagram/zeilenfreigabe.h"
 
 #include <QImage>
 
@@ -104,21 +105,44 @@ private:
     std::array<uchar, kTabelle> m_index{};
 };
 
-const QRgb *zeilenpixel(const QImage &bild, int y)
+// Reads the rows, waiting for each one the painter has not released yet.
+class Zeilenleser
 {
-    return reinterpret_cast<const QRgb *>(bild.constScanLine(y));
-}
+public:
+    Zeilenleser(const Bildzeilen &bild, Zeilenfreigabe *freigabe)
+        : m_bild(bild), m_freigabe(freigabe), m_fertig(freigabe ? 0 : bild.hoehe)
+    {
+    }
+
+    int breite() const { return m_bild.breite; }
+    int hoehe() const { return m_bild.hoehe; }
+
+    const QRgb *zeile(int y)
+    {
+        if (y >= m_fertig) {
+            m_fertig = m_freigabe->warten(y + 1);
+            if (m_fertig < 0)
+                throw Abgebrochen();
+        }
+        return reinterpret_cast<const QRgb *>(m_bild.bits + qsizetype(y) * m_bild.bytesProZeile);
+    }
+
+private:
+    const Bildzeilen m_bild;
+    Zeilenfreigabe *const m_freigabe;
+    int m_fertig; // rows known to be final
+};
 
 // The rows as palette indices; nothing when the picture has more than 256
 // colours.
-std::optional<QByteArray> mitPaletteKodieren(const QImage &bild, Palette &palette)
+std::optional<QByteArray> mitPaletteKodieren(Zeilenleser &leser, Palette &palette)
 {
-    const int breite = bild.width();
+    const int breite = leser.breite();
     return ZeilenFliessband::deflatieren(
-        bild.height(), size_t(breite), [&](int y, uchar *indizes, const uchar *vorige) {
-            const QRgb *zeile = zeilenpixel(bild, y);
+        leser.hoehe(), size_t(breite), [&](int y, uchar *indizes, const uchar *vorige) {
+            const QRgb *zeile = leser.zeile(y);
             // Rows repeat (the background between blocks, the sides of a block).
-            if (vorige && std::memcmp(zeile, zeilenpixel(bild, y - 1), size_t(breite) * sizeof(QRgb)) == 0) {
+            if (vorige && std::memcmp(zeile, leser.zeile(y - 1), size_t(breite) * sizeof(QRgb)) == 0) {
                 std::memcpy(indizes, vorige, size_t(breite));
                 return true;
             }
@@ -126,11 +150,11 @@ std::optional<QByteArray> mitPaletteKodieren(const QImage &bild, Palette &palett
         });
 }
 
-QByteArray rgbKodieren(const QImage &bild)
+QByteArray rgbKodieren(Zeilenleser &leser)
 {
-    const int breite = bild.width();
-    return *ZeilenFliessband::deflatieren(bild.height(), 3 * size_t(breite), [&](int y, uchar *rgb, const uchar *) {
-        const QRgb *zeile = zeilenpixel(bild, y);
+    const int breite = leser.breite();
+    return *ZeilenFliessband::deflatieren(leser.hoehe(), 3 * size_t(breite), [&](int y, uchar *rgb, const uchar *) {
+        const QRgb *zeile = leser.zeile(y);
         for (int x = 0; x < breite; ++x) {
             rgb[3 * x] = uchar(qRed(zeile[x]));
             rgb[3 * x + 1] = uchar(qGreen(zeile[x]));
@@ -140,11 +164,11 @@ QByteArray rgbKodieren(const QImage &bild)
     });
 }
 
-QByteArray kopf(const QImage &bild, bool mitPalette)
+QByteArray kopf(const Bildzeilen &bild, bool mitPalette)
 {
     QByteArray ihdr;
-    zahl(ihdr, quint32(bild.width()));
-    zahl(ihdr, quint32(bild.height()));
+    zahl(ihdr, quint32(bild.breite));
+    zahl(ihdr, quint32(bild.hoehe));
     ihdr.append(char(8));                   // bits per sample
     ihdr.append(char(mitPalette ? 3 : 2));  // palette, or RGB
     ihdr.append(3, char(0));                // deflate, adaptive filters, no interlace
@@ -152,32 +176,28 @@ QByteArray kopf(const QImage &bild, bool mitPalette)
 }
 
 // The resolution, as the general image writer stores it.
-QByteArray aufloesung(const QImage &bild)
+QByteArray aufloesung(const Bildzeilen &bild)
 {
     QByteArray phys;
-    zahl(phys, quint32(bild.dotsPerMeterX()));
-    zahl(phys, quint32(bild.dotsPerMeterY()));
+    zahl(phys, quint32(bild.punkteProMeterX));
+    zahl(phys, quint32(bild.punkteProMeterY));
     phys.append(char(1)); // per metre
     return phys;
 }
 
-} // namespace
-
-QByteArray kodieren(const QImage &eingabe)
+// The file, reading the rows through 'freigabe' when one is given.
+QByteArray dateiKodieren(const Bildzeilen &bild, Zeilenfreigabe *freigabe)
 {
-    if (eingabe.isNull())
-        return {};
-    const QImage bild = eingabe.format() == QImage::Format_RGB32 ? eingabe
-                                                                 : eingabe.convertToFormat(QImage::Format_RGB32);
+    Zeilenleser leser(bild, freigabe);
     Palette palette;
-    std::optional<QByteArray> strom = mitPaletteKodieren(bild, palette);
+    std::optional<QByteArray> strom = mitPaletteKodieren(leser, palette);
     const bool mitPalette = strom.has_value();
     if (!mitPalette)
-        strom = rgbKodieren(bild);
+        strom = rgbKodieren(leser);
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     png.reserve(strom->size() + 4 * kPalettengroesse);
     chunk(png, "IHDR", kopf(bild, mitPalette));
-    if (bild.dotsPerMeterX() > 0 && bild.dotsPerMeterY() > 0)
+    if (bild.punkteProMeterX > 0 && bild.punkteProMeterY > 0)
         chunk(png, "pHYs", aufloesung(bild));
     if (mitPalette) {
         QByteArray plte;
@@ -193,6 +213,29 @@ QByteArray kodieren(const QImage &eingabe)
         chunk(png, "IDAT", QByteArrayView(*strom).sliced(von, std::min(kBlock, strom->size() - von)));
     chunk(png, "IEND", {});
     return png;
+}
+
+} // namespace
+
+Bildzeilen Bildzeilen::von(const QImage &bild)
+{
+    Q_ASSERT(bild.format() == QImage::Format_RGB32);
+    return {bild.constBits(), bild.bytesPerLine(), bild.width(), bild.height(), bild.dotsPerMeterX(),
+            bild.dotsPerMeterY()};
+}
+
+QByteArray kodieren(const QImage &eingabe)
+{
+    if (eingabe.isNull())
+        return {};
+    const QImage bild = eingabe.format() == QImage::Format_RGB32 ? eingabe
+                                                                 : eingabe.convertToFormat(QImage::Format_RGB32);
+    return dateiKodieren(Bildzeilen::von(bild), nullptr);
+}
+
+QByteArray kodieren(const Bildzeilen &bild, Zeilenfreigabe &freigabe)
+{
+    return dateiKodieren(bild, &freigabe);
 }
 
 } // namespace PngKodierer

@@ -17,7 +17,9 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,6 +143,111 @@ private slots:
         const QColor grund = DiagrammZeichner::hintergrund();
         QCOMPARE(bild.pixelColor(bild.width() - 1, bild.height() - 1), grund);
         QCOMPARE(bild.pixelColor(0, 0), grund);
+    }
+
+    // A tall picture is painted in bands of rows, and its PNG encoded while
+    // the bands below are still being painted. Blocks (opaque and translucent
+    // pictures, open inputs, numbers, a selection) and long slanted wires
+    // cross the bands' edges; the picture and the file hold exactly the
+    // pixels of one painting of the whole.
+    void inBaendernWieImGanzen_data()
+    {
+        QTest::addColumn<int>("zoom");
+        for (int zoom : {25, 50, 100, 150, 400})
+            QTest::addRow("%d %%", zoom) << zoom;
+    }
+    void inBaendernWieImGanzen()
+    {
+        QFETCH(int, zoom);
+        QImage durchscheinend(32, 32, QImage::Format_ARGB32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                durchscheinend.setPixel(x, y, qRgba(200, x * 8, y * 8, (x + y) * 4));
+        DiagrammDokument dokument;
+        QList<TKomponente *> bloecke;
+        for (int i = 0; i < 70; ++i) {
+            TKomponente *k = block(dokument, QStringLiteral("ID%1").arg(i + 1), 13 + (i * 37) % 190, 5 + i * 41, 2);
+            k->setBild(i % 2 ? durchscheinend : umrandetesBild());
+            if (i >= 9)
+                k->setEingangQuelle(1, QStringLiteral("ID%1").arg(i - 8));
+            bloecke << k;
+        }
+        DiagrammZeichner zeichner;
+        zeichner.setReihenfolge([&](const DiagrammDokument &) {
+            QHash<const TKomponente *, int> nummern;
+            for (int i = 0; i < bloecke.size(); i += 2)
+                nummern.insert(bloecke[i], i + 1);
+            return nummern;
+        });
+        const TKomponente *gewaehlt = bloecke[20];
+        zeichner.setZustandFuer([gewaehlt](const TKomponente &k) {
+            KomponentenZeichner::Zustand zustand;
+            zustand.ausgewaehlt = &k == gewaehlt;
+            return zustand;
+        });
+
+        const QRect bereich = Diagrammexport::bereich(dokument);
+        QImage ganz(Diagrammexport::groesse(bereich, zoom), QImage::Format_RGB32);
+        {
+            QPainter painter(&ganz);
+            painter.fillRect(ganz.rect(), DiagrammZeichner::hintergrund());
+            painter.scale(zoom / 100.0, zoom / 100.0);
+            painter.translate(-bereich.topLeft());
+            zeichner.zeichnen(painter, dokument, bereich);
+        }
+        QVERIFY(ganz.height() > 600); // more than two bands
+        QCOMPARE(Diagrammexport::bild(dokument, zeichner, zoom), ganz);
+        // Rows reported final are as they end up: the encoder may read them.
+        QImage bild(ganz.size(), QImage::Format_RGB32);
+        QImage gemeldet(ganz.size(), QImage::Format_RGB32);
+        QList<int> meldungen;
+        Diagrammexport::inBaendernZeichnen(bild, dokument, zeichner, zoom, [&](int fertig) {
+            const int bisher = meldungen.isEmpty() ? 0 : meldungen.last();
+            meldungen << fertig;
+            for (int y = bisher; y < fertig; ++y)
+                std::memcpy(gemeldet.scanLine(y), bild.constScanLine(y), size_t(bild.bytesPerLine()));
+        });
+        QVERIFY(meldungen.size() > 2);
+        QVERIFY(std::is_sorted(meldungen.begin(), meldungen.end()));
+        QCOMPARE(meldungen.last(), ganz.height());
+        QCOMPARE(bild, ganz);
+        QCOMPARE(gemeldet, ganz);
+        QImage gelesen;
+        QVERIFY(gelesen.loadFromData(Diagrammexport::daten(dokument, zeichner, Diagrammexport::Format::Png, zoom)));
+        QCOMPARE(gelesen.convertToFormat(QImage::Format_RGB32), ganz);
+    }
+
+    // Painting that fails before the first band or halfway down stops the
+    // encoder working beside it; the error comes out and the old file stays.
+    void scheiterndesZeichnenHaeltDenKodiererAn_data()
+    {
+        QTest::addColumn<int>("block"); // the block whose state cannot be had; 0: the order numbers
+        QTest::newRow("vor dem ersten Band") << 0;
+        QTest::newRow("mitten im Bild") << 40;
+    }
+    void scheiterndesZeichnenHaeltDenKodiererAn()
+    {
+        QFETCH(int, block);
+        DiagrammDokument dokument;
+        QList<TKomponente *> bloecke;
+        for (int i = 0; i < 60; ++i)
+            bloecke << ::block(dokument, QStringLiteral("ID%1").arg(i + 1), 10, i * 60);
+        DiagrammZeichner zeichner;
+        if (block == 0)
+            zeichner.setReihenfolge(
+                [](const DiagrammDokument &) -> QHash<const TKomponente *, int> { throw QzError(QStringLiteral("keine Reihenfolge")); });
+        const TKomponente *kaputt = block ? bloecke[block] : nullptr;
+        zeichner.setZustandFuer([kaputt](const TKomponente &k) {
+            if (&k == kaputt)
+                throw QzError(QStringLiteral("kein Zustand"));
+            return KomponentenZeichner::Zustand{};
+        });
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath("d.png");
+        replaceFileAtomically(pfad, "alt");
+        const QString fehler = errorText([&] { Diagrammexport::exportieren(dokument, zeichner, pfad); });
+        QCOMPARE(fehler, block ? QStringLiteral("kein Zustand") : QStringLiteral("keine Reihenfolge"));
+        QCOMPARE(readFileBytes(pfad), QByteArray("alt"));
     }
 
     void dateiarten_data()

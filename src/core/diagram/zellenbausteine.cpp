@@ -6,7 +6,6 @@
 #include "core/text/qzerror.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <limits>
 #include <new>
@@ -72,19 +71,13 @@ Zellenbausteine Zellenbausteine::lesen(const QString &pfad)
     Aufbau aufbau(bausteine);
     // The document takes the window's properties and the memo; each block
     // is checked as the document would take it, kept as a record and freed.
+    // A second object of the same name (without regard to case) the stream
+    // reader has refused already, with the document's message, before it
+    // read that object's body: the names need no table of their own here.
     DiagrammDokument dokument;
-    QSet<QString> schluessel;
-    QString schluesselpuffer;
     Zellendatei::diagrammLesen(dokument, pfad, Leseoptionen{QString(), false, {}, nullptr},
                                [&](std::unique_ptr<TKomponente> komponente) {
-                                   const QString &name = komponente->name();
-                                   Komponentenname::pruefeGueltig(name);
-                                   if (!name.isEmpty()) {
-                                       Komponentenname::schluesselSetzen(name, schluesselpuffer);
-                                       if (dokument.nameVergeben(name) || schluessel.contains(schluesselpuffer))
-                                           throw QzError(Komponentenname::doppeltMeldung(name));
-                                       schluessel.insert(schluesselpuffer);
-                                   }
+                                   Komponentenname::pruefeGueltig(komponente->name());
                                    aufbau.anhaengen(*komponente);
                                });
     bausteine.m_pfad = dokument.pfad();

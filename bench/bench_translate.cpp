@@ -36,9 +36,13 @@ Zeiten zeitenMessen(const QString &pfad, int &zeilen)
 {
     const Zellenbausteine bausteine = Zellenbausteine::lesen(pfad);
     std::vector<double> ordnung, uebersetzung;
-    for (int run = 0; run < Ordnungslaeufe; ++run) {
+    // The orderings run on their own, as in a translation, where the ordering
+    // comes first: after a translation, its freed lines would be merged by
+    // the allocator in the middle of the next ordering.
+    for (int run = 0; run < Ordnungslaeufe; ++run)
         ordnung.push_back(bench::cpuMillisekunden(
             [&] { zeilen = int(zellenreihenfolge(bausteine, QStringLiteral("Kette.QZ1")).size()); }));
+    for (int run = 0; run < Ordnungslaeufe; ++run) {
         Uebersetzungsstand stand;
         QStringList ausgabe;
         uebersetzung.push_back(bench::cpuMillisekunden(
@@ -103,10 +107,16 @@ int main(int argc, char *argv[])
                 "target <= 2.1)\n",
                 Ordnungslaeufe);
     for (size_t i = 0; i < groessen.size(); ++i) {
-        DiagrammDokument doc;
-        bench::rautenkette(doc, groessen[i]);
         const QString pfad = verzeichnis.filePath(QStringLiteral("Kette%1.QZ1").arg(groessen[i]));
-        writeDiagramFile(pfad, doc);
+        // The built diagram is gone before the timing, as in qzc translate,
+        // which never holds a whole document: 80,000 live blocks slowed the
+        // ordering beside them by half.
+        {
+            DiagrammDokument doc;
+            bench::rautenkette(doc, groessen[i]);
+            writeDiagramFile(pfad, doc);
+        }
+        bench::kleinHalten();
         int zeilen = 0;
         zeiten.push_back(zeitenMessen(pfad, zeilen));
         std::printf("  %6d blocks: ordering %8.2f ms, ordering and call lines %8.2f ms", groessen[i],

@@ -1,14 +1,14 @@
 #include "core/diagram/zeilenfliessband.h"
 
+#include "core/diagram/zeilenfreigabe.h"
+
 #include <QScopeGuard>
 #include <QThread>
 
 #include <zlib.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <exception>
-#include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -81,12 +81,9 @@ struct Ablauf
     const int baender;
     std::vector<uchar> plaetze;
 
-    std::mutex mutex;
-    std::condition_variable signal;
-    int gemacht = 0;    // bands made
-    int verdichtet = 0; // bands deflated
-    bool abbruch = false;
-    std::exception_ptr fehler; // of the deflating thread
+    Zeilenfreigabe gemacht;    // bands made, by the calling thread
+    Zeilenfreigabe verdichtet; // bands deflated, by the helper
+    std::exception_ptr fehler; // of the helper; read once it is joined
 };
 
 void verdichten(Ablauf &ablauf, Deflater &deflater, int b)
@@ -99,26 +96,14 @@ void verdichterLaufen(Ablauf &ablauf, Deflater &deflater)
 {
     try {
         for (int b = 0; b < ablauf.baender; ++b) {
-            {
-                std::unique_lock sperre(ablauf.mutex);
-                ablauf.signal.wait(sperre, [&] { return ablauf.gemacht > b || ablauf.abbruch; });
-                if (ablauf.abbruch)
-                    return;
-            }
+            if (ablauf.gemacht.warten(b + 1) < 0)
+                return; // the calling thread gave up
             verdichten(ablauf, deflater, b);
-            {
-                const std::lock_guard sperre(ablauf.mutex);
-                ablauf.verdichtet = b + 1;
-            }
-            ablauf.signal.notify_all();
+            ablauf.verdichtet.freigeben(b + 1);
         }
     } catch (...) {
-        {
-            const std::lock_guard sperre(ablauf.mutex);
-            ablauf.fehler = std::current_exception();
-            ablauf.abbruch = true;
-        }
-        ablauf.signal.notify_all();
+        ablauf.fehler = std::current_exception();
+        ablauf.verdichtet.abbrechen();
     }
 }
 
@@ -145,22 +130,15 @@ std::optional<QByteArray> deflatieren(int zeilen, size_t zeilenbytes, const Zeil
     auto anhalten = qScopeGuard([&] {
         if (!helfer.joinable())
             return;
-        {
-            const std::lock_guard sperre(ablauf.mutex);
-            ablauf.abbruch = true;
-        }
-        ablauf.signal.notify_all();
+        ablauf.gemacht.abbrechen();
         helfer.join();
     });
 
     const uchar *vorige = nullptr;
     for (int b = 0; b < ablauf.baender; ++b) {
-        if (parallel) {
-            std::unique_lock sperre(ablauf.mutex);
-            ablauf.signal.wait(sperre, [&] { return ablauf.verdichtet > b - kPlaetze || ablauf.abbruch; });
-            if (ablauf.abbruch)
-                break; // the helper failed
-        }
+        // The slot of band b is free once band b - kPlaetze is deflated.
+        if (parallel && ablauf.verdichtet.warten(b + 1 - kPlaetze) < 0)
+            break; // the helper failed
         uchar *zeile = ablauf.band(b);
         const size_t ende = ablauf.bytesIn(b);
         for (size_t von = 0; von < ende; von += ablauf.zeile) {
@@ -169,15 +147,10 @@ std::optional<QByteArray> deflatieren(int zeilen, size_t zeilenbytes, const Zeil
                 return std::nullopt;
             vorige = zeile + von + 1;
         }
-        if (parallel) {
-            {
-                const std::lock_guard sperre(ablauf.mutex);
-                ablauf.gemacht = b + 1;
-            }
-            ablauf.signal.notify_all();
-        } else {
+        if (parallel)
+            ablauf.gemacht.freigeben(b + 1);
+        else
             verdichten(ablauf, deflater, b);
-        }
     }
     if (parallel) {
         anhalten.dismiss();

@@ -3,20 +3,20 @@
 #include <condition_variable>
 #include <mutex>
 
-// The rows of a picture that one thread paints from the top down while
-// another already reads the finished ones: the painter releases each band of
-// rows once nothing more is drawn into it, the reader waits for the rows it
-// needs. Handing over through here also orders the painter's writes before
+// How many rows (or bands of rows) one thread has finished while another
+// already uses the finished ones: the painter of a picture releases each band
+// of rows once nothing more is drawn into it, the reader waits for the rows it
+// needs. Handing over through here also orders the writer's writes before
 // the reader's reads.
 class Zeilenfreigabe
 {
 public:
     // Rows 0 .. zeilen - 1 are final.
     void freigeben(int zeilen);
-    // The painting failed: waiting ends.
+    // The writer failed or gave up: waiting ends.
     void abbrechen();
     // Waits until at least 'zeilen' rows are final and returns how many are;
-    // -1 once the painting failed.
+    // -1 once the writer gave up.
     int warten(int zeilen);
 
 private:

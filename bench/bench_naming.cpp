@@ -1,8 +1,9 @@
 // Placing blocks one by one ("Komponente einfügen", named "ID" + the smallest
 // free number) into diagrams of 5,000 to 20,000 blocks, and pasting N blocks
-// into a diagram of N blocks with the undo and redo of the paste, for N from
-// 2,000 to 16,000. Prints medians of interleaved runs and the growth per
-// doubling (1.0 for constant cost per block, 2.0 for linear in all).
+// into a diagram of N blocks with the undo and redo of the paste (five times
+// in turns after each paste), for N from 2,000 to 16,000. Prints medians of
+// interleaved runs and the growth per doubling (1.0 for constant cost per
+// block, 2.0 for linear in all).
 //
 // Run: build/release/bench/bench_naming
 #include "benchhilfe.h"
@@ -47,12 +48,14 @@ Platzierung platzieren(int bloecke)
     return p;
 }
 
+constexpr int UndoRunden = 5;
+
 struct Einfuegen
 {
     double kopierenMs = 0; // the clipboard's bytes written and read back
     double einfuegenMs = 0;
-    double undoMs = 0;
-    double redoMs = 0;
+    std::vector<double> undoMs; // undo and redo in turns, UndoRunden each
+    std::vector<double> redoMs;
 };
 
 Einfuegen einfuegen(int bloecke)
@@ -70,8 +73,10 @@ Einfuegen einfuegen(int bloecke)
     e.kopierenMs = bench::millisekunden(
         [&] { gruppe = KomponentenGruppe::dekodieren(KomponentenGruppe::kodieren(doc, doc.komponenten())); });
     e.einfuegenMs = bench::millisekunden([&] { doc.einfuegen(std::move(gruppe), QPoint(10, 10)); });
-    e.undoMs = bench::millisekunden([&] { doc.undoStack().undo(); });
-    e.redoMs = bench::millisekunden([&] { doc.undoStack().redo(); });
+    for (int runde = 0; runde < UndoRunden; ++runde) {
+        e.undoMs.push_back(bench::millisekunden([&] { doc.undoStack().undo(); }));
+        e.redoMs.push_back(bench::millisekunden([&] { doc.undoStack().redo(); }));
+    }
     if (doc.komponenten().size() != 2 * vorher)
         std::fprintf(stderr, "paste left %lld blocks\n", static_cast<long long>(doc.komponenten().size()));
     return e;
@@ -106,11 +111,12 @@ int main(int argc, char *argv[])
             const Einfuegen e = einfuegen(paste[i]);
             kopie[i].push_back(e.kopierenMs);
             ein[i].push_back(e.einfuegenMs);
-            undo[i].push_back(e.undoMs);
-            redo[i].push_back(e.redoMs);
+            undo[i].insert(undo[i].end(), e.undoMs.begin(), e.undoMs.end());
+            redo[i].insert(redo[i].end(), e.redoMs.begin(), e.redoMs.end());
         }
-    std::printf("pasting N blocks into N blocks, its undo and redo (medians; growth per doubling, "
-                "target about 2)\n");
+    std::printf("pasting N blocks into N blocks, its undo and redo (medians; undo and redo %d times in turns "
+                "after each paste; growth per doubling, target about 2)\n",
+                UndoRunden);
     for (size_t i = 0; i < paste.size(); ++i) {
         std::printf("  N = %5d: paste %8.1f ms, undo %8.1f ms, redo %8.1f ms", paste[i], bench::median(ein[i]),
                     bench::median(undo[i]), bench::median(redo[i]));

@@ -14,28 +14,9 @@
 #include <QUndoStack>
 #include <QUuid>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
-
-namespace {
-
-// n for the case-folded key "id<n>" (decimal, no leading zero, n >= 1), else 0.
-int idNummer(const QString &key)
-{
-    if (key.size() < 3 || key.size() > 11 || key.at(0) != QLatin1Char('i') || key.at(1) != QLatin1Char('d')
-        || key.at(2) == QLatin1Char('0'))
-        return 0;
-    qint64 n = 0;
-    for (qsizetype i = 2; i < key.size(); ++i) {
-        const char16_t c = key.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return 0;
-        n = n * 10 + (c - u'0');
-    }
-    return n <= std::numeric_limits<int>::max() - 1 ? int(n) : 0;
-}
-
-} // namespace
 
 const QString DiagrammDokument::Designname = QStringLiteral("MDIChild");
 
@@ -177,46 +158,57 @@ void DiagrammDokument::freigeben(QObject *object, qsizetype at)
         at = m_besitzliste.lastIndexOf(object);
     if (at >= 0)
         m_besitzliste.removeAt(at);
-    const QString key = m_schluessel.take(object);
-    if (key.isEmpty())
-        return;
-    nummerFreigeben(key);
-    if (m_namen.value(key) == object)
-        m_namen.remove(key);
+    Komponentenname::Eintrag &eintrag = eintragVon(object);
+    if (eintrag.abgelegt)
+        namenFreigeben(object, eintrag);
+}
+
+Komponentenname::Eintrag &DiagrammDokument::eintragVon(QObject *object)
+{
+    return object == m_memo ? m_memoEintrag : static_cast<TKomponente *>(object)->m_eintrag;
+}
+
+void DiagrammDokument::namenFreigeben(QObject *object, Komponentenname::Eintrag &eintrag)
+{
+    eintrag.abgelegt = false;
+    nummerFreigeben(eintrag.idNummer);
+    const auto it = m_namen.find(eintrag.schluessel);
+    if (it != m_namen.end() && it.value() == object)
+        m_namen.erase(it);
 }
 
 void DiagrammDokument::indexieren(QObject *object)
 {
     draehteVeralten();
-    const QString alt = m_schluessel.take(object);
-    if (!alt.isEmpty()) {
-        nummerFreigeben(alt);
-        if (m_namen.value(alt) == object)
-            m_namen.remove(alt);
-    }
-    const QString key = Komponentenname::schluessel(nameVon(object));
-    if (key.isEmpty())
+    Komponentenname::Eintrag &eintrag = eintragVon(object);
+    if (eintrag.abgelegt)
+        namenFreigeben(object, eintrag);
+    eintrag.schluessel.setzen(nameVon(object));
+    if (eintrag.schluessel.isEmpty())
         return;
-    m_schluessel.insert(object, key);
-    m_namen.insert(key, object);
-    nummerBelegen(key);
+    eintrag.idNummer = Komponentenname::idNummer(eintrag.schluessel.text());
+    eintrag.abgelegt = true;
+    m_namen.insert(eintrag.schluessel, object);
+    nummerBelegen(eintrag.idNummer);
 }
 
-void DiagrammDokument::nummerBelegen(const QString &key)
+void DiagrammDokument::nummerBelegen(int n)
 {
-    const int n = idNummer(key);
     if (n > 0 && ++m_idNummern[n] == 1 && n < m_nummernGrenze)
         m_freieNummern.erase(n);
 }
 
-void DiagrammDokument::nummerFreigeben(const QString &key)
+void DiagrammDokument::nummerFreigeben(int n)
 {
-    const int n = idNummer(key);
     const auto it = n > 0 ? m_idNummern.find(n) : m_idNummern.end();
-    if (it == m_idNummern.end() || --it->second > 0)
+    if (it == m_idNummern.end() || --it.value() > 0)
         return;
     m_idNummern.erase(it);
-    if (n < m_nummernGrenze)
+    // The number just below the bound brings the bound down instead: undoing
+    // a paste frees from the top, and the set of free numbers stays small.
+    if (n == m_nummernGrenze - 1)
+        --m_nummernGrenze;
+    else if (n < m_nummernGrenze)
         m_freieNummern.insert(n);
 }
 
@@ -232,14 +224,16 @@ bool DiagrammDokument::enthaelt(const TKomponente *komponente) const
 
 TKomponente *DiagrammDokument::findKomponente(const QString &name) const
 {
-    return qobject_cast<TKomponente *>(m_namen.value(Komponentenname::schluessel(name)));
+    thread_local Komponentenname::Schluessel schluessel;
+    schluessel.setzen(name);
+    return qobject_cast<TKomponente *>(m_namen.value(schluessel));
 }
 
 TKomponente *DiagrammDokument::findKomponenteMitSchluessel(const QString &key) const
 {
     // The owned objects are the components and the memo: telling them apart
     // needs no look into the object (the ordering looks up every input).
-    QObject *object = m_namen.value(key);
+    QObject *object = m_namen.value(Komponentenname::Schluessel{key});
     return object && object != m_memo ? static_cast<TKomponente *>(object) : nullptr;
 }
 
@@ -248,8 +242,8 @@ bool DiagrammDokument::nameVergeben(const QString &name) const
     if (name.isEmpty())
         return false;
     // Asked for every block read: the key goes into space that is reused.
-    thread_local QString schluessel;
-    Komponentenname::schluesselSetzen(name, schluessel);
+    thread_local Komponentenname::Schluessel schluessel;
+    schluessel.setzen(name);
     return m_namen.contains(schluessel);
 }
 
@@ -265,10 +259,10 @@ QList<int> DiagrammDokument::freieNummern(qsizetype anzahl) const
     for (auto it = m_freieNummern.begin(); it != m_freieNummern.end() && result.size() < anzahl; ++it)
         result.append(*it);
     // Above the bound: the bound passes the taken numbers once and for all.
-    while (m_idNummern.count(m_nummernGrenze) > 0)
+    while (m_idNummern.contains(m_nummernGrenze))
         ++m_nummernGrenze;
     for (int n = m_nummernGrenze; result.size() < anzahl; ++n)
-        if (m_idNummern.count(n) == 0)
+        if (!m_idNummern.contains(n))
             result.append(n);
     return result;
 }
@@ -368,16 +362,22 @@ DiagrammDokument::Loeschergebnis DiagrammDokument::loeschen(TKomponente *kompone
 
 bool DiagrammDokument::nachAussenVerbunden(const QList<TKomponente *> &gruppe) const
 {
-    QSet<QString> namen;
-    for (const TKomponente *k : gruppe)
-        if (!k->name().isEmpty())
-            namen.insert(Komponentenname::schluessel(k->name()));
+    const QSet<const TKomponente *> drin(gruppe.cbegin(), gruppe.cend());
+    QSet<Komponentenname::Schluessel> namen;
+    Komponentenname::Schluessel key;
+    for (const TKomponente *k : gruppe) {
+        key.setzen(k->name());
+        if (!key.isEmpty())
+            namen.insert(key);
+    }
     for (const TKomponente *c : m_komponenten) {
-        if (gruppe.contains(const_cast<TKomponente *>(c)))
+        if (drin.contains(c))
             continue;
-        for (int k = 1; k <= c->eingangszahl(); ++k)
-            if (namen.contains(Komponentenname::schluessel(c->eingangQuelle(k))))
+        for (int k = 1; k <= c->eingangszahl(); ++k) {
+            key.setzen(c->eingangQuelle(k));
+            if (namen.contains(key))
                 return true;
+        }
     }
     return false;
 }
@@ -385,17 +385,30 @@ bool DiagrammDokument::nachAussenVerbunden(const QList<TKomponente *> &gruppe) c
 DiagrammDokument::Loeschergebnis DiagrammDokument::gruppeLoeschen(const QList<TKomponente *> &gruppe,
                                                                   const QString &schrittname)
 {
-    QList<TKomponente *> hier;
-    for (TKomponente *k : gruppe)
-        if (enthaelt(k) && !hier.contains(k))
-            hier.append(k);
-    if (hier.isEmpty())
+    // Each block of the document once, the last in the list first: each then
+    // leaves from the end of the lists, where it is found at once.
+    QHash<const TKomponente *, qsizetype> stelle;
+    stelle.reserve(m_komponenten.size());
+    for (qsizetype i = 0; i < m_komponenten.size(); ++i)
+        stelle.insert(m_komponenten.at(i), i);
+    QList<std::pair<qsizetype, TKomponente *>> hier;
+    QList<TKomponente *> bloecke;
+    for (TKomponente *k : gruppe) {
+        const auto it = stelle.constFind(k);
+        if (it == stelle.cend())
+            continue; // not in the document, or named twice
+        hier.append({it.value(), k});
+        bloecke.append(k);
+        stelle.erase(it);
+    }
+    if (bloecke.isEmpty())
         return Loeschergebnis::KeineKomponente;
-    if (nachAussenVerbunden(hier))
+    if (nachAussenVerbunden(bloecke))
         return Loeschergebnis::NochVerbunden;
+    std::sort(hier.begin(), hier.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     auto *schritt = new QUndoCommand(schrittname);
-    for (TKomponente *k : std::as_const(hier))
-        DiagrammBefehle::loeschen(*this, k, schritt);
+    for (const auto &block : std::as_const(hier))
+        DiagrammBefehle::loeschen(*this, block.second, schritt);
     m_stack->push(schritt);
     return Loeschergebnis::Geloescht;
 }
@@ -408,20 +421,25 @@ QList<TKomponente *> DiagrammDokument::einfuegen(KomponentenGruppe gruppe, QPoin
     const bool quellenBehalten = gruppe.herkunft == m_kennung;
     // Fresh names, in the group's order: the smallest numbers neither the
     // document nor an earlier block of the group has.
-    QHash<QString, QString> umbenannt; // old key -> new name
+    QHash<Komponentenname::Schluessel, QString> umbenannt; // old key -> new name
     const QList<int> nummern = freieNummern(qsizetype(gruppe.komponenten.size()));
-    for (qsizetype i = 0; i < nummern.size(); ++i)
-        umbenannt.insert(Komponentenname::schluessel(gruppe.komponenten[size_t(i)]->name()),
-                         QStringLiteral("ID%1").arg(nummern[i]));
+    umbenannt.reserve(nummern.size());
+    Komponentenname::Schluessel key;
+    for (qsizetype i = 0; i < nummern.size(); ++i) {
+        key.setzen(gruppe.komponenten[size_t(i)]->name());
+        umbenannt.insert(key, QStringLiteral("ID%1").arg(nummern[i]));
+    }
     auto *schritt = new QUndoCommand(QStringLiteral("Einfügen"));
     for (auto &k : gruppe.komponenten) {
-        k->setName(umbenannt.value(Komponentenname::schluessel(k->name())));
+        key.setzen(k->name());
+        k->setName(umbenannt.value(key));
         k->setPosition(k->left() + versatz.x(), k->top() + versatz.y());
         for (int slot = 0; slot <= TKomponente::MaxEingaenge; ++slot) {
             const QString quelle = k->eingangQuelle(slot);
             if (quelle.isEmpty())
                 continue;
-            const auto innen = umbenannt.constFind(Komponentenname::schluessel(quelle));
+            key.setzen(quelle);
+            const auto innen = umbenannt.constFind(key);
             if (innen != umbenannt.constEnd())
                 k->setEingangQuelle(slot, innen.value());
             else if (!quellenBehalten || !findKomponente(quelle))
@@ -586,10 +604,11 @@ QList<DiagrammDokument::Draht> DiagrammDokument::draehte() const
     stand->version = m_drahtVersion;
     // One pass builds the name index (the first component of a name wins, as
     // findKomponente finds it), so a large diagram costs no lookup per input.
-    QHash<QString, TKomponente *> byName;
+    QHash<Komponentenname::Schluessel, TKomponente *> byName;
     byName.reserve(m_komponenten.size());
+    Komponentenname::Schluessel key;
     for (TKomponente *ziel : m_komponenten) {
-        const QString key = ziel->name().toCaseFolded();
+        key.setzen(ziel->name());
         if (!byName.contains(key))
             byName.insert(key, ziel);
     }
@@ -599,7 +618,8 @@ QList<DiagrammDokument::Draht> DiagrammDokument::draehte() const
             const QString quelle = ziel->eingangQuelle(k);
             if (quelle.isEmpty())
                 continue;
-            if (TKomponente *q = byName.value(quelle.toCaseFolded())) {
+            key.setzen(quelle);
+            if (TKomponente *q = byName.value(key)) {
                 stand->draehte.append({q, ziel, k});
                 stand->gespeist[ziel] |= 1u << k;
             }

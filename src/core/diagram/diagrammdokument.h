@@ -2,6 +2,7 @@
 
 #include "core/diagram/fenstereigenschaften.h"
 #include "core/diagram/geometriestand.h"
+#include "core/diagram/komponentenname.h"
 #include "core/diagram/textmemo.h"
 #include "core/diagram/tkomponente.h"
 
@@ -14,7 +15,6 @@
 
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 class QUndoStack;
@@ -273,8 +273,10 @@ private:
     void indexieren(QObject *object);
     // The numbers n of the owned names "ID<n>" (any case), kept so that a new
     // name costs no search from 1.
-    void nummerBelegen(const QString &key);
-    void nummerFreigeben(const QString &key);
+    void nummerBelegen(int n);
+    void nummerFreigeben(int n);
+    Komponentenname::Eintrag &eintragVon(QObject *object);
+    void namenFreigeben(QObject *object, Komponentenname::Eintrag &eintrag);
     void geaendertMelden();
 
     // The wire list and the state of the names and inputs it was built from.
@@ -296,11 +298,11 @@ private:
     QList<TKomponente *> m_komponenten;
     QList<TKomponente *> m_zeichenreihenfolge;
     QList<QObject *> m_besitzliste;
-    QHash<QString, QObject *> m_namen;     // case-folded name -> owned object
-    QHash<QObject *, QString> m_schluessel; // owned object -> its key in m_namen
-    std::unordered_map<int, int> m_idNummern; // n of "ID<n>" -> owned objects of that name
+    QHash<Komponentenname::Schluessel, QObject *> m_namen; // case-folded name -> owned object
+    Komponentenname::Eintrag m_memoEintrag;                // how m_namen filed the memo (a block keeps its own)
+    QHash<int, int> m_idNummern; // n of "ID<n>" -> owned objects of that name
     // Every number below m_nummernGrenze is taken but those in m_freieNummern;
-    // the bound only moves up, over taken numbers.
+    // the bound moves up over taken numbers and down over freed ones.
     mutable int m_nummernGrenze = 1;
     std::set<int> m_freieNummern;
     mutable std::unique_ptr<Drahtstand> m_drahtstand;

@@ -2,6 +2,9 @@
 
 #include "core/text/qzerror.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Komponentenname {
 
 namespace {
@@ -60,6 +63,44 @@ void schluesselSetzen(QStringView name, QString &key)
         }
         out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
     }
+}
+
+int idNummer(const QString &key)
+{
+    if (key.size() < 3 || key.size() > 11 || key.at(0) != QLatin1Char('i') || key.at(1) != QLatin1Char('d')
+        || key.at(2) == QLatin1Char('0'))
+        return 0;
+    qint64 n = 0;
+    for (qsizetype i = 2; i < key.size(); ++i) {
+        const char16_t c = key.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return 0;
+        n = n * 10 + (c - u'0');
+    }
+    return n <= std::numeric_limits<int>::max() - 1 ? int(n) : 0;
+}
+
+void Schluessel::setzen(QStringView name)
+{
+    schluesselSetzen(name, m_text);
+    packen();
+}
+
+void Schluessel::packen()
+{
+    const qsizetype laenge = m_text.size();
+    const qsizetype gepackt = std::min<qsizetype>(laenge, KurzeLaenge);
+    m_worte = {0, quint64(std::min<qsizetype>(laenge, KurzeLaenge + 1)) << 48};
+    const QChar *zeichen = m_text.constData();
+    for (qsizetype i = 0; i < gepackt; ++i)
+        m_worte[size_t(i / 4)] |= quint64(zeichen[i].unicode()) << (16 * (i % 4));
+}
+
+size_t qHash(const Schluessel &schluessel, size_t seed) noexcept
+{
+    if (!schluessel.kurz())
+        return qHash(schluessel.m_text, seed);
+    return qHashBits(schluessel.m_worte.data(), sizeof schluessel.m_worte, seed);
 }
 
 } // namespace Komponentenname

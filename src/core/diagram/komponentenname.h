@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 #include <QStringView>
+
+#include <array>
+#include <utility>
 
 // Names of the objects of a document or of the palette. A name is an
 // identifier (ASCII letters, digits and underscores, not starting with a
@@ -25,5 +29,51 @@ QString schluessel(const QString &name);
 // The same key written into 'key', whose space is reused: for an ASCII name
 // (every identifier) no allocation once the buffer is large enough.
 void schluesselSetzen(QStringView name, QString &key);
+
+// A key as the key of a hash table. Its first seven characters are also
+// packed into two words, which the table compares before it looks into the
+// string's buffer; a key of up to seven characters (most names: "id42") is
+// compared by those words alone and hashed as their 16 bytes: on some
+// processors Qt's hash of fewer than 16 bytes takes ten times as long as that
+// of 16 (128 against 12 ns on our build hosts).
+class Schluessel
+{
+public:
+    Schluessel() = default;
+    // 'gefaltet' is a key already (see schluessel()).
+    explicit Schluessel(QString gefaltet) : m_text(std::move(gefaltet)) { packen(); }
+    // The key of 'name', written into this key's space (see schluesselSetzen()).
+    void setzen(QStringView name);
+
+    const QString &text() const { return m_text; }
+    bool isEmpty() const { return m_text.isEmpty(); }
+
+    friend bool operator==(const Schluessel &a, const Schluessel &b) noexcept
+    {
+        return a.m_worte == b.m_worte && (a.kurz() || a.m_text == b.m_text);
+    }
+    friend size_t qHash(const Schluessel &schluessel, size_t seed) noexcept;
+
+private:
+    static constexpr int KurzeLaenge = 7;
+    void packen();
+    // The length sits in the top of the second word, 8 for every longer key.
+    bool kurz() const { return (m_worte[1] >> 48) <= KurzeLaenge; }
+
+    QString m_text;
+    std::array<quint64, 2> m_worte{};
+};
+
+// n for the key "id<n>" (decimal, no leading zero, n >= 1), else 0.
+int idNummer(const QString &key);
+
+// How an owner filed an object under its name. The key stays when the object
+// leaves the index, so that filing it again reuses the key's space.
+struct Eintrag
+{
+    Schluessel schluessel;
+    int idNummer = 0;
+    bool abgelegt = false;
+};
 
 } // namespace Komponentenname

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/diagram/komponentenname.h"
+
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -182,6 +184,7 @@ private:
     // directly (a signal connection per block cost more than the block's
     // own fields when reading a large diagram).
     DiagrammDokument *m_namensindex = nullptr;
+    Komponentenname::Eintrag m_eintrag; // how that index filed it
     QString m_name;
     int m_tag = 0;
     int m_left = 0;

@@ -130,7 +130,7 @@ private slots:
         for (int schritt = 0; schritt < 600; ++schritt) {
             const QList<TKomponente *> alle = doc.komponenten();
             TKomponente *irgendeine = alle.isEmpty() ? nullptr : alle.at(zufall.bounded(int(alle.size())));
-            switch (zufall.bounded(8)) {
+            switch (zufall.bounded(9)) {
             case 0:
             case 1:
             case 2:
@@ -160,6 +160,13 @@ private slots:
                     doc.memo()->setObjectName("Memo1");
                 else if (doc.memo() && !doc.nameVergeben("ID4"))
                     doc.memo()->setObjectName("ID4");
+                break;
+            case 8:
+                // A paste and its undo free numbers from the top down.
+                if (!alle.isEmpty())
+                    doc.einfuegen(KomponentenGruppe::dekodieren(KomponentenGruppe::kodieren(
+                                      doc, alle.mid(zufall.bounded(int(alle.size())), 4))),
+                                  QPoint(5, 5));
                 break;
             }
             QCOMPARE(doc.neuerName(), QStringLiteral("ID%1").arg(gesucht(doc)));
@@ -234,6 +241,29 @@ private slots:
         doc.undoStack().undo();
         QCOMPARE(doc.findKomponente("schalter"), k);
         QVERIFY(!doc.nameVergeben("Lampe"));
+    }
+
+    // The index compares the first seven characters of a name before the
+    // rest: names alike in those, or in length, must still be told apart,
+    // also where many share a bucket's neighbourhood.
+    void namesAlikeAtTheStartAreToldApart()
+    {
+        DiagrammDokument doc;
+        QStringList namen{"Schalt", "Schalte", "Schalter", "ID1", "ID10", "ID1000000", "ID10000000"};
+        for (int i = 0; i < 500; ++i)
+            namen << QStringLiteral("Schalter_%1").arg(i);
+        QHash<QString, TKomponente *> bloecke;
+        for (const QString &name : std::as_const(namen))
+            bloecke.insert(name, doc.neueKomponente(name));
+        for (const QString &name : std::as_const(namen)) {
+            QCOMPARE(doc.findKomponente(name), bloecke.value(name));
+            QCOMPARE(doc.findKomponente(name.toUpper()), bloecke.value(name));
+        }
+        for (int i = 0; i < 500; ++i)
+            QVERIFY(!doc.nameVergeben(QStringLiteral("Schalter_X%1").arg(i)));
+        for (const char *frei : {"Schal", "Schalter_", "ID100", "ID100000000"})
+            QVERIFY2(!doc.nameVergeben(QString::fromLatin1(frei)), frei);
+        QCOMPARE(doc.neuerName(), QStringLiteral("ID2"));
     }
 
     void connectedComponentsCannotBeDeleted()

@@ -261,6 +261,7 @@ private slots:
         QTest::addColumn<bool>("geloescht");
         QTest::newRow("wires only inside and from outside") << QStringList{"ID2", "ID3", "ID4"} << true;
         QTest::newRow("last block of a chain") << QStringList{"ID4"} << true;
+        QTest::newRow("named twice, against the list's order") << QStringList{"ID4", "ID2", "ID4", "ID3"} << true;
         QTest::newRow("B feeds C outside") << QStringList{"ID2", "ID3"} << false;
         QTest::newRow("X feeds A outside") << QStringList{"ID1"} << false;
     }
@@ -274,7 +275,8 @@ private slots:
         const DiagrammDokument::Loeschergebnis ergebnis = dok.gruppeLoeschen(bloecke(dok, gruppe));
         QCOMPARE(ergebnis, geloescht ? DiagrammDokument::Loeschergebnis::Geloescht
                                      : DiagrammDokument::Loeschergebnis::NochVerbunden);
-        QCOMPARE(dok.komponenten().size(), geloescht ? 4 - gruppe.size() : 4);
+        const qsizetype verschiedene = QSet<QString>(gruppe.cbegin(), gruppe.cend()).size();
+        QCOMPARE(dok.komponenten().size(), geloescht ? 4 - verschiedene : 4);
         for (const QString &name : gruppe)
             QCOMPARE(dok.findKomponente(name) == nullptr, geloescht);
         QCOMPARE(dok.undoStack().count(), geloescht ? 1 : 0);

@@ -1,7 +1,8 @@
 // Placing blocks one by one ("Komponente einfügen", named "ID" + the smallest
 // free number) into diagrams of 5,000 to 20,000 blocks, and pasting N blocks
 // into a diagram of N blocks with the undo and redo of the paste (five times
-// in turns after each paste), for N from 2,000 to 16,000. Prints medians of
+// in turns after each paste), for N from 2,000 to 16,000, and deleting every
+// second block of 2 N blocks with its undo and redo. Prints medians of
 // interleaved runs and the growth per doubling (1.0 for constant cost per
 // block, 2.0 for linear in all).
 //
@@ -82,6 +83,52 @@ Einfuegen einfuegen(int bloecke)
     return e;
 }
 
+// Deleting a selection of every second block of a diagram of 2 N unwired
+// blocks (one step, "Löschen"), its undo and redo.
+struct Loeschen
+{
+    double loeschenMs = 0;
+    std::vector<double> undoMs;
+    std::vector<double> redoMs;
+};
+
+Loeschen loeschen(int bloecke)
+{
+    DiagrammDokument doc;
+    bench::rautenkette(doc, 2 * bloecke);
+    for (TKomponente *k : doc.komponenten())
+        for (int slot = 1; slot <= k->eingangszahl(); ++slot)
+            k->setEingangQuelle(slot, QString());
+    QList<TKomponente *> auswahl;
+    for (qsizetype i = 0; i < doc.komponenten().size(); i += 2)
+        auswahl.append(doc.komponenten().at(i));
+    Loeschen l;
+    l.loeschenMs = bench::millisekunden([&] { doc.gruppeLoeschen(auswahl, QStringLiteral("Löschen")); });
+    for (int runde = 0; runde < UndoRunden; ++runde) {
+        l.undoMs.push_back(bench::millisekunden([&] { doc.undoStack().undo(); }));
+        l.redoMs.push_back(bench::millisekunden([&] { doc.undoStack().redo(); }));
+    }
+    if (doc.komponenten().size() != bloecke)
+        std::fprintf(stderr, "deleting left %lld blocks\n", static_cast<long long>(doc.komponenten().size()));
+    return l;
+}
+
+// One line per size: the medians of the three columns and their growth per doubling.
+void dreiSpalten(const std::vector<int> &groessen, const char *const (&namen)[3],
+                 const std::vector<std::vector<double>> (&spalten)[3])
+{
+    for (size_t i = 0; i < groessen.size(); ++i) {
+        std::printf("  N = %5d:", groessen[i]);
+        for (int s = 0; s < 3; ++s)
+            std::printf(" %s %8.1f ms%s", namen[s], bench::median(spalten[s][i]), s < 2 ? "," : "");
+        if (i > 0)
+            std::printf("  (x%.2f, x%.2f, x%.2f)", bench::median(spalten[0][i]) / bench::median(spalten[0][i - 1]),
+                        bench::median(spalten[1][i]) / bench::median(spalten[1][i - 1]),
+                        bench::median(spalten[2][i]) / bench::median(spalten[2][i - 1]));
+        std::printf("\n");
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -117,17 +164,21 @@ int main(int argc, char *argv[])
     std::printf("pasting N blocks into N blocks, its undo and redo (medians; undo and redo %d times in turns "
                 "after each paste; growth per doubling, target about 2)\n",
                 UndoRunden);
-    for (size_t i = 0; i < paste.size(); ++i) {
-        std::printf("  N = %5d: paste %8.1f ms, undo %8.1f ms, redo %8.1f ms", paste[i], bench::median(ein[i]),
-                    bench::median(undo[i]), bench::median(redo[i]));
-        if (i > 0)
-            std::printf("  (x%.2f, x%.2f, x%.2f)", bench::median(ein[i]) / bench::median(ein[i - 1]),
-                        bench::median(undo[i]) / bench::median(undo[i - 1]),
-                        bench::median(redo[i]) / bench::median(redo[i - 1]));
-        std::printf("\n");
-    }
+    dreiSpalten(paste, {"paste", "undo", "redo"}, {ein, undo, redo});
     for (size_t i = 0; i < paste.size(); ++i)
         std::printf("  N = %5d: copy to the clipboard's bytes and read back, with pictures: %.1f us per block\n",
                     paste[i], 1000.0 * bench::median(kopie[i]) / paste[i]);
+
+    std::vector<std::vector<double>> weg(paste.size()), wegUndo(paste.size()), wegRedo(paste.size());
+    for (int lauf = 0; lauf < Laeufe; ++lauf)
+        for (size_t i = 0; i < paste.size(); ++i) {
+            const Loeschen l = loeschen(paste[i]);
+            weg[i].push_back(l.loeschenMs);
+            wegUndo[i].insert(wegUndo[i].end(), l.undoMs.begin(), l.undoMs.end());
+            wegRedo[i].insert(wegRedo[i].end(), l.redoMs.begin(), l.redoMs.end());
+        }
+    std::printf("deleting every second block of 2 N blocks as one step, its undo and redo (medians; growth per "
+                "doubling, target about 2)\n");
+    dreiSpalten(paste, {"delete", "undo", "redo"}, {weg, wegUndo, wegRedo});
     return 0;
 }

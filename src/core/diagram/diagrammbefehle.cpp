@@ -15,8 +15,8 @@ class EinAusBefehl : public QUndoCommand
 {
 public:
     EinAusBefehl(DiagrammDokument &dok, const QString &text, bool hinein, DiagrammDokument::Entnahme entnahme,
-                 TKomponente *komponente, QUndoCommand *parent)
-        : QUndoCommand(text, parent), m_dok(dok), m_hinein(hinein), m_entnahme(std::move(entnahme)), m_komponente(komponente)
+                 TKomponente *komponente)
+        : QUndoCommand(text), m_dok(dok), m_hinein(hinein), m_entnahme(std::move(entnahme)), m_komponente(komponente)
     {
     }
     void redo() override { m_hinein ? hinein() : hinaus(); }
@@ -34,6 +34,30 @@ private:
     bool m_hinein;
     DiagrammDokument::Entnahme m_entnahme;
     TKomponente *m_komponente;
+};
+
+// Components entering the document together ("Einfügen") or leaving it
+// ("Ausschneiden", "Löschen"): one pass over the lists either way; whichever
+// side is undone holds the objects.
+class GruppeBefehl : public QUndoCommand
+{
+public:
+    GruppeBefehl(DiagrammDokument &dok, const QString &text, bool hinein, DiagrammDokument::Gruppenentnahme entnahme,
+                 QList<TKomponente *> gruppe)
+        : QUndoCommand(text), m_dok(dok), m_hinein(hinein), m_entnahme(std::move(entnahme)), m_gruppe(std::move(gruppe))
+    {
+    }
+    void redo() override { m_hinein ? hinein() : hinaus(); }
+    void undo() override { m_hinein ? hinaus() : hinein(); }
+
+private:
+    void hinein() { DiagrammBefehle::einsetzen(m_dok, m_entnahme); }
+    void hinaus() { m_entnahme = DiagrammBefehle::herausnehmen(m_dok, m_gruppe); }
+
+    DiagrammDokument &m_dok;
+    bool m_hinein;
+    DiagrammDokument::Gruppenentnahme m_entnahme;
+    QList<TKomponente *> m_gruppe;
 };
 
 class VerschiebenBefehl : public QUndoCommand
@@ -160,18 +184,29 @@ private:
 
 } // namespace
 
-QUndoCommand *DiagrammBefehle::platzieren(DiagrammDokument &dok, std::unique_ptr<TKomponente> neu, QUndoCommand *parent)
+QUndoCommand *DiagrammBefehle::platzieren(DiagrammDokument &dok, std::unique_ptr<TKomponente> neu)
 {
     TKomponente *komponente = neu.get();
     DiagrammDokument::Entnahme entnahme;
     entnahme.komponente = std::move(neu);
-    return new EinAusBefehl(dok, QStringLiteral("Komponente einfügen"), true, std::move(entnahme), komponente,
-                            parent);
+    return new EinAusBefehl(dok, QStringLiteral("Komponente einfügen"), true, std::move(entnahme), komponente);
 }
 
-QUndoCommand *DiagrammBefehle::loeschen(DiagrammDokument &dok, TKomponente *komponente, QUndoCommand *parent)
+QUndoCommand *DiagrammBefehle::loeschen(DiagrammDokument &dok, TKomponente *komponente)
 {
-    return new EinAusBefehl(dok, QStringLiteral("Komponente löschen"), false, {}, komponente, parent);
+    return new EinAusBefehl(dok, QStringLiteral("Komponente löschen"), false, {}, komponente);
+}
+
+QUndoCommand *DiagrammBefehle::gruppeEinfuegen(DiagrammDokument &dok, DiagrammDokument::Gruppenentnahme neu,
+                                              const QList<TKomponente *> &gruppe, const QString &text)
+{
+    return new GruppeBefehl(dok, text, true, std::move(neu), gruppe);
+}
+
+QUndoCommand *DiagrammBefehle::gruppeLoeschen(DiagrammDokument &dok, const QList<TKomponente *> &gruppe,
+                                             const QString &text)
+{
+    return new GruppeBefehl(dok, text, false, {}, gruppe);
 }
 
 QUndoCommand *DiagrammBefehle::verschieben(DiagrammDokument &dok, const QList<DiagrammDokument::Verschiebung> &liste,

@@ -10,10 +10,14 @@ class QUndoCommand;
 class DiagrammBefehle
 {
 public:
-    // parent: part of a larger step ("Einfügen", "Ausschneiden").
-    static QUndoCommand *platzieren(DiagrammDokument &dok, std::unique_ptr<TKomponente> neu,
-                                    QUndoCommand *parent = nullptr);
-    static QUndoCommand *loeschen(DiagrammDokument &dok, TKomponente *komponente, QUndoCommand *parent = nullptr);
+    static QUndoCommand *platzieren(DiagrammDokument &dok, std::unique_ptr<TKomponente> neu);
+    static QUndoCommand *loeschen(DiagrammDokument &dok, TKomponente *komponente);
+    // The blocks of 'gruppe' come in (held by 'neu', at its places) or leave
+    // together, as one step named 'text'.
+    static QUndoCommand *gruppeEinfuegen(DiagrammDokument &dok, DiagrammDokument::Gruppenentnahme neu,
+                                         const QList<TKomponente *> &gruppe, const QString &text);
+    static QUndoCommand *gruppeLoeschen(DiagrammDokument &dok, const QList<TKomponente *> &gruppe,
+                                        const QString &text);
     static QUndoCommand *verschieben(DiagrammDokument &dok, const QList<DiagrammDokument::Verschiebung> &liste,
                                      int zugNummer);
     static QUndoCommand *eingang(DiagrammDokument &dok, TKomponente *ziel, int slot, const QString &quellname);
@@ -29,6 +33,11 @@ public:
     // Access to the document's inner operations for the commands.
     static DiagrammDokument::Entnahme herausnehmen(DiagrammDokument &dok, TKomponente *k) { return dok.herausnehmen(k); }
     static void einsetzen(DiagrammDokument &dok, DiagrammDokument::Entnahme &e) { dok.einsetzen(e); }
+    static DiagrammDokument::Gruppenentnahme herausnehmen(DiagrammDokument &dok, const QList<TKomponente *> &gruppe)
+    {
+        return dok.herausnehmen(gruppe);
+    }
+    static void einsetzen(DiagrammDokument &dok, DiagrammDokument::Gruppenentnahme &e) { dok.einsetzen(e); }
     static void setzeWert(DiagrammDokument &dok, TKomponente *k, DiagrammDokument::Eigenschaft e, int slot,
                           const QVariant &wert)
     {

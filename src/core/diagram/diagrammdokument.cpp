@@ -137,6 +137,11 @@ void DiagrammDokument::besitzen(QObject *object, qsizetype at)
         m_besitzliste.append(object);
     else
         m_besitzliste.insert(at, object);
+    eintragen(object);
+}
+
+void DiagrammDokument::eintragen(QObject *object)
+{
     draehteVeralten();
     m_geometrie.allesVeraltet();
     indexieren(object);
@@ -148,16 +153,21 @@ void DiagrammDokument::besitzen(QObject *object, qsizetype at)
 
 void DiagrammDokument::freigeben(QObject *object, qsizetype at)
 {
+    if (at < 0 || at >= m_besitzliste.size() || m_besitzliste.at(at) != object)
+        at = m_besitzliste.lastIndexOf(object);
+    if (at >= 0)
+        m_besitzliste.removeAt(at);
+    austragen(object);
+}
+
+void DiagrammDokument::austragen(QObject *object)
+{
     draehteVeralten();
     m_geometrie.allesVeraltet();
     if (object == m_memo)
         disconnect(object, &QObject::objectNameChanged, this, nullptr);
     else
         static_cast<TKomponente *>(object)->m_namensindex = nullptr;
-    if (at < 0 || at >= m_besitzliste.size() || m_besitzliste.at(at) != object)
-        at = m_besitzliste.lastIndexOf(object);
-    if (at >= 0)
-        m_besitzliste.removeAt(at);
     Komponentenname::Eintrag &eintrag = eintragVon(object);
     if (eintrag.abgelegt)
         namenFreigeben(object, eintrag);
@@ -186,7 +196,7 @@ void DiagrammDokument::indexieren(QObject *object)
     eintrag.schluessel.setzen(nameVon(object));
     if (eintrag.schluessel.isEmpty())
         return;
-    eintrag.idNummer = Komponentenname::idNummer(eintrag.schluessel.text());
+    eintrag.idNummer = eintrag.schluessel.idNummer();
     eintrag.abgelegt = true;
     m_namen.insert(eintrag.schluessel, object);
     nummerBelegen(eintrag.idNummer);
@@ -297,8 +307,8 @@ TKomponente *DiagrammDokument::neueKomponente(const QString &name)
 DiagrammDokument::Entnahme DiagrammDokument::herausnehmen(TKomponente *komponente)
 {
     Entnahme e;
-    // Searched from the end: undoing a paste takes the newest blocks first,
-    // and each is found at once.
+    // Searched from the end: undoing a placement takes the newest block,
+    // found at once.
     e.besitzIndex = m_besitzliste.lastIndexOf(komponente);
     e.eigenIndex = m_komponenten.lastIndexOf(komponente);
     e.zeichenIndex = m_zeichenreihenfolge.lastIndexOf(komponente);
@@ -324,6 +334,87 @@ void DiagrammDokument::einsetzen(Entnahme &e)
     m_zeichenreihenfolge.insert(platz(e.zeichenIndex, m_zeichenreihenfolge.size()), komponente);
     besitzen(komponente, e.besitzIndex);
     emit komponenteHinzugefuegt(komponente);
+    emit draehteGeaendert();
+}
+
+namespace {
+
+using Stellen = DiagrammDokument::Gruppenentnahme::Stellen;
+
+// Takes the members of 'raus' out of 'liste' in one pass; their places, ascending.
+template <typename T>
+Stellen herausfiltern(QList<T *> &liste, const QSet<const QObject *> &raus)
+{
+    Stellen stellen;
+    qsizetype bleibt = 0;
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        T *element = liste.at(i);
+        if (raus.contains(element))
+            stellen.emplace_back(i, static_cast<TKomponente *>(element));
+        else
+            liste[bleibt++] = element;
+    }
+    liste.resize(bleibt);
+    return stellen;
+}
+
+// Puts them back at those places in one pass.
+template <typename T>
+void zurueckmischen(QList<T *> &liste, const Stellen &stellen)
+{
+    QList<T *> neu;
+    neu.reserve(liste.size() + qsizetype(stellen.size()));
+    qsizetype alt = 0;
+    for (const auto &[stelle, komponente] : stellen) {
+        while (neu.size() < stelle && alt < liste.size())
+            neu.append(liste.at(alt++));
+        neu.append(komponente);
+    }
+    while (alt < liste.size())
+        neu.append(liste.at(alt++));
+    liste = std::move(neu);
+}
+
+} // namespace
+
+DiagrammDokument::Gruppenentnahme DiagrammDokument::herausnehmen(const QList<TKomponente *> &gruppe)
+{
+    const QSet<const TKomponente *> gewaehlt(gruppe.cbegin(), gruppe.cend());
+    QList<TKomponente *> hier;
+    QSet<const QObject *> raus;
+    raus.reserve(gewaehlt.size());
+    for (TKomponente *k : std::as_const(m_komponenten))
+        if (gewaehlt.contains(k) && !raus.contains(k)) {
+            raus.insert(k);
+            hier.append(k);
+        }
+    Gruppenentnahme e;
+    if (hier.isEmpty())
+        return e;
+    for (TKomponente *k : std::as_const(hier))
+        emit komponenteEntfernt(k); // all still in the document
+    e.eigen = herausfiltern(m_komponenten, raus);
+    e.zeichen = herausfiltern(m_zeichenreihenfolge, raus);
+    e.besitz = herausfiltern(m_besitzliste, raus);
+    e.komponenten.reserve(e.eigen.size());
+    for (const auto &[stelle, komponente] : e.eigen) {
+        austragen(komponente);
+        e.komponenten.emplace_back(komponente);
+    }
+    emit draehteGeaendert();
+    return e;
+}
+
+void DiagrammDokument::einsetzen(Gruppenentnahme &e)
+{
+    zurueckmischen(m_komponenten, e.eigen);
+    zurueckmischen(m_zeichenreihenfolge, e.zeichen);
+    zurueckmischen(m_besitzliste, e.besitz);
+    for (std::unique_ptr<TKomponente> &komponente : e.komponenten)
+        eintragen(komponente.release());
+    e.komponenten.clear();
+    for (const auto &[stelle, komponente] : e.eigen)
+        emit komponenteHinzugefuegt(komponente);
     emit draehteGeaendert();
 }
 
@@ -385,31 +476,17 @@ bool DiagrammDokument::nachAussenVerbunden(const QList<TKomponente *> &gruppe) c
 DiagrammDokument::Loeschergebnis DiagrammDokument::gruppeLoeschen(const QList<TKomponente *> &gruppe,
                                                                   const QString &schrittname)
 {
-    // Each block of the document once, the last in the list first: each then
-    // leaves from the end of the lists, where it is found at once.
-    QHash<const TKomponente *, qsizetype> stelle;
-    stelle.reserve(m_komponenten.size());
-    for (qsizetype i = 0; i < m_komponenten.size(); ++i)
-        stelle.insert(m_komponenten.at(i), i);
-    QList<std::pair<qsizetype, TKomponente *>> hier;
-    QList<TKomponente *> bloecke;
-    for (TKomponente *k : gruppe) {
-        const auto it = stelle.constFind(k);
-        if (it == stelle.cend())
-            continue; // not in the document, or named twice
-        hier.append({it.value(), k});
-        bloecke.append(k);
-        stelle.erase(it);
-    }
-    if (bloecke.isEmpty())
+    // Each block of the document once, in the document's order.
+    const QSet<const TKomponente *> gewaehlt(gruppe.cbegin(), gruppe.cend());
+    QList<TKomponente *> hier;
+    for (TKomponente *k : std::as_const(m_komponenten))
+        if (gewaehlt.contains(k))
+            hier.append(k);
+    if (hier.isEmpty())
         return Loeschergebnis::KeineKomponente;
-    if (nachAussenVerbunden(bloecke))
+    if (nachAussenVerbunden(hier))
         return Loeschergebnis::NochVerbunden;
-    std::sort(hier.begin(), hier.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    auto *schritt = new QUndoCommand(schrittname);
-    for (const auto &block : std::as_const(hier))
-        DiagrammBefehle::loeschen(*this, block.second, schritt);
-    m_stack->push(schritt);
+    m_stack->push(DiagrammBefehle::gruppeLoeschen(*this, hier, schrittname));
     return Loeschergebnis::Geloescht;
 }
 
@@ -429,7 +506,18 @@ QList<TKomponente *> DiagrammDokument::einfuegen(KomponentenGruppe gruppe, QPoin
         key.setzen(gruppe.komponenten[size_t(i)]->name());
         umbenannt.insert(key, QStringLiteral("ID%1").arg(nummern[i]));
     }
-    auto *schritt = new QUndoCommand(QStringLiteral("Einfügen"));
+    // The blocks come in at the end of every list, as one step.
+    Gruppenentnahme hinein;
+    const auto amEnde = [&gruppe](qsizetype groesse) {
+        Gruppenentnahme::Stellen stellen;
+        stellen.reserve(gruppe.komponenten.size());
+        for (const auto &k : gruppe.komponenten)
+            stellen.emplace_back(groesse + qsizetype(stellen.size()), k.get());
+        return stellen;
+    };
+    hinein.eigen = amEnde(m_komponenten.size());
+    hinein.zeichen = amEnde(m_zeichenreihenfolge.size());
+    hinein.besitz = amEnde(m_besitzliste.size());
     for (auto &k : gruppe.komponenten) {
         key.setzen(k->name());
         k->setName(umbenannt.value(key));
@@ -446,9 +534,9 @@ QList<TKomponente *> DiagrammDokument::einfuegen(KomponentenGruppe gruppe, QPoin
                 k->setEingangQuelle(slot, QString());
         }
         neu.append(k.get());
-        DiagrammBefehle::platzieren(*this, std::move(k), schritt);
     }
-    m_stack->push(schritt);
+    hinein.komponenten = std::move(gruppe.komponenten);
+    m_stack->push(DiagrammBefehle::gruppeEinfuegen(*this, std::move(hinein), neu, QStringLiteral("Einfügen")));
     return neu;
 }
 

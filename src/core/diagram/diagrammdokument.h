@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 class QUndoStack;
@@ -235,6 +236,17 @@ public:
         qsizetype eigenIndex = -1;
         qsizetype zeichenIndex = -1;
     };
+    // Components out of the document together (a paste before it comes in,
+    // a cut, a deleted selection) with their places in each list, ascending:
+    // one pass takes them out, one puts them in, wherever they stand.
+    struct Gruppenentnahme
+    {
+        using Stellen = std::vector<std::pair<qsizetype, TKomponente *>>;
+        std::vector<std::unique_ptr<TKomponente>> komponenten;
+        Stellen eigen;
+        Stellen zeichen;
+        Stellen besitz;
+    };
 
 signals:
     void komponenteHinzugefuegt(TKomponente *komponente);
@@ -260,6 +272,9 @@ private:
     // caller) and put it back at the same places.
     Entnahme herausnehmen(TKomponente *komponente);
     void einsetzen(Entnahme &entnahme);
+    // The components of 'gruppe' the document holds.
+    Gruppenentnahme herausnehmen(const QList<TKomponente *> &gruppe);
+    void einsetzen(Gruppenentnahme &entnahme);
     void setzeWert(TKomponente *komponente, Eigenschaft eigenschaft, int slot, const QVariant &wert);
     void setzePosition(TKomponente *komponente, QPoint position);
     void setzeName(TKomponente *komponente, const QString &name);
@@ -270,6 +285,9 @@ private:
     void besitzen(QObject *object, qsizetype at = -1);
     // Leaves the owned list (at its index 'at' when known) and the index of names.
     void freigeben(QObject *object, qsizetype at = -1);
+    // The same without the owned list.
+    void eintragen(QObject *object);
+    void austragen(QObject *object);
     void indexieren(QObject *object);
     // The numbers n of the owned names "ID<n>" (any case), kept so that a new
     // name costs no search from 1.

@@ -65,7 +65,7 @@ void schluesselSetzen(QStringView name, QString &key)
     }
 }
 
-int idNummer(const QString &key)
+int idNummer(QStringView key)
 {
     if (key.size() < 3 || key.size() > 11 || key.at(0) != QLatin1Char('i') || key.at(1) != QLatin1Char('d')
         || key.at(2) == QLatin1Char('0'))
@@ -80,26 +80,54 @@ int idNummer(const QString &key)
     return n <= std::numeric_limits<int>::max() - 1 ? int(n) : 0;
 }
 
-void Schluessel::setzen(QStringView name)
+Schluessel::Schluessel(const QString &gefaltet)
 {
-    schluesselSetzen(name, m_text);
-    packen();
+    packen(gefaltet);
+    if (!kurz())
+        m_lang = gefaltet;
 }
 
-void Schluessel::packen()
+void Schluessel::setzen(QStringView name)
 {
-    const qsizetype laenge = m_text.size();
-    const qsizetype gepackt = std::min<qsizetype>(laenge, KurzeLaenge);
+    const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii && name.size() <= KurzeLaenge) {
+        packen(name);
+        if (!m_lang.isNull())
+            m_lang = QString();
+        return;
+    }
+    schluesselSetzen(name, m_lang);
+    packen(m_lang);
+    if (kurz())
+        m_lang = QString(); // folded to seven characters or fewer
+}
+
+// ASCII letters are folded on the way: the name's own characters give the key.
+void Schluessel::packen(QStringView text)
+{
+    const qsizetype laenge = text.size();
     m_worte = {0, quint64(std::min<qsizetype>(laenge, KurzeLaenge + 1)) << 48};
-    const QChar *zeichen = m_text.constData();
-    for (qsizetype i = 0; i < gepackt; ++i)
-        m_worte[size_t(i / 4)] |= quint64(zeichen[i].unicode()) << (16 * (i % 4));
+    for (qsizetype i = 0; i < std::min<qsizetype>(laenge, KurzeLaenge); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const char16_t gefaltet = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+        m_worte[size_t(i / 4)] |= quint64(gefaltet) << (16 * (i % 4));
+    }
+}
+
+int Schluessel::idNummer() const
+{
+    if (!kurz())
+        return Komponentenname::idNummer(m_lang);
+    std::array<char16_t, KurzeLaenge> zeichen{};
+    for (int i = 0; i < laenge(); ++i)
+        zeichen[size_t(i)] = char16_t(m_worte[size_t(i / 4)] >> (16 * (i % 4)));
+    return Komponentenname::idNummer(QStringView(zeichen.data(), laenge()));
 }
 
 size_t qHash(const Schluessel &schluessel, size_t seed) noexcept
 {
     if (!schluessel.kurz())
-        return qHash(schluessel.m_text, seed);
+        return qHash(schluessel.m_lang, seed);
     return qHashBits(schluessel.m_worte.data(), sizeof schluessel.m_worte, seed);
 }
 

@@ -5,7 +5,6 @@
 #include <QStringView>
 
 #include <array>
-#include <utility>
 
 // Names of the objects of a document or of the palette. A name is an
 // identifier (ASCII letters, digits and underscores, not starting with a
@@ -30,42 +29,42 @@ QString schluessel(const QString &name);
 // (every identifier) no allocation once the buffer is large enough.
 void schluesselSetzen(QStringView name, QString &key);
 
-// A key as the key of a hash table. Its first seven characters are also
-// packed into two words, which the table compares before it looks into the
-// string's buffer; a key of up to seven characters (most names: "id42") is
-// compared by those words alone and hashed as their 16 bytes: on some
-// processors Qt's hash of fewer than 16 bytes takes ten times as long as that
-// of 16 (128 against 12 ns on our build hosts).
+// A key as the key of a hash table: the case-folded name, whose first seven
+// characters and length are packed into two words. A key of up to seven
+// characters (most names: "id42") is those words alone: compared and hashed
+// without a string of its own (hashed as 16 bytes: on some processors Qt's
+// hash of fewer than 16 bytes takes ten times as long as that of 16, 128
+// against 12 ns on our build hosts). A longer key compares its words first.
 class Schluessel
 {
 public:
     Schluessel() = default;
     // 'gefaltet' is a key already (see schluessel()).
-    explicit Schluessel(QString gefaltet) : m_text(std::move(gefaltet)) { packen(); }
-    // The key of 'name', written into this key's space (see schluesselSetzen()).
+    explicit Schluessel(const QString &gefaltet);
+    // The key of 'name'; an ASCII name takes no allocation once the space of
+    // a long key is large enough.
     void setzen(QStringView name);
 
-    const QString &text() const { return m_text; }
-    bool isEmpty() const { return m_text.isEmpty(); }
+    bool isEmpty() const { return laenge() == 0; }
+    // n for the key "id<n>" (decimal, no leading zero, n >= 1), else 0.
+    int idNummer() const;
 
     friend bool operator==(const Schluessel &a, const Schluessel &b) noexcept
     {
-        return a.m_worte == b.m_worte && (a.kurz() || a.m_text == b.m_text);
+        return a.m_worte == b.m_worte && (a.kurz() || a.m_lang == b.m_lang);
     }
     friend size_t qHash(const Schluessel &schluessel, size_t seed) noexcept;
 
 private:
     static constexpr int KurzeLaenge = 7;
-    void packen();
+    void packen(QStringView text);
     // The length sits in the top of the second word, 8 for every longer key.
-    bool kurz() const { return (m_worte[1] >> 48) <= KurzeLaenge; }
+    int laenge() const { return int(m_worte[1] >> 48); }
+    bool kurz() const { return laenge() <= KurzeLaenge; }
 
-    QString m_text;
     std::array<quint64, 2> m_worte{};
+    QString m_lang; // the whole key, for a longer one only
 };
-
-// n for the key "id<n>" (decimal, no leading zero, n >= 1), else 0.
-int idNummer(const QString &key);
 
 // How an owner filed an object under its name. The key stays when the object
 // leaves the index, so that filing it again reuses the key's space.

@@ -264,6 +264,13 @@ private slots:
         for (const char *frei : {"Schal", "Schalter_", "ID100", "ID100000000"})
             QVERIFY2(!doc.nameVergeben(QString::fromLatin1(frei)), frei);
         QCOMPARE(doc.neuerName(), QStringLiteral("ID2"));
+        // A name that is no identifier (set directly, as a dialog might) is
+        // folded beyond ASCII too.
+        TKomponente *fremd = doc.neueKomponente(QStringLiteral("ID2"));
+        fremd->setName(QString::fromUtf8("Größe"));
+        QCOMPARE(doc.findKomponente(QString::fromUtf8("GRÖßE")), fremd);
+        QVERIFY(!doc.nameVergeben(QString::fromUtf8("Grösse")));
+        QCOMPARE(doc.neuerName(), QStringLiteral("ID2"));
     }
 
     void connectedComponentsCannotBeDeleted()
@@ -543,6 +550,57 @@ private slots:
         QVERIFY(geloescht);
         d.reset();
         QVERIFY(!geloescht);
+    }
+
+    // A deleted selection leaves all lists in one step, wherever its blocks
+    // stand, and its undo puts each back at its places.
+    void deletedSelectionComesBackInItsPlaces()
+    {
+        DiagrammDokument doc;
+        TKomponente vorlage;
+        fillTemplate(vorlage, 1);
+        QList<TKomponente *> bloecke;
+        for (int i = 0; i < 12; ++i)
+            bloecke << doc.platziereKopie(vorlage);
+        // The drawing order differs from the owned order.
+        for (int i : {3, 0, 7, 10, 5})
+            doc.nachVorne(bloecke.at(i));
+        doc.undoStack().clear();
+        const QList<TKomponente *> eigen = doc.komponenten();
+        const QList<TKomponente *> zeichen = doc.zeichenreihenfolge();
+        const QList<QObject *> besitz = doc.besitzliste();
+        // Unordered, one named twice, the first and the last among them.
+        const QList<TKomponente *> auswahl{bloecke.at(11), bloecke.at(3), bloecke.at(0), bloecke.at(3),
+                                           bloecke.at(7), bloecke.at(8)};
+        QSignalSpy entfernt(&doc, &DiagrammDokument::komponenteEntfernt);
+        QSignalSpy hinzu(&doc, &DiagrammDokument::komponenteHinzugefuegt);
+        QCOMPARE(doc.gruppeLoeschen(auswahl, QStringLiteral("Löschen")), DiagrammDokument::Loeschergebnis::Geloescht);
+        QCOMPARE(doc.undoStack().count(), 1);
+        QCOMPARE(entfernt.count(), 5);
+        const QSet<const QObject *> weg(auswahl.cbegin(), auswahl.cend());
+        const auto ohne = [&weg](auto liste) {
+            liste.removeIf([&weg](const QObject *p) { return weg.contains(p); });
+            return liste;
+        };
+        QCOMPARE(doc.komponenten(), ohne(eigen));
+        QCOMPARE(doc.zeichenreihenfolge(), ohne(zeichen));
+        QCOMPARE(doc.besitzliste(), ohne(besitz));
+        QVERIFY(!doc.findKomponente(QStringLiteral("ID4")));
+        QCOMPARE(doc.neuerName(), QStringLiteral("ID1"));
+        for (int runde = 0; runde < 2; ++runde) {
+            doc.undoStack().undo();
+            QCOMPARE(doc.komponenten(), eigen);
+            QCOMPARE(doc.zeichenreihenfolge(), zeichen);
+            QCOMPARE(doc.besitzliste(), besitz);
+            QCOMPARE(doc.findKomponente(QStringLiteral("ID4")), bloecke.at(3));
+            QCOMPARE(doc.neuerName(), QStringLiteral("ID13"));
+            doc.undoStack().redo();
+            QCOMPARE(doc.komponenten(), ohne(eigen));
+            QCOMPARE(doc.zeichenreihenfolge(), ohne(zeichen));
+            QCOMPARE(doc.besitzliste(), ohne(besitz));
+        }
+        QCOMPARE(hinzu.count(), 10);
+        QCOMPARE(entfernt.count(), 15);
     }
 
     void memoCanBeRemovedAndRecreated()

@@ -379,15 +379,12 @@ void zurueckmischen(QList<T *> &liste, const Stellen &stellen)
 
 DiagrammDokument::Gruppenentnahme DiagrammDokument::herausnehmen(const QList<TKomponente *> &gruppe)
 {
-    const QSet<const TKomponente *> gewaehlt(gruppe.cbegin(), gruppe.cend());
+    // Blocks the document does not hold are in none of its lists.
+    const QSet<const QObject *> raus(gruppe.cbegin(), gruppe.cend());
     QList<TKomponente *> hier;
-    QSet<const QObject *> raus;
-    raus.reserve(gewaehlt.size());
     for (TKomponente *k : std::as_const(m_komponenten))
-        if (gewaehlt.contains(k) && !raus.contains(k)) {
-            raus.insert(k);
+        if (raus.contains(k))
             hier.append(k);
-        }
     Gruppenentnahme e;
     if (hier.isEmpty())
         return e;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -23,8 +21,3 @@ QStringList ausdrucksnamen(const QString &ausdruck);
 // quotes, a truth as "wahr" or "falsch".
 QString simulationswertText(const QVariant &wert);
 
-// The expression with the user's names of pins (Simulationseinstellungen::
-// pinnamen, pin -> name) replaced by their pins: "Lichtschranke = 1" gives
-// "Pina.1 = 1". Names are whole words outside strings, without regard to
-// case; a word after a "." (a bit) or before a "(" is left alone.
-QString pinnamenEinsetzen(const QString &ausdruck, const QList<QPair<QString, QString>> &pinnamen);

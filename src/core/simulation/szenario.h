@@ -13,7 +13,7 @@
 //   setze ZIEL = AUSDRUCK   an input pin or port, Getadc(N), a global or F(N)
 //   laufe N                 N Durchläufe
 //   warte N ms | warte N s  Durchläufe until the virtual clock moved that far
-//   taste ESC|OK|Minus|Plus pressed for one Durchlauf, then released
+//   taste ESC|OK|Minus|Plus pressed for one Durchlauf, released for the next
 //   erwarte AUSDRUCK        must hold
 //   zeige AUSDRUCK[, ...]   prints the values
 struct Szenarioschritt

@@ -141,26 +141,6 @@ private slots:
         QCOMPARE(::ausdrucksnamen(ausdruck), namen);
     }
 
-    void pinnamen_data()
-    {
-        QTest::addColumn<QString>("ausdruck");
-        QTest::addColumn<QString>("ergebnis");
-        QTest::newRow("Name") << "Lichtschranke = 1" << "Pina.1 = 1";
-        QTest::newRow("Groß und klein") << "TORANTRIEB And lichtschranke" << "Portc.0 And Pina.1";
-        QTest::newRow("im Text nicht") << "Anzeige(1) = \"Lichtschranke\"" << "Anzeige(1) = \"Lichtschranke\"";
-        QTest::newRow("Teil eines Wortes nicht") << "Lichtschranke2 + Lichtschranke_alt" << "Lichtschranke2 + Lichtschranke_alt";
-        QTest::newRow("Bit nicht") << "Portb.Lichtschranke" << "Portb.Lichtschranke";
-        QTest::newRow("Aufruf nicht") << "Torantrieb (1)" << "Torantrieb (1)";
-        QTest::newRow("Ziffer davor") << "1Torantrieb" << "1Torantrieb";
-    }
-    void pinnamen()
-    {
-        QFETCH(QString, ausdruck);
-        QFETCH(QString, ergebnis);
-        const QList<QPair<QString, QString>> namen{{"Pina.1", "Lichtschranke"}, {"Portc.0", "Torantrieb"}};
-        QCOMPARE(pinnamenEinsetzen(ausdruck, namen), ergebnis);
-    }
-
     void werteAlsText_data()
     {
         QTest::addColumn<QVariant>("wert");

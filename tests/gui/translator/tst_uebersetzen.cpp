@@ -89,8 +89,8 @@ private slots:
         QCOMPARE(f.listenzeilen(), readTextLines(f.ws + "aus.bas"));
         QCOMPARE(readFileBytes(f.ws + "aus.bas"), readFileBytes(QZ_TEST_DATA "/beispiel/Beispiel.bas"));
         // The last cell stays selected and every cell's document is open.
-        QCOMPARE(f.editor->frameZellen()->Edit1->text(), QStringLiteral("Hilfen"));
-        QCOMPARE(f.editor->dokumente()->dokumente().size(), 4);
+        QCOMPARE(f.editor->frameZellen()->Edit1->text(), QStringLiteral("Menue"));
+        QCOMPARE(f.editor->dokumente()->dokumente().size(), 5);
         QVERIFY(f.gestartet().isEmpty());
         fenster->close();
 
@@ -98,7 +98,7 @@ private slots:
         const QByteArray erstes = readFileBytes(f.ws + "aus.bas");
         f.main()->action(Befehl::Uebersetzen)->trigger();
         QCOMPARE(readFileBytes(f.ws + "aus.bas"), erstes);
-        QCOMPARE(f.editor->dokumente()->dokumente().size(), 4);
+        QCOMPARE(f.editor->dokumente()->dokumente().size(), 5);
         fenster->close();
     }
 

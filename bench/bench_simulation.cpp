@@ -14,6 +14,7 @@
 #include "core/menu/menuemodell.h"
 #include "core/menu/parametertypen.h"
 #include "core/project/projektdatei.h"
+#include "core/simulation/einstellungsdatei.h"
 #include "core/simulation/simulator.h"
 #include "core/simulation/szenario.h"
 #include "core/simulation/szenariolauf.h"
@@ -113,13 +114,15 @@ void durchlaeufeMessen(const QString &verzeichnis)
 void szenarioMessen()
 {
     const Szenario szenario = szenarioLesen(Beispiel + QStringLiteral("Beispiel.szenario"));
+    const Simulationseinstellungen einstellungen =
+        simulationseinstellungenLesen(simulationseinstellungsdatei(Beispiel + QStringLiteral("Beispiel.QZP")));
     std::vector<double> zeiten;
     Szenarioergebnis ergebnis;
     qint64 durchlaeufe = 0;
     for (int runde = 0; runde < Runden; ++runde) {
         zeiten.push_back(bench::cpuMillisekunden([&] {
             const Simulationsprogramm programm = uebersetzt(Beispiel, QStringLiteral("Beispiel.QZP"));
-            Simulator simulator(programm, Simulationseinstellungen{});
+            Simulator simulator(programm, einstellungen);
             ergebnis = szenarioAusfuehren(simulator, szenario, {});
             durchlaeufe = simulator.durchlaeufe();
         }));

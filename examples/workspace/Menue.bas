@@ -1,4 +1,6 @@
-' Menue: zeigt das Menü auf der Anzeige und führt es mit den Tasten.
+' Menue: zeigt das Menü auf der Anzeige und führt es mit den Tasten. Die Zelle
+' steht vor den Diagrammen: beim ersten Durchlauf liest sie die Vorgabewerte
+' der Parameter, bevor ein Baustein sie braucht.
 ' Die Texte, Ziele der Tasten und Grenzen stehen in den Tabellen P_... am
 ' Ende des Programms; Eintrag m ist der m-te Wert jeder Tabelle.
 Taste_esc Alias Pind.4
@@ -121,6 +123,3 @@ If Menue_neu <> 0 Then
   End If
   Menue_zeigen
 End If
-
-Waitms 100
-Loop

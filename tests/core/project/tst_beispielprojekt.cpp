@@ -90,14 +90,15 @@ void beispielSchreiben(const QString &ziel)
     Palette palette;
     readPaletteFile(Arbeitsbereich + "Palette.dfm", palette, QString());
 
-    // The first cell opens the main loop; the cells' function files and the
-    // menu cell run in it, the menu cell closes it.
+    // The first cell opens the main loop, the last one closes it; the menu
+    // cell comes first in the loop, so the menu's values are set before a
+    // block reads them.
     writeTextLines(ziel + "_Main.bas",
                    {"' Beispielprojekt: Hauptprogramm",
-                    "' Die Zellen folgen nach den Deklarationen; die letzte Zelle (Menue) zeigt",
-                    "' das Menü und schließt die Hauptschleife.", "Dim Takt As Integer",
+                    "' Die Zellen folgen nach den Deklarationen; die letzte Zelle (Hilfen)",
+                    "' schließt die Hauptschleife.", "Dim Takt As Integer",
                     "' Die Werte der Parameter des Menüs, nach Parameternummer", "Dim Parameter(32) As Integer",
-                    "' Ein Durchlauf der Hauptschleife dauert 100 ms (Waitms in der Zelle Menue)",
+                    "' Ein Durchlauf der Hauptschleife dauert 100 ms (Waitms in der Zelle Hilfen)",
                     "Const Durchlaeufe_je_sekunde = 10", "Config Portc = Output", "Takt = 0", "Do"});
     // The gate: the button (Pina.0) or the interrupted light barrier (Pina.1)
     // opens it (Portc.0) and it stays open for the Offenzeit after both are
@@ -110,16 +111,18 @@ void beispielSchreiben(const QString &ziel)
     diagrammSchreiben(ziel + "Licht.QZ1", palette,
                       {"EINGANG 20 20 3", "EINGANG 20 100 4", "ODER 90 60 0 ID1 ID2", "NACHLAUF 160 60 900 ID3",
                        "AUSGANG 230 60 3 ID4", "AUSGANG 230 140 4 ID3"});
-    writeTextLines(ziel + "Hilfen.bas", {"' Hilfen: der Takt zählt jede Runde", "Takt = Takt + 1"});
+    writeTextLines(ziel + "Hilfen.bas", {"' Hilfen: der Takt zählt jede Runde", "Takt = Takt + 1",
+                                         "' Ende der Hauptschleife: ein Durchlauf dauert 100 ms", "Waitms 100",
+                                         "Loop"});
     // The menu cell is a text of its own, written by hand.
     if (ziel != Arbeitsbereich)
         copyFileAtomically(Arbeitsbereich + "Menue.bas", ziel + "Menue.bas");
     projektSchreiben(ziel + "Beispiel.QZP", {Zelle{"Main", "Hauptprogramm", "_Main.bas"},
+                                              Zelle{"Menue", "Menü auf der Anzeige, Tasten ESC, OK, Minus und Plus",
+                                                    "Menue.bas"},
                                               Zelle{"Tor", "Torsteuerung mit Lichtschranke", "Tor.QZ1"},
                                               Zelle{"Licht", "Treppenlicht", "Licht.QZ1"},
-                                              Zelle{"Hilfen", "Takt", "Hilfen.bas"},
-                                              Zelle{"Menue", "Menü auf der Anzeige, Tasten ESC, OK, Minus und Plus",
-                                                    "Menue.bas"}});
+                                              Zelle{"Hilfen", "Takt", "Hilfen.bas"}});
 
     MenueModell menue;
     MenueKnoten *tor = eintrag(menue, nullptr, {"Tor", "Tor", "Einstellungen", "", "", "nurtext"});

@@ -1,10 +1,10 @@
 ' Beispielprojekt: Hauptprogramm
-' Die Zellen folgen nach den Deklarationen; die letzte Zelle (Menue) zeigt
-' das Menü und schließt die Hauptschleife.
+' Die Zellen folgen nach den Deklarationen; die letzte Zelle (Hilfen)
+' schließt die Hauptschleife.
 Dim Takt As Integer
 ' Die Werte der Parameter des Menüs, nach Parameternummer
 Dim Parameter(32) As Integer
-' Ein Durchlauf der Hauptschleife dauert 100 ms (Waitms in der Zelle Menue)
+' Ein Durchlauf der Hauptschleife dauert 100 ms (Waitms in der Zelle Hilfen)
 Const Durchlaeufe_je_sekunde = 10
 Config Portc = Output
 Takt = 0
@@ -23,30 +23,9 @@ $include"F_ODER.bas"
 'Die Parameter Werden in Folgender Reihenfolge als Integer übergeben:
 'Komponentenname ohne Vorgestelltes ID, Index, Parameternummer, Eingang1, Eingang2, Eingang...
  
-
-'Tor
-'Torsteuerung mit Lichtschranke
-'Tor.QZ1
-Call F_EINGANG(1,1,0)'ID1
-Call F_EINGANG(2,2,0)'ID2
-Call F_ODER(4,0,3,1,2)'ID4
-Call F_NACHLAUF(5,300,2,4)'ID5
-Call F_AUSGANG(6,1,0,5)'ID6
-Call F_NICHT(3,0,0,2)'ID3
-Call F_AUSGANG(7,2,0,3)'ID7
-
-'Licht
-'Treppenlicht
-'Licht.QZ1
-Call F_EINGANG(1,3,0)'ID1
-Call F_EINGANG(2,4,0)'ID2
-Call F_ODER(3,0,0,1,2)'ID3
-Call F_NACHLAUF(4,900,5,3)'ID4
-Call F_AUSGANG(5,3,0,4)'ID5
-Call F_AUSGANG(6,4,0,3)'ID6
-' Hilfen: der Takt zählt jede Runde
-Takt = Takt + 1
-' Menue: zeigt das Menü auf der Anzeige und führt es mit den Tasten.
+' Menue: zeigt das Menü auf der Anzeige und führt es mit den Tasten. Die Zelle
+' steht vor den Diagrammen: beim ersten Durchlauf liest sie die Vorgabewerte
+' der Parameter, bevor ein Baustein sie braucht.
 ' Die Texte, Ziele der Tasten und Grenzen stehen in den Tabellen P_... am
 ' Ende des Programms; Eintrag m ist der m-te Wert jeder Tabelle.
 Taste_esc Alias Pind.4
@@ -170,6 +149,29 @@ If Menue_neu <> 0 Then
   Menue_zeigen
 End If
 
+'Tor
+'Torsteuerung mit Lichtschranke
+'Tor.QZ1
+Call F_EINGANG(1,1,0)'ID1
+Call F_EINGANG(2,2,0)'ID2
+Call F_ODER(4,0,3,1,2)'ID4
+Call F_NACHLAUF(5,300,2,4)'ID5
+Call F_AUSGANG(6,1,0,5)'ID6
+Call F_NICHT(3,0,0,2)'ID3
+Call F_AUSGANG(7,2,0,3)'ID7
+
+'Licht
+'Treppenlicht
+'Licht.QZ1
+Call F_EINGANG(1,3,0)'ID1
+Call F_EINGANG(2,4,0)'ID2
+Call F_ODER(3,0,0,1,2)'ID3
+Call F_NACHLAUF(4,900,5,3)'ID4
+Call F_AUSGANG(5,3,0,4)'ID5
+Call F_AUSGANG(6,4,0,3)'ID6
+' Hilfen: der Takt zählt jede Runde
+Takt = Takt + 1
+' Ende der Hauptschleife: ein Durchlauf dauert 100 ms
 Waitms 100
 Loop
  

@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(f.listenzeilen(), readTextLines(f.ws + "aus.bas"));
         QCOMPARE(readFileBytes(f.ws + "aus.bas"), readFileBytes(QZ_TEST_DATA "/beispiel/Beispiel.bas"));
         // The last cell stays selected and every cell's document is open.
-        QCOMPARE(f.editor->frameZellen()->Edit1->text(), QStringLiteral("Menue"));
+        QCOMPARE(f.editor->frameZellen()->Edit1->text(), QStringLiteral("Hilfen"));
         QCOMPARE(f.editor->dokumente()->dokumente().size(), 5);
         QVERIFY(f.gestartet().isEmpty());
         fenster->close();
@@ -105,7 +105,7 @@ private slots:
     void ungespeicherteAenderungenZaehlen()
     {
         Fixture f;
-        f.editor->frameZellen()->zelleWaehlen(3); // Hilfen.bas opens
+        f.editor->frameZellen()->zelleWaehlen(4); // Hilfen.bas opens
         TMDIChild *hilfen = f.editor->dokumente()->aktivesDokument();
         QVERIFY(hilfen && hilfen->memo());
         hilfen->memo()->moveCursor(QTextCursor::End);
@@ -196,12 +196,12 @@ private slots:
     void schleifeWirdGemeldet()
     {
         Fixture f;
-        f.editor->frameZellen()->zelleWaehlen(2); // Licht.QZ1 opens
+        f.editor->frameZellen()->zelleWaehlen(3); // Licht.QZ1 opens
         TMDIChild *licht = f.editor->dokumente()->aktivesDokument();
         QVERIFY(licht);
         DiagrammDokument &dok = licht->dokument();
         dok.verbinden(dok.findKomponente("ID3"), 1, QStringLiteral("ID4")); // ID3 -> ID4 -> ID3
-        f.editor->frameZellen()->zelleWaehlen(1); // another window in front
+        f.editor->frameZellen()->zelleWaehlen(2); // another window in front
         QVERIFY(f.editor->dokumente()->aktivesDokument() != licht);
 
         const QStringList vorher = f.ask.messages();

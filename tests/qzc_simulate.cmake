@@ -51,10 +51,11 @@ simulieren("settings read" 0 "^Durchlauf 1, 109 ms\n$" ${P})
 file(COPY ${EXAMPLE}/Beispiel.simulation DESTINATION ${WORK})
 
 # The program's errors: at compile time and at run time, with line and origin.
+# Hilfen.bas is the last cell: it counts and closes the main loop.
 file(READ ${WORK}/Hilfen.bas hilfen)
-file(WRITE ${WORK}/Hilfen.bas "${hilfen}Frobniziere 3\r\n")
+file(WRITE ${WORK}/Hilfen.bas "Takt = Takt + 1\r\nFrobniziere 3\r\nWaitms 100\r\nLoop\r\n")
 simulieren("compile error" 1 "Zeile [0-9]+: Unbekannte Anweisung »Frobniziere«.*Hilfen" ${P})
-file(WRITE ${WORK}/Hilfen.bas "${hilfen}If Takt = 3 Then Takt = Takt / (Takt - 3)\r\n")
+file(WRITE ${WORK}/Hilfen.bas "Takt = Takt + 1\r\nIf Takt = 3 Then Takt = Takt / (Takt - 3)\r\nWaitms 100\r\nLoop\r\n")
 simulieren("run-time error" 1 "Durchlauf 2, 202 ms\n.*Zeile [0-9]+: .*Hilfen" ${P} --cycles 5)
 file(WRITE ${WORK}/Hilfen.bas "${hilfen}")
 

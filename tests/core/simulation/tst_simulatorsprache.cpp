@@ -258,6 +258,25 @@ private slots:
         QVERIFY(!einmal->durchlauf());
     }
 
+    // Debounce branches once per press, after the settling time.
+    void debounce()
+    {
+        const auto simulator = programmStarten(QStringLiteral(
+            "Dim n As Integer\nConfig Debounce = 30\nDo\n  Debounce Pind.4, 1, Gedrueckt, Sub\nLoop\nGedrueckt:\n  Incr n\nReturn"));
+        QVERIFY2(simulator->zustand() == Simulator::Zustand::Bereit, qPrintable(simulator->fehler().text));
+        QVERIFY(simulator->durchlauf());
+        simulator->tasteDruecken(Simulator::Taste::Esc, true);
+        QVERIFY(simulator->durchlauf());
+        QVERIFY(simulator->durchlauf());
+        QCOMPARE(simulator->auswerten("n").toInt(), 1);
+        QCOMPARE(simulator->virtuelleZeitMs(), 3 * 1.0 + 30);
+        simulator->tasteDruecken(Simulator::Taste::Esc, false);
+        QVERIFY(simulator->durchlauf());
+        simulator->tasteDruecken(Simulator::Taste::Esc, true);
+        QVERIFY(simulator->durchlauf());
+        QCOMPARE(simulator->auswerten("n").toInt(), 2);
+    }
+
     // Inputs from outside: pins, analog inputs, globals, the keys.
     void eingaben()
     {

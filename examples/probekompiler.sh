@@ -1,7 +1,7 @@
 #!/bin/sh
 # A stand-in compiler for trying the "Meldungen" panel without the real one:
 # set it as "Kompiler" and the translated program as "Kompilerquelle". It
-# reports an error on the first call of F_UND and a warning on the line that
+# reports an error on the first call of F_ODER and a warning on the line that
 # counts the cycle, each as "FILE(LINE) : ...", as compilers for the
 # controller do, and ends with status 1.
 quelle="$1"
@@ -11,7 +11,7 @@ if [ ! -r "$quelle" ]; then
 fi
 name=$(basename "$quelle")
 echo "Probekompiler 1.0: übersetze $name"
-zeile=$(grep -n "^Call F_UND(" "$quelle" | head -n 1 | cut -d: -f1)
+zeile=$(grep -n "^Call F_ODER(" "$quelle" | head -n 1 | cut -d: -f1)
 if [ -n "$zeile" ]; then
     echo "$name($zeile) : Fehler 31: Eingang 2 erwartet einen Wahrheitswert" >&2
 fi

@@ -13,8 +13,8 @@ file(REMOVE_RECURSE ${WORK})
 file(COPY ${EXAMPLE}/ DESTINATION ${WORK})
 pruefen("example" 0 "^$" ${WORK}/Beispiel.QZP)
 pruefen("example json" 0 "^\\[\n\\]" ${WORK}/Beispiel.QZP --format json)
-file(REMOVE ${WORK}/Funktionen/F_UND.bas)
-pruefen("function file" 0 "^Warnung: Zelle Tor \\(Tor.QZ1\\), Komponente ID4: Die Funktionsdatei .*F_UND.bas gibt es nicht.\n$"
+file(REMOVE ${WORK}/Funktionen/F_NICHT.bas)
+pruefen("function file" 0 "^Warnung: Zelle Tor \\(Tor.QZ1\\), Komponente ID3: Die Funktionsdatei .*F_NICHT.bas gibt es nicht.\n$"
         ${WORK}/Beispiel.QZP)
 file(REMOVE ${WORK}/Licht.QZ1)
 pruefen("cell file" 1 "Fehler: Zelle Licht \\(Licht.QZ1\\): Die Datei .*Licht.QZ1 gibt es nicht."

@@ -3,6 +3,7 @@
 #include "cli/exportbefehl.h"
 #include "cli/konsole.h"
 #include "cli/pruefenbefehl.h"
+#include "cli/simulierenbefehl.h"
 #include "cli/uebersetzenbefehl.h"
 #include "core/menu/menueeintragsdatei.h"
 #include "core/stream/streamdump.h"
@@ -40,6 +41,12 @@ const char kUsage[] = "Aufruf: qzc BEFEHL [ARGUMENTE]\n"
                       "  check PROJEKT.QZP [--settings DATEI] [--types DATEI] [--format text|json]\n"
                       "               prüft das Projekt wie \"Projekt prüfen\" im Editor und nennt\n"
                       "               jeden Fehler und jede Warnung; Status 1 bei Fehlern\n"
+                      "  simulate PROJEKT.QZP [--settings DATEI] [--types DATEI] [--simulation DATEI]\n"
+                      "           [--script SZENARIO] [--cycles N] [--trace AUSDRUCK[,...]]\n"
+                      "           [--format text|csv|json]\n"
+                      "               übersetzt das Projekt und lässt das Programm in der simulierten\n"
+                      "               Steuerung laufen: N Durchläufe oder das Szenario; Status 1, wenn\n"
+                      "               eine Erwartung nicht erfüllt ist oder das Programm abbricht\n"
                       "  export DIAGRAMM.QZ1 AUSGABE.(png|svg|pdf) [--pictures VERZEICHNIS] [--order] [--zoom PROZENT]\n"
                       "               schreibt das ganze Diagramm als Bild, wie der Editor es zeichnet;\n"
                       "               --pictures nennt das Bildverzeichnis, --order zeigt die\n"
@@ -133,6 +140,8 @@ int main(int argc, char *argv[])
         return uebersetzenBefehl(args.mid(1));
     if (command == QLatin1String("check"))
         return pruefenBefehl(args.mid(1));
+    if (command == QLatin1String("simulate"))
+        return simulierenBefehl(args.mid(1));
     if (command == QLatin1String("export"))
         return exportBefehl(args.mid(1));
     if (command == QLatin1String("backup"))

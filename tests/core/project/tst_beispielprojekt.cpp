@@ -26,7 +26,7 @@ namespace {
 
 const QString Arbeitsbereich = QStringLiteral(QZ_SOURCE_DIR "/examples/workspace/");
 const QString Erwartet = QStringLiteral(QZ_TEST_DATA "/beispiel/Beispiel.bas");
-const QStringList Dateien{"_Main.bas", "Tor.QZ1", "Licht.QZ1", "Hilfen.bas", "Beispiel.QZP",
+const QStringList Dateien{"_Main.bas", "Tor.QZ1", "Licht.QZ1", "Hilfen.bas", "Menue.bas", "Beispiel.QZP",
                           "Beispiel.QZ3", "Beispiel.QZ4", "Parametertypen.txt"};
 
 TKomponente *vorlage(const Palette &palette, const QString &name)
@@ -40,8 +40,10 @@ TKomponente *vorlage(const Palette &palette, const QString &name)
     return nullptr;
 }
 
-// A diagram of placed copies: each "VORLAGE x y Quelle..." places the
-// template at x, y (named ID1, ID2, ... in order) and wires its inputs.
+// A diagram of placed copies: each "VORLAGE x y INDEX Quelle..." places the
+// template at x, y (named ID1, ID2, ... in order), sets its index and wires
+// its inputs. NACHLAUF is the off-delay: the timer's picture with the
+// function F_NACHLAUF.bas.
 void diagrammSchreiben(const QString &pfad, const Palette &palette, const QStringList &bloecke)
 {
     DiagrammDokument dokument;
@@ -51,10 +53,17 @@ void diagrammSchreiben(const QString &pfad, const Palette &palette, const QStrin
     dokument.setFenster(fenster);
     for (const QString &block : bloecke) {
         const QStringList f = block.split(' ');
-        TKomponente *k = dokument.platziereKopie(*vorlage(palette, f.at(0)));
+        const bool nachlauf = f.at(0) == "NACHLAUF";
+        TKomponente *k = dokument.platziereKopie(*vorlage(palette, nachlauf ? "TIMER" : f.at(0)));
+        if (nachlauf) {
+            k->setFunktionsaufruf("F_NACHLAUF.bas");
+            k->setBeschreibung("Ausschaltverzögerung (Nachlauf): die Zeit aus dem Menü, ohne Parameter Index "
+                               "Durchläufe");
+        }
         k->setPosition(f.at(1).toInt(), f.at(2).toInt());
-        for (int i = 3; i < f.size(); ++i)
-            dokument.verbinden(k, i - 2, dokument.findKomponente(f.at(i)));
+        k->setIndex(f.at(3).toInt());
+        for (int i = 4; i < f.size(); ++i)
+            dokument.verbinden(k, i - 3, dokument.findKomponente(f.at(i)));
     }
     writeDiagramFile(pfad, dokument);
 }
@@ -81,19 +90,36 @@ void beispielSchreiben(const QString &ziel)
     Palette palette;
     readPaletteFile(Arbeitsbereich + "Palette.dfm", palette, QString());
 
-    writeTextLines(ziel + "_Main.bas", {"' Beispielprojekt: Hauptprogramm", "' Die Zellen folgen nach den Deklarationen",
-                                        "Dim Takt As Integer", "Takt = 0"});
-    // The gate: a button opens it while the light barrier is free; the timer
-    // holds it open. The inverted barrier feeds the gate and the warning lamp.
+    // The first cell opens the main loop, the last one closes it; the menu
+    // cell comes first in the loop, so the menu's values are set before a
+    // block reads them.
+    writeTextLines(ziel + "_Main.bas",
+                   {"' Beispielprojekt: Hauptprogramm",
+                    "' Die Zellen folgen nach den Deklarationen; die letzte Zelle (Hilfen)",
+                    "' schließt die Hauptschleife.", "Dim Takt As Integer",
+                    "' Die Werte der Parameter des Menüs, nach Parameternummer", "Dim Parameter(32) As Integer",
+                    "' Ein Durchlauf der Hauptschleife dauert 100 ms (Waitms in der Zelle Hilfen)",
+                    "Const Durchlaeufe_je_sekunde = 10", "Config Portc = Output", "Takt = 0", "Do"});
+    // The gate: the button (Pina.0) or the interrupted light barrier (Pina.1)
+    // opens it (Portc.0) and it stays open for the Offenzeit after both are
+    // released; the free barrier lights the lamp at Portc.1.
     diagrammSchreiben(ziel + "Tor.QZ1", palette,
-                      {"EINGANG 20 20", "EINGANG 20 100", "NICHT 90 100 ID2", "UND 160 40 ID1 ID3",
-                       "TIMER 230 40 ID4", "AUSGANG 300 40 ID5", "AUSGANG 300 120 ID3"});
-    // The light: either of two buttons starts the stair light timer.
+                      {"EINGANG 20 20 1", "EINGANG 20 100 2", "NICHT 90 100 0 ID2", "ODER 160 40 0 ID1 ID2",
+                       "NACHLAUF 230 40 300 ID4", "AUSGANG 300 40 1 ID5", "AUSGANG 300 120 2 ID3"});
+    // The light: either of two buttons (Pina.2, Pina.3) switches the stair
+    // light (Portc.2) on for the Leuchtdauer; Portc.3 shows a pressed button.
     diagrammSchreiben(ziel + "Licht.QZ1", palette,
-                      {"EINGANG 20 20", "EINGANG 20 100", "ODER 90 60 ID1 ID2", "TIMER 160 60 ID3",
-                       "AUSGANG 230 60 ID4", "AUSGANG 230 140 ID3"});
-    writeTextLines(ziel + "Hilfen.bas", {"' Hilfen: der Takt zählt jede Runde", "Takt = Takt + 1"});
+                      {"EINGANG 20 20 3", "EINGANG 20 100 4", "ODER 90 60 0 ID1 ID2", "NACHLAUF 160 60 900 ID3",
+                       "AUSGANG 230 60 3 ID4", "AUSGANG 230 140 4 ID3"});
+    writeTextLines(ziel + "Hilfen.bas", {"' Hilfen: der Takt zählt jede Runde", "Takt = Takt + 1",
+                                         "' Ende der Hauptschleife: ein Durchlauf dauert 100 ms", "Waitms 100",
+                                         "Loop"});
+    // The menu cell is a text of its own, written by hand.
+    if (ziel != Arbeitsbereich)
+        copyFileAtomically(Arbeitsbereich + "Menue.bas", ziel + "Menue.bas");
     projektSchreiben(ziel + "Beispiel.QZP", {Zelle{"Main", "Hauptprogramm", "_Main.bas"},
+                                              Zelle{"Menue", "Menü auf der Anzeige, Tasten ESC, OK, Minus und Plus",
+                                                    "Menue.bas"},
                                               Zelle{"Tor", "Torsteuerung mit Lichtschranke", "Tor.QZ1"},
                                               Zelle{"Licht", "Treppenlicht", "Licht.QZ1"},
                                               Zelle{"Hilfen", "Takt", "Hilfen.bas"}});

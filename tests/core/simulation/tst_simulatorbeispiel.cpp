@@ -1,6 +1,6 @@
 // The translated example program with the example's function files: the
-// blocks' outputs for given inputs, the blocks' own values, and the menu's
-// data tables read the way a menu routine reads them.
+// blocks' outputs for given inputs, the blocks' own values, the off-delay in
+// virtual time, and the menu's data tables as the menu cell reads them.
 #include "core/simulation/simulator.h"
 #include "core/text/textfile.h"
 
@@ -10,10 +10,10 @@ namespace {
 
 const QString kFunktionen = QStringLiteral(QZ_TEST_DATA "/../../examples/workspace/Funktionen/");
 
-Simulationsprogramm beispiel(const QStringList &anhang = {})
+Simulationsprogramm beispiel()
 {
     Simulationsprogramm programm;
-    programm.zeilen = readTextLines(QStringLiteral(QZ_TEST_DATA "/beispiel/Beispiel.bas")) + anhang;
+    programm.zeilen = readTextLines(QStringLiteral(QZ_TEST_DATA "/beispiel/Beispiel.bas"));
     programm.funktionsverzeichnis = kFunktionen;
     return programm;
 }
@@ -29,17 +29,20 @@ class TstSimulatorbeispiel : public QObject
 {
     Q_OBJECT
 private slots:
+    // One Durchlauf of the main loop. The gate reads Pina.0 (button) and
+    // Pina.1 (light barrier), the light Pina.2 and Pina.3; the light cell's
+    // numbers F(1) to F(6) overwrite the gate's.
     void bloecke_data()
     {
         QTest::addColumn<int>("pina");
-        QTest::addColumn<QString>("f");     // F(1) to F(7) after the run
+        QTest::addColumn<QString>("f");     // F(1) to F(7) after the Durchlauf
         QTest::addColumn<int>("portc");
         QTest::addColumn<int>("nichtTor"); // the Tor cell's ID3 (F_NICHT) just after its call
 
-        // Both cells read Pina.0; the light cell's numbers overwrite the gate's.
-        QTest::newRow("Eingang aus") << 0 << "0 0 0 0 0 0 1" << 0 << 1;
-        QTest::newRow("Eingang an") << 1 << "1 1 1 0 0 1 0" << 1 << 0;
-        QTest::newRow("anderes Bit") << 2 << "0 0 0 0 0 0 1" << 0 << 1;
+        QTest::newRow("nichts") << 0 << "0 0 0 0 0 0 1" << 2 << 1;
+        QTest::newRow("Taster Tor") << 1 << "0 0 0 0 0 0 1" << 3 << 1;
+        QTest::newRow("Lichtschranke") << 2 << "0 0 0 0 0 0 0" << 1 << 0;
+        QTest::newRow("Taster Licht") << 4 << "1 0 1 1 1 1 1" << 14 << 1;
     }
     void bloecke()
     {
@@ -51,9 +54,8 @@ private slots:
         Simulator simulator(programm, {});
         QVERIFY2(simulator.zustand() == Simulator::Zustand::Bereit, qPrintable(simulator.fehler().text));
         QCOMPARE(simulator.setze("Pina", pina), QString());
-        // No main loop yet: one run to the end.
-        QVERIFY(!simulator.durchlauf());
-        QCOMPARE(simulator.zustand(), Simulator::Zustand::Beendet);
+        QVERIFY(simulator.durchlauf());
+        QCOMPARE(simulator.zustand(), Simulator::Zustand::Laeuft);
         QStringList werte;
         for (int i = 1; i <= 7; ++i)
             werte << simulator.auswerten(QStringLiteral("F(%1)").arg(i)).toString();
@@ -72,51 +74,44 @@ private slots:
         QVERIFY(!simulator.blockwert(tor).isValid());
     }
 
-    // The timer counts Durchläufe: with a main loop around the cells it
-    // switches after its index (10) passes with the input on.
-    void timerImHauptprogramm()
+    // The stair light's off-delay counts Durchläufe of 100 ms waiting and 1 ms
+    // Durchlaufzeit: the Leuchtdauer of the menu (90 s) is 900 of them after
+    // the button is released.
+    void nachlaufImHauptprogramm()
     {
-        QStringList zeilen = beispiel().zeilen;
-        const int erste = zeileVon(zeilen, "'Tor") - 1;
-        const int letzte = zeileVon(zeilen, "Takt = Takt + 1") - 1;
-        zeilen.insert(letzte + 1, "Loop");
-        zeilen.insert(erste, "Do");
-        Simulationsprogramm programm;
-        programm.zeilen = zeilen;
-        programm.funktionsverzeichnis = kFunktionen;
-        Simulator simulator(programm, {});
+        Simulator simulator(beispiel(), {});
         QVERIFY2(simulator.zustand() == Simulator::Zustand::Bereit, qPrintable(simulator.fehler().text));
-        QCOMPARE(simulator.setze("Pina.0", 1), QString());
-        for (int i = 1; i <= 9; ++i) {
+        QCOMPARE(simulator.setze("Pina.2", 1), QString());
+        QVERIFY(simulator.durchlauf());
+        QCOMPARE(simulator.auswerten("Portc.2").toInt(), 1);
+        QCOMPARE(simulator.setze("Pina.2", 0), QString());
+        for (int i = 1; i <= 900; ++i)
             QVERIFY(simulator.durchlauf());
-            QCOMPARE(simulator.auswerten("F(4)").toInt(), 0);
-        }
+        QCOMPARE(simulator.auswerten("Portc.2").toInt(), 1);
         QVERIFY(simulator.durchlauf());
-        QCOMPARE(simulator.auswerten("F(4)").toInt(), 1);
-        QCOMPARE(simulator.auswerten("Takt").toInt(), 10);
-        QCOMPARE(simulator.durchlaeufe(), qint64(10));
-        QCOMPARE(simulator.virtuelleZeitMs(), 10.0);
-        QCOMPARE(simulator.setze("Pina.0", 0), QString());
-        QVERIFY(simulator.durchlauf());
-        QCOMPARE(simulator.auswerten("F(4)").toInt(), 0);
+        QCOMPARE(simulator.auswerten("Portc.2").toInt(), 0);
+        QCOMPARE(simulator.auswerten("Takt").toInt(), 902);
+        QCOMPARE(simulator.durchlaeufe(), qint64(902));
+        QCOMPARE(simulator.virtuelleZeitMs(), 902 * 101.0);
     }
 
-    // The menu's tables: item m of each table belongs to menu entry m.
+    // The menu's tables: item m of each table belongs to menu entry m. The
+    // menu cell reads the defaults into Parameter() and shows entry 1.
     void menuetabellen()
     {
-        const Simulationsprogramm programm = beispiel(
-            {"Dim Menue As Byte, K As Byte, Text1 As String * 16, Ziele As String * 20, Ziel As Integer",
-             "Menue = 4", "Restore P_Zeile1", "For K = 0 To Menue", "  Read Text1", "Next",
-             "Restore P_OK", "For K = 0 To 5", "  Read Ziel", "  Ziele = Ziele + Str(Ziel)", "Next"});
-        Simulator simulator(programm, {});
+        Simulator simulator(beispiel(), {});
         QVERIFY2(simulator.zustand() == Simulator::Zustand::Bereit, qPrintable(simulator.fehler().text));
-        QVERIFY(!simulator.durchlauf());
-        QCOMPARE(simulator.zustand(), Simulator::Zustand::Beendet);
-        QCOMPARE(simulator.auswerten("Text1").toString(), "Treppenlicht    ");
-        QCOMPARE(simulator.auswerten("Ziele").toString(), "022355");
+        QVERIFY(simulator.durchlauf());
+        QStringList parameter;
+        for (int i = 1; i <= 5; ++i)
+            parameter << simulator.auswerten(QStringLiteral("Parameter(%1)").arg(i)).toString();
+        QCOMPARE(parameter.join(u' '), "0 30 1 0 90");
+        QCOMPARE(simulator.anzeigezeile(1), "Tor             ");
+        QCOMPARE(simulator.anzeigezeile(2), "Einstellungen   ");
         QCOMPARE(simulator.auswerten("Lookup(2, P_Maximalwert) + Lookup(5, P_Vorgabewert)").toInt(), 210);
         QCOMPARE(simulator.auswerten("Trim(Lookupstr(2, P_Zeile2))").toString(), "Sekunden");
         QCOMPARE(simulator.auswerten("Lookup(5, P_Parametertyp)").toInt(), 6);
+        QCOMPARE(simulator.auswerten("Lookupstr(4, P_Zeile1)").toString(), "Treppenlicht    ");
     }
 };
 

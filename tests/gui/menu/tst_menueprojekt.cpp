@@ -102,7 +102,7 @@ private slots:
         Fixture f(true);
         QCOMPARE(f.ask.asked.size(), 0);
         QCOMPARE(titelOhneMarke(f.main()->windowTitle()), f.ws + "Beispiel.QZP");
-        QCOMPARE(f.editor->frameZellen()->projekt().zellen().size(), 4);
+        QCOMPARE(f.editor->frameZellen()->projekt().zellen().size(), 5);
         QVERIFY(!f.modell().istLeer());
     }
 

@@ -164,7 +164,7 @@ private slots:
         feld->setFocus();
         QTest::keyClicks(feld, muster);
         QCOMPARE(f.settings.meldungsmuster(), muster);
-        f.kompilieren(f.skript("k.sh", "n=$(grep -n 'Call F_UND' \"$1\" | head -n 1 | cut -d: -f1)\n"
+        f.kompilieren(f.skript("k.sh", "n=$(grep -n 'Call F_ODER' \"$1\" | head -n 1 | cut -d: -f1)\n"
                                        "echo \"E$n! Typfehler\"\n"
                                        "echo \"Zeile $n: auch so\"\n"));
         QTRY_VERIFY(f.zeileMit("Kompiler beendet mit Status 0") >= 0);

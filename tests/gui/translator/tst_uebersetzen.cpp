@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(readFileBytes(f.ws + "aus.bas"), readFileBytes(QZ_TEST_DATA "/beispiel/Beispiel.bas"));
         // The last cell stays selected and every cell's document is open.
         QCOMPARE(f.editor->frameZellen()->Edit1->text(), QStringLiteral("Hilfen"));
-        QCOMPARE(f.editor->dokumente()->dokumente().size(), 4);
+        QCOMPARE(f.editor->dokumente()->dokumente().size(), 5);
         QVERIFY(f.gestartet().isEmpty());
         fenster->close();
 
@@ -98,14 +98,14 @@ private slots:
         const QByteArray erstes = readFileBytes(f.ws + "aus.bas");
         f.main()->action(Befehl::Uebersetzen)->trigger();
         QCOMPARE(readFileBytes(f.ws + "aus.bas"), erstes);
-        QCOMPARE(f.editor->dokumente()->dokumente().size(), 4);
+        QCOMPARE(f.editor->dokumente()->dokumente().size(), 5);
         fenster->close();
     }
 
     void ungespeicherteAenderungenZaehlen()
     {
         Fixture f;
-        f.editor->frameZellen()->zelleWaehlen(3); // Hilfen.bas opens
+        f.editor->frameZellen()->zelleWaehlen(4); // Hilfen.bas opens
         TMDIChild *hilfen = f.editor->dokumente()->aktivesDokument();
         QVERIFY(hilfen && hilfen->memo());
         hilfen->memo()->moveCursor(QTextCursor::End);
@@ -196,12 +196,12 @@ private slots:
     void schleifeWirdGemeldet()
     {
         Fixture f;
-        f.editor->frameZellen()->zelleWaehlen(2); // Licht.QZ1 opens
+        f.editor->frameZellen()->zelleWaehlen(3); // Licht.QZ1 opens
         TMDIChild *licht = f.editor->dokumente()->aktivesDokument();
         QVERIFY(licht);
         DiagrammDokument &dok = licht->dokument();
         dok.verbinden(dok.findKomponente("ID3"), 1, QStringLiteral("ID4")); // ID3 -> ID4 -> ID3
-        f.editor->frameZellen()->zelleWaehlen(1); // another window in front
+        f.editor->frameZellen()->zelleWaehlen(2); // another window in front
         QVERIFY(f.editor->dokumente()->aktivesDokument() != licht);
 
         const QStringList vorher = f.ask.messages();

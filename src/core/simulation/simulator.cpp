@@ -59,7 +59,27 @@ struct Simulator::Daten
 
     // The user's pin names ("Lichtschranke") stand for their pins in watched
     // expressions and targets.
-    QString pinnamenErsetzen(QString text) const
+    // Texts in double quotes are left as written: a display line compared with
+    // "Treppenlicht" must not turn into a pin.
+    QString pinnamenErsetzen(const QString &text) const
+    {
+        QString ergebnis;
+        qsizetype anfang = 0;
+        while (anfang < text.size()) {
+            const qsizetype quote = text.indexOf(QLatin1Char('"'), anfang);
+            const qsizetype codeEnde = quote < 0 ? text.size() : quote;
+            ergebnis += pinnamenImCode(text.mid(anfang, codeEnde - anfang));
+            if (quote < 0)
+                break;
+            const qsizetype schluss = text.indexOf(QLatin1Char('"'), quote + 1);
+            const qsizetype textEnde = schluss < 0 ? text.size() : schluss + 1;
+            ergebnis += text.mid(quote, textEnde - quote);
+            anfang = textEnde;
+        }
+        return ergebnis;
+    }
+
+    QString pinnamenImCode(QString text) const
     {
         for (const auto &[pin, name] : einstellungen.pinnamen) {
             if (name.trimmed().isEmpty())

@@ -129,7 +129,9 @@ private slots:
         Simulationseinstellungen e;
         e.pinnamen = {{"Pina.0", "Taster"}, {"Portc.0", "Lampe"}};
         const Ergebnis r = laufen(Schleife, {"setze Taster = 1", "laufe 1", "erwarte Lampe = 1", "setze taster = 0",
-                                             "laufe 1", "erwarte LAMPE = 1"}, e);
+                                             "laufe 1", "erwarte LAMPE = 1",
+                                             // a name inside a text stays text
+                                             "erwarte Left(\"Lampe\", 1) = \"L\""}, e);
         QCOMPARE(r.meldungen, QStringList{"Szenario Zeile 6: erwarte LAMPE = 1 gilt nicht (LAMPE = 0)"});
     }
 

@@ -81,7 +81,8 @@ bool istTreffer(const QTextCursor &cursor, const QString &text, const Suchoption
            && treffer.selectionEnd() == cursor.selectionEnd();
 }
 
-int alleErsetzen(QTextDocument &dokument, const QString &text, const QString &ersatz, const Suchoptionen &optionen)
+int alleErsetzen(QTextDocument &dokument, const QString &text, const QString &ersatz, const Suchoptionen &optionen,
+                 int cursor)
 {
     if (text.isEmpty())
         return 0;
@@ -89,8 +90,12 @@ int alleErsetzen(QTextDocument &dokument, const QString &text, const QString &er
     int anzahl = 0;
     QTextCursor treffer = finden(dokument, text, 0, optionen, false);
     while (!treffer.isNull()) {
-        if (anzahl == 0)
+        if (anzahl == 0) {
+            // The document's undo of the step puts the cursor where the
+            // editing cursor stood when the step began.
+            bearbeitung.setPosition(std::clamp(cursor, 0, dokument.characterCount() - 1));
             bearbeitung.beginEditBlock();
+        }
         // Replace through the one editing cursor so that all of it is one step.
         bearbeitung.setPosition(treffer.selectionStart());
         bearbeitung.setPosition(treffer.selectionEnd(), QTextCursor::KeepAnchor);

@@ -28,7 +28,10 @@ Suchtreffer suchen(const QTextDocument &dokument, const QString &text, const QTe
 bool istTreffer(const QTextCursor &cursor, const QString &text, const Suchoptionen &optionen);
 
 // Replaces every match by ersatz in one undo step; the number replaced.
-int alleErsetzen(QTextDocument &dokument, const QString &text, const QString &ersatz, const Suchoptionen &optionen);
+// Undoing the step puts a view's cursor back at 'cursor' (where the view's
+// cursor stood), so that the view stays where it was.
+int alleErsetzen(QTextDocument &dokument, const QString &text, const QString &ersatz, const Suchoptionen &optionen,
+                 int cursor = 0);
 
 // A cursor at the start of line zeile (1 for the first), clamped to the
 // document's lines.

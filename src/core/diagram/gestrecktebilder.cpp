@@ -18,7 +18,7 @@ const QImage &GestreckteBilder::fuer(const QImage &bild, QSize groesse)
     if (bild.isNull() || bild.size() == groesse || groesse.isEmpty()
         || qint64(groesse.width()) * groesse.height() > kHoechstens)
         return bild;
-    const qint64 key = bild.cacheKey() ^ (qint64(groesse.width()) << 48) ^ (qint64(groesse.height()) << 32);
+    const Schluessel key{bild.cacheKey(), groesse};
     auto it = m_bilder.find(key);
     if (it == m_bilder.end()) {
         QImage gestreckt = bild.scaled(groesse, Qt::IgnoreAspectRatio, Qt::FastTransformation);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QHashFunctions>
 #include <QImage>
 #include <QSize>
 
@@ -19,6 +20,19 @@ public:
     const QImage &fuer(const QImage &bild, QSize groesse);
 
 private:
-    QHash<qint64, QImage> m_bilder;
+    // The picture's cache key and the size, each whole: a key that mixed the
+    // size into the cache key's bits would take one picture for another.
+    struct Schluessel
+    {
+        qint64 bild = 0;
+        QSize groesse;
+        friend bool operator==(const Schluessel &, const Schluessel &) = default;
+        friend size_t qHash(const Schluessel &s, size_t seed = 0)
+        {
+            return qHashMulti(seed, s.bild, s.groesse.width(), s.groesse.height());
+        }
+    };
+
+    QHash<Schluessel, QImage> m_bilder;
     qint64 m_bytes = 0;
 };

@@ -1,5 +1,7 @@
 #include "core/menu/lcdanzeige.h"
 
+#include "core/menu/parametertypen.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -42,7 +44,9 @@ Anzeigeform anzeigeformFuerTyp(const QString &typ)
         {"EinAusAuto", Anzeigeform::EinAusAuto}, {"Nurtext", Anzeigeform::Text},
     };
     for (const Eintrag &e : tabelle) {
-        if (typ == QLatin1String(e.typ))
+        // Letter case aside, as the code generation finds a type: the type
+        // list names them in small letters ("integer", "nurtext").
+        if (gleicherTypname(typ, QString::fromLatin1(e.typ)))
             return e.form;
     }
     return Anzeigeform::Keine;

@@ -8,8 +8,9 @@
 // shows an entry. Pure functions: the caller passes the current date and time
 // as texts, so every form can be checked without a clock.
 
-// How an entry is shown, chosen by its type text compared exactly (letter
-// case included); any other text shows no form and the display keeps its lines.
+// How an entry is shown, chosen by its type text compared as the code
+// generation compares type names (letter case aside); any other text shows no
+// form and the display keeps its lines.
 enum class Anzeigeform { Keine, Text, Zahl, Temperatur, EinAusAuto, Zeit, Datum, DatumZeit };
 
 Anzeigeform anzeigeformFuerTyp(const QString &typ);

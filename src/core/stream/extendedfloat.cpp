@@ -9,6 +9,8 @@ namespace {
 
 constexpr int kBias = 16383;
 constexpr int kMaxExponent = 0x7FFF;
+constexpr std::uint64_t kDoubleFraction = (std::uint64_t(1) << 52) - 1;
+constexpr std::uint64_t kDoubleExponent = std::uint64_t(0x7FF) << 52;
 
 void putLittleEndian(char *out, std::uint64_t value, int size)
 {
@@ -33,9 +35,9 @@ QByteArray extendedFromDouble(double value)
     std::uint64_t mantissa = 0;
     int exponent = 0;
     if (std::isnan(value)) {
-        // Quiet NaN: integer bit, quiet bit and the double's payload.
-        const std::uint64_t payload = std::bit_cast<std::uint64_t>(value) & ((std::uint64_t(1) << 51) - 1);
-        mantissa = (std::uint64_t(3) << 62) | (payload << 11);
+        // The integer bit, then the double's 52 fraction bits as they are:
+        // quiet or signalling, and the payload.
+        mantissa = (std::uint64_t(1) << 63) | ((std::bit_cast<std::uint64_t>(value) & kDoubleFraction) << 11);
         exponent = kMaxExponent;
     } else if (std::isinf(value)) {
         mantissa = std::uint64_t(1) << 63;
@@ -61,8 +63,15 @@ double extendedToDouble(const QByteArray &bytes)
     const int exponent = int(top & 0x7FFFu);
     double magnitude = 0;
     if (exponent == kMaxExponent) {
-        const bool infinite = (mantissa << 1) == 0;
-        magnitude = infinite ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
+        if ((mantissa << 1) == 0)
+            return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        // A NaN keeps its sign, its quiet bit and the top of its payload, so
+        // that it is written back with the same bits. Built bit by bit: a
+        // conversion by the processor would make a signalling NaN quiet.
+        std::uint64_t fraction = (mantissa >> 11) & kDoubleFraction;
+        if (fraction == 0) // a payload in the low bits alone: a NaN still
+            fraction = std::uint64_t(1) << 51;
+        return std::bit_cast<double>((negative ? std::uint64_t(1) << 63 : 0) | kDoubleExponent | fraction);
     } else if (mantissa != 0) {
         // value = mantissa * 2^(exponent - bias - 63); an exponent of 0 is
         // the denormal range with the same scale as exponent 1.
@@ -83,4 +92,14 @@ double extendedToDouble(const QByteArray &bytes)
         }
     }
     return negative ? -magnitude : magnitude;
+}
+
+double singleToDouble(quint32 bits)
+{
+    const float value = std::bit_cast<float>(bits);
+    if (!std::isnan(value))
+        return double(value);
+    const std::uint64_t sign = std::uint64_t(bits >> 31) << 63;
+    const std::uint64_t fraction = std::uint64_t(bits & 0x7FFFFFu) << 29;
+    return std::bit_cast<double>(sign | kDoubleExponent | fraction);
 }

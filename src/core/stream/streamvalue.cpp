@@ -311,7 +311,7 @@ double StreamValue::toDouble() const
     case StreamTag::Extended:
         return extendedToDouble(m_bytes);
     case StreamTag::Single:
-        return double(std::bit_cast<float>(quint32(m_bits)));
+        return singleToDouble(quint32(m_bits));
     case StreamTag::Currency:
         return double(m_bits) / 10000.0;
     case StreamTag::Date:

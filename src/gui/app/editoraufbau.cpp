@@ -202,7 +202,7 @@ void EditorAufbau::dokumenteVerbinden()
                      main.action(Befehl::RueckwaertsSuchen), main.action(Befehl::GeheZuZeile)},
                     dokumente);
     new Blocksuchfenster(m_dienste.settings, m_dienste.ask, *dokumente, m_projekt, *main.action(Befehl::Suchen),
-                         *main.action(Befehl::WeiterSuchen), &main);
+                         *main.action(Befehl::WeiterSuchen), *main.action(Befehl::RueckwaertsSuchen), &main);
 
     new AuswahlBefehle(*dokumente, *main.action(Befehl::Loeschen), *main.action(Befehl::AllesAuswaehlen), dokumente);
     m_ablage = new ZwischenablageBefehle(*dokumente, m_dienste.ask, dokumente);

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The documents a project search reads: an open window's, with its unsaved
@@ -56,7 +58,7 @@ QString zeile(const Blocksuche::Treffer &t)
 
 Blocksuchfenster::Blocksuchfenster(SettingsStore &settings, AskUser &ask, DokumentBefehle &dokumente,
                                    const Projekt &projekt, QAction &suchenAktion, QAction &weiterAktion,
-                                   QWidget *parent)
+                                   QAction &rueckwaertsAktion, QWidget *parent)
     : QDialog(parent), m_settings(settings), m_ask(ask), m_dokumente(dokumente), m_projekt(projekt)
 {
     setObjectName(QStringLiteral("Blocksuchfenster"));
@@ -100,11 +102,16 @@ Blocksuchfenster::Blocksuchfenster(SettingsStore &settings, AskUser &ask, Dokume
         if (!textfensterAktiv())
             zeigen();
     });
-    // F3 goes on from this window as well.
+    // F3 and Shift+F3 go on from this window as well.
     addAction(&weiterAktion);
+    addAction(&rueckwaertsAktion);
     connect(&weiterAktion, &QAction::triggered, this, [this] {
         if (!textfensterAktiv())
             weiter();
+    });
+    connect(&rueckwaertsAktion, &QAction::triggered, this, [this] {
+        if (!textfensterAktiv())
+            zurueck();
     });
 }
 
@@ -171,6 +178,16 @@ void Blocksuchfenster::weiter()
     gehZu((m_aktuell + 1) % int(m_treffer.size()));
 }
 
+void Blocksuchfenster::zurueck()
+{
+    if (m_treffer.isEmpty()) {
+        zeigen();
+        return;
+    }
+    const int anzahl = int(m_treffer.size());
+    gehZu((std::max(m_aktuell, 0) + anzahl - 1) % anzahl);
+}
+
 void Blocksuchfenster::gehZu(int nummer)
 {
     if (nummer < 0 || nummer >= m_treffer.size())
@@ -199,4 +216,5 @@ void Blocksuchfenster::gehZu(int nummer)
     fenster->interaktion().auswaehlen({k});
     fenster->interaktion().setAktuelleKomponente(k->name());
     fenster->canvas()->zeigen(DiagrammZeichner::blockRechteck(*k));
+    m_dokumente.eigenschaftenFolgen();
 }

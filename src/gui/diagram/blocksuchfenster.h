@@ -20,14 +20,15 @@ class TMDIChild;
 // blocks by name, function file or description (Blocksuche) in the active
 // diagram or in every cell of the project, and lists the hits. Choosing a hit
 // opens its cell (or brings its window to the front), selects the block and
-// scrolls it into view; "Weitersuchen" (F3) goes to the next hit. In a text
-// window both commands stay the text's find bar's.
+// scrolls it into view, and the properties window follows it; "Weitersuchen"
+// (F3) goes to the next hit, "Rückwärts suchen" (Shift+F3) to the one before.
+// In a text window these commands stay the text's find bar's.
 class Blocksuchfenster : public QDialog
 {
     Q_OBJECT
 public:
     Blocksuchfenster(SettingsStore &settings, AskUser &ask, DokumentBefehle &dokumente, const Projekt &projekt,
-                     QAction &suchen, QAction &weiterSuchen, QWidget *parent = nullptr);
+                     QAction &suchen, QAction &weiterSuchen, QAction &rueckwaertsSuchen, QWidget *parent = nullptr);
 
     enum class Bereich { AktivesDiagramm, Projekt };
     void setBereich(Bereich bereich);
@@ -39,6 +40,9 @@ public:
     // Goes to the next hit (after the last one to the first); without hits,
     // shows the window.
     void weiter();
+    // Goes to the hit before (before the first to the last); without hits,
+    // shows the window.
+    void zurueck();
     // Goes to hit 'nummer' (from 0) of the list.
     void gehZu(int nummer);
 

@@ -343,12 +343,8 @@ void DiagrammFlaeche::startDrag(TKomponente *k)
 
 void DiagrammFlaeche::formDragOver(const QPoint &punkt)
 {
-    // A block accepts no drop: over another block the dragged one stays put.
-    if (m_interaktion.komponenteBei(punkt, dragged())) {
-        setCursor(Qt::ForbiddenCursor);
-        return;
-    }
-    setCursor(Qt::PointingHandCursor);
+    // The dragged block (and the group) follows the pointer everywhere, also
+    // over another block: the release drops it where the pointer is.
     m_interaktion.ziehenUeber(punkt.x(), punkt.y());
     inhaltGeaendert();
 }
@@ -369,8 +365,11 @@ void DiagrammFlaeche::mouseReleaseEvent(QMouseEvent *event)
         scheduleExtents();
     }
     const bool wasDragging = dragged();
-    if (wasDragging)
+    if (wasDragging) {
+        // Dropped where the pointer is let go.
+        formDragOver(m_interaktion.zuDiagramm(event->position().toPoint()));
         endDrag();
+    }
     m_pressed = nullptr;
     DiagrammInteraktion &ia = m_interaktion;
     const bool rahmen = ia.rahmenAktiv();

@@ -79,6 +79,9 @@ public:
     void VerbindungTrennen();
     void KomponenteLoeschen();
     void KomponentenEigenschaften();
+    // The properties dialog follows the current block of the active window,
+    // as after a press on it (find selected the block).
+    void eigenschaftenFolgen() { emit eigenschaftenAktualisieren(); }
     // "Funktion öffnen": the function file of the active window's current
     // block (Funktionsverzeichnis + its _Funktionsaufruf) as a text document.
     void FunktionOeffnen();

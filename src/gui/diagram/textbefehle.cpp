@@ -53,9 +53,10 @@ void TextBefehle::binden()
 void TextBefehle::aktualisieren()
 {
     const bool text = textfenster() != nullptr;
-    for (QAction *aktion : {m_aktionen.ersetzen, m_aktionen.rueckwaertsSuchen, m_aktionen.geheZuZeile})
+    for (QAction *aktion : {m_aktionen.ersetzen, m_aktionen.geheZuZeile})
         aktion->setEnabled(text);
-    // Elsewhere "Suchen..." and "Weitersuchen" find blocks (Blocksuchfenster).
-    m_aktionen.suchen->setEnabled(true);
-    m_aktionen.weiterSuchen->setEnabled(true);
+    // Elsewhere "Suchen...", "Weitersuchen" and "Rückwärts suchen" find blocks
+    // (Blocksuchfenster).
+    for (QAction *aktion : {m_aktionen.suchen, m_aktionen.weiterSuchen, m_aktionen.rueckwaertsSuchen})
+        aktion->setEnabled(true);
 }

@@ -10,8 +10,9 @@ class TMDIChild;
 
 // "Suchen...", "Ersetzen...", "Weitersuchen", "Rückwärts suchen" and "Gehe zu
 // Zeile..." of the "B&earbeiten" menu: they act on the find bar of the active
-// document window while that window shows a BASIC text, and only then are the
-// last three enabled ("Suchen..." and "Weitersuchen" find blocks elsewhere).
+// document window while that window shows a BASIC text, and only then are
+// "Ersetzen..." and "Gehe zu Zeile..." enabled ("Suchen...", "Weitersuchen"
+// and "Rückwärts suchen" find blocks elsewhere).
 class TextBefehle : public QObject
 {
     Q_OBJECT

@@ -53,11 +53,18 @@ Suchleiste::Suchleiste(QPlainTextEdit &editor, QWidget *parent) : QWidget(parent
     zurueck->setToolTip(QStringLiteral("Vorige Fundstelle (Umschalt+F3)"));
     layout->addWidget(weiter);
     layout->addWidget(zurueck);
-    m_grossKlein = new QCheckBox(QStringLiteral("Groß-/Kleinschreibung"), m_suchzeile);
-    m_ganzesWort = new QCheckBox(QStringLiteral("Ganze Wörter"), m_suchzeile);
-    layout->addWidget(m_grossKlein);
-    layout->addWidget(m_ganzesWort);
+    m_suchLayout = layout;
     spalte->addWidget(m_suchzeile);
+
+    // The options stand in the find row where it is wide enough, else in a
+    // row of their own under it (anordnen()).
+    m_optionenzeile = leistenzeile(this, m_optionenLayout);
+    m_grossKlein = new QCheckBox(QStringLiteral("Groß-/Kleinschreibung"), m_optionenzeile);
+    m_ganzesWort = new QCheckBox(QStringLiteral("Ganze Wörter"), m_optionenzeile);
+    m_optionenLayout->addWidget(m_grossKlein);
+    m_optionenLayout->addWidget(m_ganzesWort);
+    m_optionenLayout->addStretch(1);
+    spalte->addWidget(m_optionenzeile);
 
     m_ersetzzeile = leistenzeile(this, layout);
     layout->addWidget(new QLabel(QStringLiteral("Ersetzen durch:"), m_ersetzzeile));
@@ -134,6 +141,8 @@ void Suchleiste::zeileZeigen()
 void Suchleiste::zeigen(bool ersetzenZeile, bool zeilenZeile)
 {
     m_suchzeile->setVisible(!zeilenZeile);
+    m_zeilenZeigen = zeilenZeile;
+    anordnen();
     m_ersetzzeile->setVisible(ersetzenZeile);
     m_zeilenzeile->setVisible(zeilenZeile);
     const bool schreibbar = !m_editor.isReadOnly();
@@ -203,7 +212,8 @@ int Suchleiste::alleErsetzen()
 {
     if (m_editor.isReadOnly() || m_suchtext->text().isEmpty())
         return 0;
-    const int anzahl = ::alleErsetzen(*m_editor.document(), m_suchtext->text(), m_ersatztext->text(), optionen());
+    const int anzahl = ::alleErsetzen(*m_editor.document(), m_suchtext->text(), m_ersatztext->text(), optionen(),
+                                      m_editor.textCursor().position());
     if (anzahl == 0)
         melden(QStringLiteral("„%1“ nicht gefunden").arg(m_suchtext->text()));
     else
@@ -230,6 +240,33 @@ void Suchleiste::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void Suchleiste::anordnen()
+{
+    const bool inSuchzeile = m_grossKlein->parentWidget() == m_suchzeile;
+    // What the find row needs with the options in it.
+    const int abstand = m_suchLayout->spacing();
+    int breite = m_suchLayout->sizeHint().width();
+    if (!inSuchzeile)
+        breite += m_grossKlein->sizeHint().width() + m_ganzesWort->sizeHint().width() + 2 * abstand;
+    const QMargins rand = layout()->contentsMargins();
+    const bool passt = width() >= breite + rand.left() + rand.right();
+    if (passt != inSuchzeile) {
+        QHBoxLayout *ziel = passt ? m_suchLayout : m_optionenLayout;
+        for (QCheckBox *option : {m_grossKlein, m_ganzesWort}) {
+            option->setParent(passt ? m_suchzeile : m_optionenzeile);
+            ziel->insertWidget(passt ? ziel->count() : ziel->count() - 1, option);
+            option->show();
+        }
+    }
+    m_optionenzeile->setVisible(!passt && !m_zeilenZeigen);
+}
+
+void Suchleiste::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    anordnen();
 }
 
 void Suchleiste::showEvent(QShowEvent *event)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -13,8 +14,10 @@ class QSpinBox;
 
 // The bar under a text that finds, replaces and goes to a line in it:
 // "Suchen..." shows the find row, "Ersetzen..." the replace row below it,
-// "Gehe zu Zeile..." the line row. Escape hides it and gives the text the
-// focus again. Replacing is refused in a read-only text.
+// "Gehe zu Zeile..." the line row. The two options stand at the end of the
+// find row where the bar is wide enough, else in a row under it. Escape hides
+// it and gives the text the focus again. Replacing is refused in a read-only
+// text.
 class Suchleiste : public QWidget
 {
     Q_OBJECT
@@ -51,15 +54,22 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
     void zeigen(bool ersetzenZeile, bool zeilenZeile);
     bool finden(bool rueckwaerts);
     void melden(const QString &text);
+    // The options into the find row or into their own row, by the width.
+    void anordnen();
 
     QPlainTextEdit &m_editor;
     QWidget *m_suchzeile = nullptr;
+    QHBoxLayout *m_suchLayout = nullptr;
+    QWidget *m_optionenzeile = nullptr;
+    QHBoxLayout *m_optionenLayout = nullptr;
+    bool m_zeilenZeigen = false;
     QWidget *m_ersetzzeile = nullptr;
     QWidget *m_zeilenzeile = nullptr;
     QLineEdit *m_suchtext = nullptr;

@@ -49,6 +49,32 @@ class TstBlockbilder : public QObject
     Q_OBJECT
 
 private slots:
+    // Each picture is found again at each size as itself: pictures made one
+    // after the other, stretched to the sizes a block's picture takes at
+    // 33 % (10 or 11 pixels each way, by the phase), in turns.
+    void stretchedPicturesStayApart()
+    {
+        QList<QImage> bilder;
+        for (int i = 0; i < 16; ++i) {
+            QImage bild(32, 32, QImage::Format_RGB32);
+            bild.fill(QColor::fromHsv(i * 22, 255, 200));
+            bild.setPixel(i, 31 - i, qRgb(0, 0, 0));
+            bilder << bild;
+        }
+        const QList<QSize> groessen{{10, 10}, {10, 11}, {11, 10}, {11, 11}};
+        GestreckteBilder gestreckt;
+        QStringList falsch;
+        for (int runde = 0; runde < 2; ++runde)
+            for (int g = 0; g < groessen.size(); ++g)
+                for (int i = 0; i < bilder.size(); ++i) {
+                    const QSize groesse = groessen.at((g + i) % groessen.size());
+                    const QImage &bild = gestreckt.fuer(bilder.at(i), groesse);
+                    if (bild != bilder.at(i).scaled(groesse, Qt::IgnoreAspectRatio, Qt::FastTransformation))
+                        falsch << QStringLiteral("Bild %1 in %2 x %3").arg(i).arg(groesse.width()).arg(groesse.height());
+                }
+        QVERIFY2(falsch.isEmpty(), qPrintable(falsch.join(QStringLiteral(", "))));
+    }
+
     void keptBlocksShowWhatThePartsShow_data()
     {
         QTest::addColumn<double>("zoom");

@@ -15,6 +15,7 @@
 
 #include "errortext.h"
 
+#include <bit>
 #include <functional>
 
 Q_DECLARE_METATYPE(StreamValue)
@@ -155,6 +156,34 @@ private slots:
         const StreamObject record = KomponenteStream::schreiben(k);
         QCOMPARE(record.property("EingangQuelle")->toStringList(), written);
         QCOMPARE(record.property("EingangBeschreibung")->toStringList().size(), descriptions);
+    }
+
+    // A block whose _Viasice is a NaN with a payload (quiet or signalling,
+    // either sign) is written with the same bytes after every read.
+    void nanViasiceKeepsTheFileBytes_data()
+    {
+        QTest::addColumn<quint64>("bits");
+        QTest::newRow("+ leise") << quint64(0x7FF8000000000123);
+        QTest::newRow("- leise") << quint64(0xFFFC0000DEADBEEF);
+        QTest::newRow("+ signalisierend") << quint64(0x7FF0000000000001);
+        QTest::newRow("- signalisierend") << quint64(0xFFF5555555555555);
+    }
+    void nanViasiceKeepsTheFileBytes()
+    {
+        QFETCH(quint64, bits);
+        DiagrammDokument doc;
+        doc.memoEntfernen();
+        doc.neueKomponente(QStringLiteral("ID1"))->setViasice(std::bit_cast<double>(bits));
+        const QByteArray bytes = diagramBytes(doc);
+        QByteArray wieder = bytes;
+        for (int runde = 0; runde < 2; ++runde) {
+            DiagrammDokument gelesen;
+            gelesen.memoEntfernen();
+            readDiagramBytes(wieder, gelesen, QStringLiteral("/nirgends/"));
+            QCOMPARE(std::bit_cast<quint64>(gelesen.findKomponente(QStringLiteral("ID1"))->viasice()), bits);
+            wieder = diagramBytes(gelesen);
+            QCOMPARE(wieder.toHex(), bytes.toHex());
+        }
     }
 
     void longTitleIsWrittenAsLongString()

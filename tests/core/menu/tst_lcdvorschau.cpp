@@ -25,7 +25,7 @@ class TstLcdVorschau : public QObject
 {
     Q_OBJECT
 private slots:
-    void formFollowsTheTypeTextExactly_data()
+    void formFollowsTheTypeTextInAnyCase_data()
     {
         QTest::addColumn<QString>("typ");
         QTest::addColumn<int>("form");
@@ -37,13 +37,19 @@ private slots:
         QTest::newRow("Datum") << "Datum" << int(Anzeigeform::Datum);
         QTest::newRow("DatumZeit") << "DatumZeit" << int(Anzeigeform::DatumZeit);
         QTest::newRow("EinAusAuto") << "EinAusAuto" << int(Anzeigeform::EinAusAuto);
-        QTest::newRow("integer, other case") << "integer" << int(Anzeigeform::Keine);
-        QTest::newRow("text, other case") << "text" << int(Anzeigeform::Keine);
+        // The type list's names, in other letter case than the table.
+        QTest::newRow("integer") << "integer" << int(Anzeigeform::Zahl);
+        QTest::newRow("nurtext") << "nurtext" << int(Anzeigeform::Text);
+        QTest::newRow("TEXT") << "TEXT" << int(Anzeigeform::Text);
+        QTest::newRow("datumzeit") << "datumzeit" << int(Anzeigeform::DatumZeit);
+        QTest::newRow("einausauto") << "einausauto" << int(Anzeigeform::EinAusAuto);
         QTest::newRow("trailing blank") << "Zeit " << int(Anzeigeform::Keine);
-        QTest::newRow("built-in list name") << "temperatur" << int(Anzeigeform::Keine);
+        QTest::newRow("built-in list name") << "temperatur" << int(Anzeigeform::Temperatur);
+        QTest::newRow("no type of the table") << "zehnte" << int(Anzeigeform::Keine);
+        QTest::newRow("a letter more") << "Integerx" << int(Anzeigeform::Keine);
         QTest::newRow("empty") << "" << int(Anzeigeform::Keine);
     }
-    void formFollowsTheTypeTextExactly()
+    void formFollowsTheTypeTextInAnyCase()
     {
         QFETCH(QString, typ);
         QFETCH(int, form);

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <bit>
 #include <cmath>
 #include <new>
 #include <stdexcept>
@@ -341,6 +342,49 @@ private slots:
         QVERIFY(std::isnan(extendedToDouble(extendedFromDouble(std::nan("")))));
     }
 
+    // A NaN with a payload, quiet or signalling, of either sign, keeps its
+    // bits from a file to the block's value and back: Extended bytes read and
+    // written again are the same bytes, and a Single's NaN becomes the Extended
+    // NaN of the same sign, quiet bit and payload.
+    void nanPayloadsKeepTheirBits_data()
+    {
+        QTest::addColumn<bool>("negativ");
+        QTest::addColumn<bool>("leise");
+        QTest::addColumn<quint32>("nutzlast"); // 22 bits: a Single's payload
+        for (const bool negativ : {false, true})
+            for (const bool leise : {false, true})
+                for (const quint32 nutzlast : {1u, 0x2A5u, 0x155555u, 0x3FFFFFu})
+                    QTest::addRow("%s %s %06x", negativ ? "-" : "+", leise ? "leise" : "signalisierend", nutzlast)
+                        << negativ << leise << nutzlast;
+    }
+    void nanPayloadsKeepTheirBits()
+    {
+        QFETCH(bool, negativ);
+        QFETCH(bool, leise);
+        QFETCH(quint32, nutzlast);
+        // The same NaN in three widths: payload under the quiet bit.
+        const quint32 single = (negativ ? 0x80000000u : 0) | 0x7F800000u | (leise ? 0x400000u : 0) | nutzlast;
+        const quint64 fraction = (quint64(leise) << 51) | (quint64(nutzlast) << 29);
+        const quint64 doppelt = (negativ ? quint64(1) << 63 : 0) | (quint64(0x7FF) << 52) | fraction;
+        QByteArray extended(kExtendedSize, '\0');
+        const quint64 mantisse = (quint64(1) << 63) | (fraction << 11);
+        for (int i = 0; i < 8; ++i)
+            extended[i] = char(mantisse >> (8 * i));
+        extended[8] = char(0xFF);
+        extended[9] = char(negativ ? 0xFF : 0x7F);
+
+        const auto bitsOf = [](double d) { return std::bit_cast<quint64>(d); };
+        QCOMPARE(bitsOf(extendedToDouble(extended)), doppelt);
+        QCOMPARE(extendedFromDouble(std::bit_cast<double>(doppelt)).toHex(), extended.toHex());
+        QCOMPARE(bitsOf(StreamValue::fromBits(StreamTag::Single, single).toDouble()), doppelt);
+
+        // The block's value written back from either tag: the same Extended.
+        QCOMPARE(StreamValue::extended(StreamValue::fromBytes(StreamTag::Extended, extended).toDouble()).bytes().toHex(),
+                 extended.toHex());
+        QCOMPARE(StreamValue::extended(StreamValue::fromBits(StreamTag::Single, single).toDouble()).bytes().toHex(),
+                 extended.toHex());
+    }
+
     void extendedRoundsTheMantissaHalfToEven()
     {
         // 1 + 2^-53 lies half way between two doubles: it goes to the even one, 1.
@@ -350,6 +394,8 @@ private slots:
         // Beyond the double range.
         QVERIFY(std::isinf(extendedToDouble(hex("0000000000000080FF7F"))));
         QCOMPARE(extendedToDouble(hex("0000000000000080FF00")), 0.0);
+        // A signalling NaN whose payload lies below a double's stays a NaN.
+        QVERIFY(std::isnan(extendedToDouble(hex("0100000000000080FF7F"))));
     }
 
     void roundTripIsByteExact_data()

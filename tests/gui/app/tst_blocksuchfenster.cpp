@@ -9,6 +9,7 @@
 #include "gui/diagram/diagrammflaeche.h"
 #include "gui/diagram/dokumentbefehle.h"
 #include "gui/diagram/tmdichild.h"
+#include "gui/palette/tformkomponenteneigenschaften.h"
 #include "gui/project/tframezellenbearbeiten.h"
 #include "gui/text/suchleiste.h"
 
@@ -129,6 +130,41 @@ private slots:
         liste->setCurrentRow(1);
         QTest::keyClick(liste, Qt::Key_Return);
         QCOMPARE(Fixture::ausgewaehlt(w), QStringList{"Ende"});
+    }
+
+    // Shift+F3 goes to the hit before (from the first to the last), in the
+    // search window and in the diagram; the properties window shows each
+    // block that find selects.
+    void shiftF3GoesBackAndThePropertiesFollow()
+    {
+        Fixture f;
+        TMDIChild *w = f.diagramm({{"Start", "F_TASTER", "Taster", "10", "10"},
+                                   {"Zaehler", "F_ZAEHLER", "Tasterimpulse", "200", "50"},
+                                   {"Ende", "F_TASTER", "Nottaster", "1500", "1200"}});
+        TFormKomponentenEigenschaften *eigenschaften = f.editor->formKomponentenEigenschaften();
+        eigenschaften->show();
+        QVERIFY(f.main()->action(Befehl::RueckwaertsSuchen)->isEnabled());
+        f.suchen(w, "taster");
+        QCOMPARE(f.suche()->liste()->count(), 3);
+        QCOMPARE(Fixture::ausgewaehlt(w), QStringList{"Start"});
+        QCOMPARE(eigenschaften->Edit2->text(), QStringLiteral("Start"));
+        QTest::keyClick(f.suche()->suchfeld(), Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(Fixture::ausgewaehlt(w), QStringList{"Ende"});
+        QCOMPARE(eigenschaften->Edit2->text(), QStringLiteral("Ende"));
+        QVERIFY(Fixture::imBlick(w, "Ende"));
+        f.main()->activateWindow();
+        QTRY_VERIFY(f.main()->isActiveWindow());
+        w->canvas()->setFocus();
+        QTest::keyClick(w->canvas(), Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(Fixture::ausgewaehlt(w), QStringList{"Zaehler"});
+        QCOMPARE(w->interaktion().aktuelleKomponente(), QStringLiteral("Zaehler"));
+        QCOMPARE(eigenschaften->Edit2->text(), QStringLiteral("Zaehler"));
+        QTest::keyClick(w->canvas(), Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(Fixture::ausgewaehlt(w), QStringList{"Start"});
+        QVERIFY(Fixture::imBlick(w, "Start"));
+        QTest::keyClick(w->canvas(), Qt::Key_F3);
+        QCOMPARE(Fixture::ausgewaehlt(w), QStringList{"Zaehler"});
+        QCOMPARE(eigenschaften->Edit2->text(), QStringLiteral("Zaehler"));
     }
 
     void noHitSaysSo()

@@ -232,6 +232,47 @@ private slots:
         QCOMPARE(f.image().pixelColor(120 + 5, 70 + 20), KomponentenZeichner::koerperFarbe());
     }
 
+    // A dragged block, and the group that goes with it, follows the pointer
+    // also while the pointer is over another block, and a release there
+    // drops it under the pointer: one undo step takes it all back.
+    void dragFollowsThePointerOverOtherBlocks_data()
+    {
+        QTest::addColumn<bool>("gruppe");
+        QTest::newRow("ein Block") << false;
+        QTest::newRow("Auswahl") << true;
+    }
+    void dragFollowsThePointerOverOtherBlocks()
+    {
+        QFETCH(bool, gruppe);
+        Fixture f;
+        TKomponente *a = f.place(20, 20);
+        TKomponente *b = f.place(200, 30);
+        TKomponente *c = f.place(20, 150);
+        const Qt::KeyboardModifiers mods = gruppe ? Qt::ControlModifier : Qt::NoModifier;
+        if (gruppe)
+            f.click(c, kBody, Qt::ControlModifier);
+        const QPoint start = Fixture::at(a, kBody);
+        QTest::mousePress(f.canvas(), Qt::LeftButton, mods, start);
+        // Across B's body, its input strip and out again; the pointer stays over B.
+        const QList<QPoint> wege{{30, 0}, {175, 10}, {183, 20}, {190, -12}, {176, 30}};
+        for (const QPoint &weg : wege) {
+            QTest::mouseMove(f.canvas(), start + weg);
+            QCOMPARE(pos(a), QPoint(20, 20) + weg);
+            QCOMPARE(pos(c), gruppe ? QPoint(20, 150) + weg : QPoint(20, 150));
+        }
+        QCOMPARE(f.ia().komponenteBei(start + wege.last(), a), b);
+        // Let go a few pixels further on, still over B, without a move there.
+        const QPoint los = start + QPoint(181, 25);
+        QTest::mouseRelease(f.canvas(), Qt::LeftButton, mods, los);
+        QCOMPARE(pos(a), QPoint(20, 20) + QPoint(181, 25));
+        QCOMPARE(pos(b), QPoint(200, 30));
+        QCOMPARE(pos(c), gruppe ? QPoint(20, 150) + QPoint(181, 25) : QPoint(20, 150));
+        QVERIFY(!(f.ia().gezogen() == a));
+        f.dok().undoStack().undo();
+        QCOMPARE(pos(a), QPoint(20, 20));
+        QCOMPARE(pos(c), QPoint(20, 150));
+    }
+
     void groupMove()
     {
         Fixture f;

@@ -1,6 +1,8 @@
 #include "core/diagram/diagrammexport.h"
 #include "core/diagram/diagrammzeichner.h"
 #include "core/diagram/komponentenzeichner.h"
+#include "core/diagram/zoomstufen.h"
+#include "core/settings/settingsstore.h"
 #include "core/text/dateiidentitaet.h"
 #include "core/text/textfile.h"
 #include "gui/common/druckdialog.h"
@@ -100,6 +102,70 @@ private slots:
         QCOMPARE(anfrage.filters.size(), 3);
         QVERIFY(anfrage.filters.first().startsWith("PNG"));
         QCOMPARE(anfrage.defaultSuffix, QStringLiteral("png"));
+    }
+
+    // The example's diagrams as the window shows them at every zoom step, one
+    // step after the other as a user zooms, have the export's pixels: every
+    // block shows its own picture.
+    void beispielImFensterWieImExport_data()
+    {
+        QTest::addColumn<QString>("datei");
+        // Pictures are kept by their images' numbers, which count up as
+        // images are made: each diagram once more with its pictures one number on.
+        QTest::addColumn<int>("vorher");
+        for (const char *datei : {"Tor.QZ1", "Licht.QZ1"})
+            for (int vorher : {0, 1})
+                QTest::addRow("%s, %d", datei, vorher) << QString::fromLatin1(datei) << vorher;
+    }
+    void beispielImFensterWieImExport()
+    {
+        QFETCH(QString, datei);
+        QFETCH(int, vorher);
+        Fixture f(false);
+        for (int i = 0; i < vorher; ++i)
+            (void)QImage(1, 1, QImage::Format_RGB32);
+        const QString beispiel = QStringLiteral(QZ_SOURCE_DIR "/examples/workspace/");
+        f.settings.setValue(SettingsStore::Bildverzeichnis, beispiel + QStringLiteral("Bilder/"));
+        f.window = f.commands.DokumentOeffnen(beispiel + datei);
+        QVERIFY(f.window);
+        QVERIFY(f.ask.unexpected.isEmpty());
+        f.window->subWindow()->resize(500, 400);
+        int mitBild = 0;
+        for (const TKomponente *k : f.dok().komponenten())
+            mitBild += !k->bild().isNull();
+        QVERIFY(mitBild > 2);
+        // The area's corner at the window's origin, so that the export and the
+        // window place every block on the same device pixels.
+        const QPoint versatz = -Diagrammexport::bereich(f.dok()).topLeft();
+        QList<DiagrammDokument::Verschiebung> verschiebungen;
+        for (TKomponente *k : f.dok().komponenten())
+            verschiebungen.append({k, QPoint(k->left(), k->top()) + versatz});
+        f.dok().verschieben(verschiebungen);
+        QCOMPARE(Diagrammexport::bereich(f.dok()).topLeft(), QPoint(0, 0));
+
+        QStringList anders;
+        for (const int zoom : Zoomstufen::alle()) {
+            f.window->zoomen(zoom);
+            DiagrammZeichner eigener;
+            const QImage export_ = Diagrammexport::bild(f.dok(), eigener, zoom).convertToFormat(QImage::Format_RGB32);
+            // The canvas holds the blocks; the export's margin beyond them
+            // may reach past it.
+            const QRect bloecke =
+                f.ia().transformation().mapRect(QRectF(DiagrammZeichner::umriss(f.dok()))).toAlignedRect();
+            QTRY_VERIFY(f.canvas()->rect().contains(bloecke));
+            QImage fenster(f.canvas()->size(), QImage::Format_RGB32);
+            f.canvas()->render(&fenster);
+            // Twice: the second painting draws from what the first one kept.
+            f.canvas()->render(&fenster);
+            const QRect beide = fenster.rect() & export_.rect();
+            int pixel = 0;
+            for (int y = beide.top(); y <= beide.bottom(); ++y)
+                for (int x = beide.left(); x <= beide.right(); ++x)
+                    pixel += fenster.pixel(x, y) != export_.pixel(x, y);
+            if (pixel > 0)
+                anders << QStringLiteral("%1 %: %2 Pixel").arg(zoom).arg(pixel);
+        }
+        QVERIFY2(anders.isEmpty(), qPrintable(anders.join(QStringLiteral(", "))));
     }
 
     // The order setting holds for every window, also those opened later.

@@ -9,7 +9,10 @@
 #include "gui/text/codeeditor.h"
 #include "gui/text/suchleiste.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -46,8 +49,9 @@ private slots:
     void commandsFollowTheActiveWindow()
     {
         Textfixture f;
-        // Without a text window "Suchen..." and "Weitersuchen" find blocks.
-        const QList<bool> aus{true, false, true, false, false};
+        // Without a text window "Suchen...", "Weitersuchen" and "Rückwärts
+        // suchen" find blocks.
+        const QList<bool> aus{true, false, true, true, false};
         const QList<bool> an(5, true);
         QCOMPARE(f.aktiv(), aus);
         TMDIChild *text = f.basicOeffnen("prog.bas", "Dim A As Integer\r\n");
@@ -79,6 +83,55 @@ private slots:
         QVERIFY(fenster->memo()->height() > 0);
         leiste->hide();
         QCOMPARE(fenster->memo()->geometry(), ganz);
+    }
+
+    // At the size a text window opens with, the find bar shows every label,
+    // check box and button whole, the options in a row under the find row; a
+    // wide window keeps them at the end of the find row.
+    void findBarFitsTheWindow_data()
+    {
+        QTest::addColumn<int>("breite"); // 0: as opened
+        QTest::addColumn<bool>("eineZeile");
+        QTest::newRow("wie geöffnet") << 0 << false;
+        QTest::newRow("breit") << 1100 << true;
+    }
+    void findBarFitsTheWindow()
+    {
+        QFETCH(int, breite);
+        QFETCH(bool, eineZeile);
+        Textfixture f;
+        f.area.resize(1200, 700);
+        TMDIChild *fenster = f.basicOeffnen("prog.bas", "A = 1\r\n");
+        if (breite > 0)
+            fenster->subWindow()->resize(breite, 300);
+        else
+            QCOMPARE(fenster->subWindow()->size(), QSize(400, 300));
+        f.ersetzen.trigger();
+        Suchleiste *leiste = fenster->suchleiste();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.area));
+        QTRY_VERIFY(leiste->isVisible() && leiste->ersatztext()->isVisible());
+        QStringList abgeschnitten;
+        int teile = 0;
+        const auto pruefen = [&](QWidget *teil, const QString &text) {
+            if (!teil->isVisible() || text.isEmpty())
+                return;
+            ++teile;
+            const QRect platz(teil->mapTo(leiste, QPoint(0, 0)), teil->size());
+            if (teil->width() < teil->sizeHint().width() || !leiste->rect().contains(platz))
+                abgeschnitten << QStringLiteral("%1 (%2 statt %3)").arg(text).arg(teil->width()).arg(
+                                     teil->sizeHint().width());
+        };
+        for (QLabel *label : leiste->findChildren<QLabel *>())
+            pruefen(label, label->text());
+        for (QAbstractButton *knopf : leiste->findChildren<QAbstractButton *>())
+            pruefen(knopf, knopf->text());
+        QCOMPARE(teile, 9); // two labels, five buttons, two options
+        QVERIFY2(abgeschnitten.isEmpty(), qPrintable(abgeschnitten.join(QStringLiteral(", "))));
+        const int suchzeile = leiste->suchtext()->mapTo(leiste, QPoint(0, 0)).y();
+        const int optionen = leiste->grossKlein()->mapTo(leiste, QPoint(0, 0)).y();
+        QCOMPARE(optionen < suchzeile + leiste->suchtext()->height(), eineZeile);
+        QCOMPARE(leiste->ganzesWort()->mapTo(leiste, QPoint(0, 0)).y() < suchzeile + leiste->suchtext()->height(),
+                 eineZeile);
     }
 
     // Replaced through the bar, coloured on screen: the file gets the text's

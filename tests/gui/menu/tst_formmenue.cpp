@@ -537,11 +537,16 @@ private slots:
         tick();
         QCOMPARE(m->Label11->text(), QStringLiteral("Datum:"));
         QCOMPARE(m->Label12->text(), QStringLiteral("13:05:09"));
-        // A type in other letter case keeps the lines drawn last.
+        // A type in other letter case shows its form, as the type list writes it.
         f.tippen(m->ComboBox1->lineEdit(), "text");
         f.tippen(m->Edit1, "anders");
         tick();
-        QCOMPARE(m->Label11->text(), QStringLiteral("Datum:"));
+        QCOMPARE(m->Label11->text(), QStringLiteral("anders"));
+        // A type without a form keeps the lines drawn last.
+        f.tippen(m->ComboBox1->lineEdit(), "zehnte");
+        f.tippen(m->Edit1, "wieder");
+        tick();
+        QCOMPARE(m->Label11->text(), QStringLiteral("anders"));
     }
 
     // The menu editor's button opens the parameter types window on the

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -80,6 +81,46 @@ private slots:
         QCOMPARE(f.editor->toPlainText(), QStringLiteral("Zaehler = 1\nZaehler = Zaehler + 1\nPrint Zaehler"));
         f.editor->undo();
         QCOMPARE(f.editor->toPlainText(), QStringLiteral("A = 1\nA = A + 1\nPrint A"));
+    }
+
+    // Undoing "Alle ersetzen" (by the keys or the menu's undo) leaves the view
+    // and the cursor where they were, though the first match lies far above.
+    void undoOfReplaceAllKeepsTheView()
+    {
+        QString text;
+        for (int zeile = 1; zeile <= 300; ++zeile)
+            text += QStringLiteral("Zeile %1: A = A + 1\n").arg(zeile);
+        Editorfenster f(text);
+        QTextCursor c(f.editor->document()->findBlockByNumber(149));
+        c.movePosition(QTextCursor::EndOfBlock);
+        f.editor->setTextCursor(c);
+        f.editor->centerCursor();
+        QScrollBar *rollen = f.editor->verticalScrollBar();
+        int ansicht = rollen->value();
+        QVERIFY(ansicht > 100);
+        f.suche(QStringLiteral("A"), QStringLiteral("Zaehler"));
+        f.leiste->ganzesWort()->setChecked(true);
+        QCOMPARE(f.leiste->alleErsetzen(), 600);
+        f.editor->setFocus();
+        const auto gleich = [&](const char *schritt) {
+            QCoreApplication::processEvents();
+            QVERIFY2(rollen->value() == ansicht, schritt);
+            QVERIFY2(f.editor->textCursor().blockNumber() == 149, schritt);
+            QVERIFY2(f.editor->textCursor().atBlockEnd(), schritt);
+        };
+        QTest::keyClick(f.editor, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(f.editor->toPlainText() == text);
+        gleich("Strg+Z");
+        f.editor->redo();
+        QVERIFY(f.editor->toPlainText().contains(QStringLiteral("Zaehler = Zaehler + 1")));
+        f.editor->setTextCursor(c);
+        f.editor->centerCursor();
+        QCoreApplication::processEvents();
+        ansicht = rollen->value();
+        QVERIFY(ansicht > 100);
+        f.editor->undo();
+        QVERIFY(f.editor->toPlainText() == text);
+        gleich("Rückgängig");
     }
 
     void readOnlyTextIsNotReplaced()

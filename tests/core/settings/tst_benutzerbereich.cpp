@@ -82,14 +82,14 @@ private slots:
         schreiben(b.arbeit() + "/Palette.dfm", "MEINE PALETTE");
         SettingsStore mine;
         EinstellungenLaden(mine, settingsFilePath(b.daten));
-        mine.setValue(SettingsStore::Kompiler, "/opt/bascom");
+        mine.setValue(SettingsStore::Kompiler, "/opt/kompiler");
         EinstellungenSpeichern(mine, settingsFilePath(b.daten));
 
         benutzerbereichEinrichten(b.daten, b.beispiel);
         QCOMPARE(lesen(b.arbeit() + "/Palette.dfm"), QByteArray("MEINE PALETTE"));
         SettingsStore store;
         EinstellungenLaden(store, settingsFilePath(b.daten));
-        QCOMPARE(store.kompiler(), QStringLiteral("/opt/bascom"));
+        QCOMPARE(store.kompiler(), QStringLiteral("/opt/kompiler"));
     }
 
     // Lost settings are written anew, but the user's files are not replaced.

@@ -18,6 +18,14 @@ struct Meldungsziel
     bool ausgabe = false; // 'datei' is the output file of the translation
     QString hinweis;      // why there is no jump although a line is named
 
+    // The target of a place itself (a finding of the project check).
+    static Meldungsziel zu(const Zeilenherkunft &ort)
+    {
+        Meldungsziel ziel;
+        ziel.herkunft = ort;
+        return ziel;
+    }
+
     bool fuehrtWohin() const
     {
         return herkunft.art != Zeilenherkunft::Art::Keine || (zeile > 0 && !datei.isEmpty()) || !hinweis.isEmpty();

@@ -8,6 +8,7 @@
 #include "core/text/dateiidentitaet.h"
 #include "core/text/qzerror.h"
 #include "core/diagram/diagrammdokument.h"
+#include "core/diagram/dokumentquelle.h"
 #include "core/diagram/diagramminteraktion.h"
 #include "core/translator/befundtext.h"
 #include "core/translator/kompilerprozess.h"
@@ -82,7 +83,7 @@ void TFormsortieren::befundeZeigen(const Befunde &befunde)
         m_meldungen.hinzufuegen(befundZeile(befund),
                                 befund.schwere == Befund::Schwere::Fehler ? Meldungsfenster::Art::Fehler
                                                                           : Meldungsfenster::Art::Warnung,
-                                Meldungsziel{befund.ort});
+                                Meldungsziel::zu(befund.ort));
 }
 
 void TFormsortieren::ActionProjektPruefenExecute()

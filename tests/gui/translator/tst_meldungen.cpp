@@ -122,7 +122,7 @@ private slots:
     }
 
     // A message naming a generated line opens the output file there,
-    // read-only; one about another file is no link.
+    // read-only; one about another file never leads into the output.
     void ohneHerkunftDieAusgabedatei()
     {
         Fixture f;
@@ -134,7 +134,8 @@ private slots:
         const int dim = int(zeilen.indexOf("Dim F(7) As Integer")) + 1;
         const int meldung = f.zeileMit("Feld zu klein");
         QCOMPARE(f.panel()->herkunftText(meldung), QString("aus.bas / Zeile %1").arg(dim));
-        QVERIFY(!f.panel()->ziel(f.zeileMit("F_UND.bas(3)")).fuehrtWohin());
+        // F_UND.bas is a function file: its line 3, not line 3 of the output.
+        QCOMPARE(f.panel()->herkunftText(f.zeileMit("F_UND.bas(3)")), QStringLiteral("F_UND.bas / Zeile 3"));
         f.doppelklick(meldung);
         Textansicht *ansicht = f.editor->ausgabeansicht();
         QVERIFY(ansicht->isVisible());
@@ -291,7 +292,7 @@ private slots:
         Meldungsfenster *panel = f.panel();
         panel->hinzufuegen("eins");
         panel->hinzufuegen("zwei", Meldungsfenster::Art::Fehler,
-                           {Zeilenherkunft::ausKomponente("Tor", "Tor.QZ1", "ID4")});
+                           Meldungsziel::zu(Zeilenherkunft::ausKomponente("Tor", "Tor.QZ1", "ID4")));
         panel->kopieren();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("eins\nzwei\tTor / ID4"));
         panel->liste()->topLevelItem(1)->setSelected(true);

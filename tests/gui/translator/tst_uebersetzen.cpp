@@ -138,7 +138,7 @@ private slots:
         f.main()->action(Befehl::Uebersetzen)->trigger();
         QVERIFY(!f.fenster()->isVisible());
         QVERIFY(f.editor->meldungen()->isVisible());
-        QVERIFY(f.meldungen().filter("Licht.QZ1 gibt es nicht").size() == 1);
+        QCOMPARE(f.meldungen().filter("Fehler: Zelle Licht (Licht.QZ1): Die Datei").size(), 1);
         f.main()->action(Befehl::Uebersetzen)->trigger();
         QVERIFY(!f.fenster()->isVisible());
     }

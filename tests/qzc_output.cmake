@@ -108,6 +108,10 @@ if(no_full EQUAL 0)
   run(1 "${VOLL}: Datenträger voll" "QZC --help > '${WORK}/voll'")
 endif()
 run(1 "${VOLL}: Dateigrößenbegrenzung überschritten" "ulimit -f 1 && QZC translate '${PROJEKT}' > '${WORK}/grenze.bas'")
+# A dump that cannot be written says so, not that the diagram could not be
+# read.
+run(1 "^${VOLL}: Dateigrößenbegrenzung überschritten\\.\n$"
+    "ulimit -f 1 && QZC dump '${WS}/Licht.QZ1' > '${WORK}/grenze.txt'")
 run(0 "" "(sleep 1; QZC dump '${WS}/Licht.QZ1' 2> '${WORK}/rohr.err'; echo $? > '${WORK}/rohr.status') | true")
 file(READ "${WORK}/rohr.status" status)
 file(READ "${WORK}/rohr.err" err)
@@ -136,6 +140,51 @@ foreach(endung png svg pdf)
     message(FATAL_ERROR "a refused export wrote a file")
   endif()
 endforeach()
+
+# Standard output onto an input is refused for every command, the input
+# left as it was.
+foreach(eingabe Tor.QZ1 Beispiel.QZ4 Beispiel.QZ3)
+  run(1 "Standardausgabe.*${EINGABE} ${WS}/${eingabe}" "QZC dump '${WS}/${eingabe}' >> '${WS}/${eingabe}'")
+  expect_same("${WS}/${eingabe}" "${EXAMPLE}/${eingabe}")
+endforeach()
+foreach(eingabe Beispiel.QZP Licht.QZ1)
+  run(1 "Standardausgabe.*${EINGABE} ${WS}/${eingabe}" "QZC check '${PROJEKT}' >> '${WS}/${eingabe}'")
+  expect_same("${WS}/${eingabe}" "${EXAMPLE}/${eingabe}")
+endforeach()
+
+# The map: never over the output (also when neither exists yet) nor an
+# input; "--map -" goes to standard output, and the program then needs a file.
+run(1 "Die Karte ${WORK}/\\./beide.bas ist dieselbe Datei wie die Ausgabe"
+    "QZC translate '${PROJEKT}' --output '${WORK}/beide.bas' --map '${WORK}/./beide.bas'")
+if(EXISTS "${WORK}/beide.bas")
+  message(FATAL_ERROR "a refused map wrote ${WORK}/beide.bas")
+endif()
+run(1 "${EINGABE} ${WS}/Tor.QZ1" "QZC translate '${PROJEKT}' --output '${WORK}/k.bas' --map '${WS}/Tor.QZ1'")
+expect_same("${WS}/Tor.QZ1" "${EXAMPLE}/Tor.QZ1")
+run(0 "^$" "QZC translate '${PROJEKT}' --output '${WORK}/k.bas' --map - > '${WORK}/k.json'")
+file(READ "${WORK}/k.json" karte)
+string(JSON ausgabe GET "${karte}" ausgabe)
+if(NOT ausgabe STREQUAL "${WORK}/k.bas" OR EXISTS "${WORK}/-")
+  message(FATAL_ERROR "--map - wrote the map for '${ausgabe}'")
+endif()
+expect_same("${WORK}/k.bas" "${DATA}/beispiel/Beispiel.bas")
+run(2 "--map - .*--output DATEI" "QZC translate '${PROJEKT}' --map -")
+run(1 "Standardausgabe.*${EINGABE} ${WORK}/k.bas" "QZC translate '${PROJEKT}' --output '${WORK}/k.bas' --map - >> '${WORK}/k.bas'")
+
+# A link that points to nothing is no place to write: refused, naming the
+# link, and nothing is made where it points.
+execute_process(COMMAND ln -s nirgends.bas "${WORK}/haengend.bas")
+execute_process(COMMAND ln -s nirgends.png "${WORK}/haengend.png")
+run(1 "^${WORK}/haengend.bas zeigt auf eine Datei, die es nicht gibt"
+    "QZC translate '${PROJEKT}' --output '${WORK}/haengend.bas'")
+run(1 "^${WORK}/haengend.bas zeigt auf eine Datei, die es nicht gibt"
+    "QZC translate '${PROJEKT}' --output '${WORK}/k.bas' --map '${WORK}/haengend.bas'")
+run(1 "^${WORK}/haengend.png zeigt auf eine Datei, die es nicht gibt"
+    "QZC export '${WS}/Licht.QZ1' '${WORK}/haengend.png'")
+if(EXISTS "${WORK}/nirgends.bas" OR EXISTS "${WORK}/nirgends.png")
+  message(FATAL_ERROR "a write through a dangling link made its target")
+endif()
+expect_kind("${WORK}/haengend.bas" -L)
 
 # Every command without Qt's runtime-directory warning.
 run(0 "" "QZC dump '${WS}/Licht.QZ1'")

@@ -1,5 +1,6 @@
 #include "cli/datensicherungsbefehl.h"
 
+#include "cli/befehlszeile.h"
 #include "cli/konsole.h"
 
 #include "core/settings/benutzerbereich.h"
@@ -7,6 +8,7 @@
 #include "core/settings/settingsfile.h"
 #include "core/settings/settingsstore.h"
 #include "core/settings/wiederherstellungsplan.h"
+#include "core/text/lesbar.h"
 #include "core/text/qzerror.h"
 
 #include <QCommandLineParser>
@@ -23,19 +25,6 @@ QCommandLineOption settingsOption()
     return {QStringLiteral("settings"),
             QString::fromUtf8("die Einstellungsdatei verzeichnisse.txt; ohne sie die des Editors"),
             QStringLiteral("DATEI")};
-}
-
-// Parses 'argumente' after the command's name; reports a wrong call.
-bool parsen(QCommandLineParser &parser, const QString &befehl, const QStringList &argumente, qsizetype woerter,
-            const QString &aufruf)
-{
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    if (parser.parse(QStringList{QStringLiteral("qzc ") + befehl} + argumente)
-        && parser.positionalArguments().size() == woerter)
-        return true;
-    const QString fehler = parser.errorText();
-    melden((fehler.isEmpty() ? QString() : fehler + QLatin1Char('\n')) + QStringLiteral("Aufruf: ") + aufruf);
-    return false;
 }
 
 // The settings of the file named, or of the one the editor reads.
@@ -67,7 +56,8 @@ int backupBefehl(const QStringList &argumente)
     QCommandLineParser parser;
     const QCommandLineOption settings = settingsOption();
     parser.addOption(settings);
-    if (!parsen(parser, QStringLiteral("backup"), argumente, 0, QStringLiteral("qzc backup [--settings DATEI]")))
+    if (!befehlszeileLesen(parser, QStringLiteral("backup"), argumente, 0,
+                           QStringLiteral("qzc backup [--settings DATEI]")))
         return kAufruf;
     try {
         SettingsStore store;
@@ -94,14 +84,14 @@ int restoreBefehl(const QStringList &argumente)
     parser.addOptions({settings, ja});
     parser.addPositionalArgument(QStringLiteral("N"), QStringLiteral("die Nummer des Backups, 1 das jüngste"));
     const QString aufruf = QStringLiteral("qzc restore N --yes [--settings DATEI]");
-    if (!parsen(parser, QStringLiteral("restore"), argumente, 1, aufruf))
+    if (!befehlszeileLesen(parser, QStringLiteral("restore"), argumente, 1, aufruf))
         return kAufruf;
     const QString nummerText = parser.positionalArguments().constFirst();
     bool ok = false;
     const int nummer = nummerText.toInt(&ok);
     if (!ok || nummer < 1 || !nummerText.front().isDigit()) {
         melden(QStringLiteral("'%1' ist keine Backupnummer (1 ist das jüngste Backup).\nAufruf: %2")
-                   .arg(nummerText, aufruf));
+                   .arg(lesbar(nummerText), aufruf));
         return kAufruf;
     }
     try {

@@ -1,5 +1,6 @@
 #include "cli/exportbefehl.h"
 
+#include "cli/befehlszeile.h"
 #include "cli/konsole.h"
 
 #include "core/diagram/diagrammdokument.h"
@@ -8,6 +9,7 @@
 #include "core/diagram/zellendatei.h"
 #include "core/diagram/zoomstufen.h"
 #include "core/text/fileerrors.h"
+#include "core/text/lesbar.h"
 #include "core/text/qzerror.h"
 #include "core/translator/reihenfolge.h"
 
@@ -31,7 +33,6 @@ DiagrammDokument *bisZumEnde = nullptr;
 int exportBefehl(const QStringList &argumente)
 {
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption bilder(QStringLiteral("pictures"),
                                     QString::fromUtf8("das Bildverzeichnis; ohne es bleiben die Blöcke ohne Bild"),
                                     QStringLiteral("VERZEICHNIS"));
@@ -44,14 +45,10 @@ int exportBefehl(const QStringList &argumente)
                                       .arg(Zoomstufen::kOriginal),
                                   QStringLiteral("PROZENT"));
     parser.addOptions({bilder, reihenfolge, zoom});
-    if (!parser.parse(QStringList{QStringLiteral("qzc export")} + argumente) ||
-        parser.positionalArguments().size() != 2) {
-        melden(parser.errorText().isEmpty()
-                   ? QStringLiteral("Aufruf: qzc export DIAGRAMM.QZ1 AUSGABE.(png|svg|pdf) [--pictures VERZEICHNIS] "
-                                    "[--order] [--zoom PROZENT]")
-                   : parser.errorText());
+    if (!befehlszeileLesen(parser, QStringLiteral("export"), argumente, 2,
+                           QStringLiteral("qzc export DIAGRAMM.QZ1 AUSGABE.(png|svg|pdf) [--pictures VERZEICHNIS] "
+                                          "[--order] [--zoom PROZENT]")))
         return kAufruf;
-    }
     const QString diagramm = parser.positionalArguments().at(0);
     const QString ausgabe = parser.positionalArguments().at(1);
     int prozent = Zoomstufen::kOriginal;
@@ -61,7 +58,7 @@ int exportBefehl(const QStringList &argumente)
         if (!zahl || prozent != Zoomstufen::begrenzt(prozent)) {
             melden(QString::fromUtf8("Ungültige Größe für --zoom: \"%1\". Erlaubt ist eine ganze Zahl von %2 "
                                      "bis %3 (Prozent).")
-                       .arg(parser.value(zoom))
+                       .arg(lesbar(parser.value(zoom)))
                        .arg(Zoomstufen::kleinste())
                        .arg(Zoomstufen::groesste()));
             return kAufruf;

@@ -1,5 +1,6 @@
 #include "cli/konsole.h"
 
+#include "core/text/dateiidentitaet.h"
 #include "core/text/qzerror.h"
 
 #include <cerrno>
@@ -27,7 +28,8 @@ namespace {
         grund = QString::fromUtf8("Ein-/Ausgabefehler");
         break;
     }
-    throw QzError(QString::fromUtf8("Die Standardausgabe kann nicht geschrieben werden: %1.").arg(grund));
+    throw QzError(QString::fromUtf8("Die Standardausgabe kann nicht geschrieben werden: %1.").arg(grund),
+                  QzError::Art::Ausgabefehler);
 }
 
 } // namespace
@@ -44,6 +46,17 @@ void ausgabeAbschliessen()
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         schreibfehler(errno);
+}
+
+void standardausgabeSchuetzen(const QStringList &eingaben)
+{
+#ifdef Q_OS_UNIX
+    const QString eingabe = gleicheEingabe(QStringLiteral("/dev/stdout"), eingaben);
+    if (!eingabe.isEmpty())
+        throw QzError(ausgabeIstEingabeMeldung(QString::fromUtf8("(die Standardausgabe)"), eingabe));
+#else
+    Q_UNUSED(eingaben);
+#endif
 }
 
 void melden(const QString &text)

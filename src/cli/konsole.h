@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // What qzc's commands print: bytes as they are on standard output (output
 // files, dumps, the help), and German messages on standard error, one a line.
@@ -12,6 +13,11 @@
 // before it reports success.
 void ausgeben(const QByteArray &bytes);
 void ausgabeAbschliessen();
+
+// Refuses (QzError, nothing written) a standard output that is the same file
+// as one of 'eingaben': "qzc dump Tor.QZ1 >> Tor.QZ1" would append to the
+// file being read.
+void standardausgabeSchuetzen(const QStringList &eingaben);
 
 // Standard error is not checked: there is nowhere left to report its failure.
 void melden(const QString &text);

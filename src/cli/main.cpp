@@ -1,4 +1,5 @@
 // qzc: the command-line tool for build servers and version control.
+#include "cli/befehlszeile.h"
 #include "cli/datensicherungsbefehl.h"
 #include "cli/exportbefehl.h"
 #include "cli/konsole.h"
@@ -8,9 +9,11 @@
 #include "core/menu/menueeintragsdatei.h"
 #include "core/stream/streamdump.h"
 #include "core/text/dateigrenzensignal.h"
+#include "core/text/lesbar.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
@@ -37,7 +40,8 @@ const char kUsage[] = "Aufruf: qzc BEFEHL [ARGUMENTE]\n"
                       "               übersetzt das Projekt wie \"Übersetzen\" im Editor; ohne\n"
                       "               --settings ist das Verzeichnis des Projekts das\n"
                       "               Arbeitsverzeichnis und die Ausgabe geht auf die Standardausgabe;\n"
-                      "               --map schreibt die Herkunft jeder Zeile als JSON\n"
+                      "               --map schreibt die Herkunft jeder Zeile als JSON (\"-\": auf\n"
+                      "               die Standardausgabe, dann mit --output)\n"
                       "  check PROJEKT.QZP [--settings DATEI] [--types DATEI] [--format text|json]\n"
                       "               prüft das Projekt wie \"Projekt prüfen\" im Editor und nennt\n"
                       "               jeden Fehler und jede Warnung; Status 1 bei Fehlern\n"
@@ -74,11 +78,21 @@ int dumpEntries(const QString &path)
 
 int dump(const QString &path)
 {
+    standardausgabeSchuetzen({path});
     if (path.endsWith(QLatin1String(".qz4"), Qt::CaseInsensitive))
         return dumpEntries(path);
     dumpComponentFile(path, [](const QString &piece) { ausgeben(piece.toUtf8()); });
     ausgabeAbschliessen();
     return 0;
+}
+
+int dumpBefehl(const QStringList &argumente)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("die Datei"));
+    if (!befehlszeileLesen(parser, QStringLiteral("dump"), argumente, 1, QStringLiteral("qzc dump DATEI")))
+        return kExitUsage;
+    return dump(parser.positionalArguments().constFirst());
 }
 
 // Starting the GUI classes looks for a sandbox file in the runtime
@@ -151,8 +165,8 @@ int main(int argc, char *argv[])
     try {
         if (command == QLatin1String("--help") || command == QLatin1String("-h"))
             return help();
-        if (command == QLatin1String("dump") && args.size() == 2)
-            return dump(args.at(1));
+        if (command == QLatin1String("dump"))
+            return dumpBefehl(args.mid(1));
     } catch (const QzError &error) {
         melden(error.message());
         return kExitFailure;
@@ -163,6 +177,7 @@ int main(int argc, char *argv[])
         std::fputs("Unerwarteter Fehler\n", stderr);
         return kExitFailure;
     }
+    melden(QString::fromUtf8("Unbekannter Befehl »%1«.").arg(lesbar(command)));
     std::fputs(kUsage, stderr);
     return kExitUsage;
 }

@@ -1,12 +1,15 @@
 #include "cli/pruefenbefehl.h"
 
+#include "cli/befehlszeile.h"
 #include "cli/konsole.h"
 #include "cli/projekteinstellungen.h"
 #include "core/diagram/dateidokumentquelle.h"
 #include "core/menu/menuedateien.h"
 #include "core/menu/menuemodell.h"
 #include "core/project/projektdatei.h"
+#include "core/text/lesbar.h"
 #include "core/text/qzerror.h"
+#include "core/translator/uebersetzungslauf.h"
 #include "core/translator/befundtext.h"
 #include "core/translator/projektpruefung.h"
 
@@ -31,7 +34,6 @@ QByteArray alsText(const Befunde &befunde)
 int pruefenBefehl(const QStringList &argumente)
 {
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption settings(QStringLiteral("settings"),
                                       QString::fromUtf8("verzeichnisse.txt mit Arbeits- und Funktionsverzeichnis"),
                                       QStringLiteral("DATEI"));
@@ -41,16 +43,13 @@ int pruefenBefehl(const QStringList &argumente)
                                     QStringLiteral("FORMAT"), QStringLiteral("text"));
     parser.addOptions({settings, types, format});
     parser.addPositionalArgument(QStringLiteral("PROJEKT"), QStringLiteral("die Projektdatei (.QZP)"));
-    const QString aufruf = QStringLiteral("Aufruf: qzc check PROJEKT.QZP [--settings DATEI] [--types DATEI] "
+    const QString aufruf = QStringLiteral("qzc check PROJEKT.QZP [--settings DATEI] [--types DATEI] "
                                           "[--format text|json]");
-    if (!parser.parse(QStringList{QStringLiteral("qzc check")} + argumente) ||
-        parser.positionalArguments().size() != 1) {
-        melden(parser.errorText().isEmpty() ? aufruf : parser.errorText());
+    if (!befehlszeileLesen(parser, QStringLiteral("check"), argumente, 1, aufruf))
         return kAufruf;
-    }
     const QString art = parser.value(format);
     if (art != QLatin1String("text") && art != QLatin1String("json")) {
-        melden(QString::fromUtf8("Unbekanntes Format '%1'. %2").arg(art, aufruf));
+        melden(QString::fromUtf8("Unbekanntes Format »%1«.\nAufruf: %2").arg(lesbar(art), aufruf));
         return kAufruf;
     }
     const QString projekt = QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath();
@@ -60,10 +59,14 @@ int pruefenBefehl(const QStringList &argumente)
         MenueModell modell;
         menueLaden(modell, projekt);
         const QString typen = typendatei(parser.value(types), einstellungen.arbeitsverzeichnis);
+        // Standard output onto an input would append the findings to it.
+        standardausgabeSchuetzen(laufeingaben(projekt, zellen, einstellungen.arbeitsverzeichnis)
+                                 << typen << parser.value(settings));
         DateiDokumentQuelle dokumente;
         const Befunde befunde =
             projektPruefen({zellen, einstellungen.arbeitsverzeichnis, &dokumente, &modell,
-                            typenLesen(typen, !parser.value(types).isEmpty()), einstellungen.funktionsverzeichnis});
+                            typenLesen(typen, !parser.value(types).isEmpty()), einstellungen.funktionsverzeichnis,
+                            projekt});
         ausgeben(art == QLatin1String("json") ? befundeJson(befunde) : alsText(befunde));
         ausgabeAbschliessen();
         return mitFehlern(befunde) ? kFehler : 0;

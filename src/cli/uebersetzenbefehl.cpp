@@ -1,5 +1,6 @@
 #include "cli/uebersetzenbefehl.h"
 
+#include "cli/befehlszeile.h"
 #include "cli/konsole.h"
 #include "cli/projekteinstellungen.h"
 
@@ -26,19 +27,8 @@ namespace {
 constexpr int kFehler = 1;
 constexpr int kAufruf = 2;
 const QString Standardausgabe = QStringLiteral("-");
-
-// Standard output redirected onto an input (">> Projekt.QZP") would append
-// the program to it.
-void standardausgabeSchuetzen(const QStringList &eingaben)
-{
-#ifdef Q_OS_UNIX
-    const QString eingabe = gleicheEingabe(QStringLiteral("/dev/stdout"), eingaben);
-    if (!eingabe.isEmpty())
-        throw QzError(ausgabeIstEingabeMeldung(QString::fromUtf8("(die Standardausgabe)"), eingabe));
-#else
-    Q_UNUSED(eingaben);
-#endif
-}
+const QString Aufruf = QStringLiteral("qzc translate PROJEKT.QZP [--settings DATEI] [--types DATEI] "
+                                      "[--output DATEI] [--map DATEI]");
 
 // Kept reachable, so that a leak checker sees no loss.
 DateiDokumentQuelle *bisZumEnde = nullptr;
@@ -48,7 +38,6 @@ DateiDokumentQuelle *bisZumEnde = nullptr;
 int uebersetzenBefehl(const QStringList &argumente)
 {
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption settings(QStringLiteral("settings"),
                                       QString::fromUtf8("verzeichnisse.txt mit Arbeitsverzeichnis und Ausgabedatei"),
                                       QStringLiteral("DATEI"));
@@ -58,24 +47,28 @@ int uebersetzenBefehl(const QStringList &argumente)
                                     QString::fromUtf8("die Ausgabedatei; \"-\" für die Standardausgabe"),
                                     QStringLiteral("DATEI"));
     const QCommandLineOption map(QStringLiteral("map"),
-                                 QString::fromUtf8("schreibt die Herkunft jeder Ausgabezeile als JSON in DATEI"),
+                                 QString::fromUtf8("schreibt die Herkunft jeder Ausgabezeile als JSON in DATEI; "
+                                                   "\"-\" für die Standardausgabe"),
                                  QStringLiteral("DATEI"));
     parser.addOptions({settings, types, output, map});
     parser.addPositionalArgument(QStringLiteral("PROJEKT"), QStringLiteral("die Projektdatei (.QZP)"));
-    if (!parser.parse(QStringList{QStringLiteral("qzc translate")} + argumente) ||
-        parser.positionalArguments().size() != 1) {
-        melden(parser.errorText().isEmpty() ? QStringLiteral("Aufruf: qzc translate PROJEKT.QZP [--settings DATEI] "
-                                                             "[--types DATEI] [--output DATEI] [--map DATEI]")
-                                            : parser.errorText());
+    if (!befehlszeileLesen(parser, QStringLiteral("translate"), argumente, 1, Aufruf))
         return kAufruf;
-    }
     const QString projekt = QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath();
+    const QString karte = parser.value(map);
     try {
         Projekteinstellungen einstellungen = projekteinstellungenLesen(parser.value(settings), projekt);
         if (parser.isSet(output))
             einstellungen.ausgabe = parser.value(output);
         if (einstellungen.ausgabe.isEmpty())
             throw QzError(QString::fromUtf8("Keine Ausgabedatei: die Einstellungen nennen keine, und --output fehlt."));
+        const bool ausgabeAufStandard = einstellungen.ausgabe == Standardausgabe;
+        if (karte == Standardausgabe && ausgabeAufStandard) {
+            melden(QString::fromUtf8("Mit --map - geht die Karte auf die Standardausgabe; die Übersetzung braucht "
+                                     "dann eine Ausgabedatei (--output DATEI).\nAufruf: ")
+                   + Aufruf);
+            return kAufruf;
+        }
 
         const QList<Zelle> zellen = projektLesen(projekt);
         MenueModell modell;
@@ -89,27 +82,33 @@ int uebersetzenBefehl(const QStringList &argumente)
         DateiDokumentQuelle &dokumente = *bisZumEnde;
         QStringList eingaben = laufeingaben(projekt, zellen, einstellungen.arbeitsverzeichnis)
                                << typen << parser.value(settings);
-        const QString karte = parser.value(map);
         Herkunftskarte herkunft; // gathered only for the map
         const QStringList zeilen = uebersetzen({zellen, einstellungen.arbeitsverzeichnis, &dokumente, &menue, {},
                                                 &eingaben, karte.isEmpty() ? nullptr : &herkunft});
-        if (!karte.isEmpty()) {
-            // The map never replaces an input nor the program it describes;
-            // both are refused before anything is written.
-            QStringList geschuetzt = eingaben;
-            if (einstellungen.ausgabe != Standardausgabe)
-                geschuetzt << einstellungen.ausgabe;
-            eingabenSchuetzen(karte, geschuetzt);
+        // Nothing is written over an input (the diagrams the menu names
+        // included), and the map never over the program it describes.
+        const bool karteAufStandard = karte == Standardausgabe;
+        if (!karte.isEmpty() && !karteAufStandard) {
+            eingabenSchuetzen(karte, eingaben);
+            if (!ausgabeAufStandard && gleicheDatei(karte, einstellungen.ausgabe))
+                throw QzError(QString::fromUtf8("Die Karte %1 ist dieselbe Datei wie die Ausgabe %2; es wird nichts "
+                                                "geschrieben.")
+                                  .arg(karte, einstellungen.ausgabe));
         }
-        if (einstellungen.ausgabe == Standardausgabe) {
-            standardausgabeSchuetzen(eingaben);
+        if (ausgabeAufStandard || karteAufStandard)
+            standardausgabeSchuetzen(ausgabeAufStandard ? eingaben : eingaben + QStringList{einstellungen.ausgabe});
+        if (ausgabeAufStandard) {
             ausgeben(joinTextLines(zeilen));
             ausgabeAbschliessen();
         } else {
             ausgabeSchreiben(einstellungen.ausgabe, zeilen, eingaben);
         }
-        if (!karte.isEmpty())
+        if (karteAufStandard) {
+            ausgeben(herkunftskarteJson(einstellungen.ausgabe, herkunft));
+            ausgabeAbschliessen();
+        } else if (!karte.isEmpty()) {
             replaceFileAtomically(karte, herkunftskarteJson(einstellungen.ausgabe, herkunft));
+        }
     } catch (const QzError &fehler) {
         melden(fehler.message());
         return kFehler;

@@ -99,6 +99,8 @@ private:
         } catch (const StreamStructureError &) {
             throw;
         } catch (const QzError &error) {
+            if (error.art() == QzError::Art::Ausgabefehler)
+                throw;
             throw QzError(propertyReadErrorMessage(label, name, error.message()));
         }
     }

@@ -19,6 +19,21 @@ QString gleicheEingabe(const QString &ausgabe, const QStringList &eingaben)
     return QString();
 }
 
+bool gleicheDatei(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo infoA(a);
+    const QFileInfo infoB(b);
+    std::error_code fehler;
+    if (std::filesystem::equivalent(infoA.filesystemFilePath(), infoB.filesystemFilePath(), fehler))
+        return true;
+    if (infoA.fileName() != infoB.fileName())
+        return false;
+    const QString verzeichnis = QFileInfo(infoA.absolutePath()).canonicalFilePath();
+    return !verzeichnis.isEmpty() && verzeichnis == QFileInfo(infoB.absolutePath()).canonicalFilePath();
+}
+
 QString ausgabeIstEingabeMeldung(const QString &ausgabe, const QString &eingabe)
 {
     return QString::fromUtf8("Die Ausgabe %1 ist dieselbe Datei wie die Eingabe %2; es wird nichts geschrieben.")

@@ -11,6 +11,11 @@
 // is (also when 'ausgabe' does not exist yet).
 QString gleicheEingabe(const QString &ausgabe, const QStringList &eingaben);
 
+// Whether 'a' and 'b' name the same file: the same file by identity, or, for
+// names not in use yet, the same name in the same directory (so two outputs
+// that do not exist yet are told apart as well).
+bool gleicheDatei(const QString &a, const QString &b);
+
 // "Die Ausgabe %1 ist dieselbe Datei wie die Eingabe %2; es wird nichts
 // geschrieben."
 QString ausgabeIstEingabeMeldung(const QString &ausgabe, const QString &eingabe);

@@ -3,6 +3,7 @@
 #include "core/text/fileerrors.h"
 #include "core/text/qzerror.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <filesystem>
@@ -16,6 +17,12 @@ constexpr int kHoechstensVerweise = 40;
 
 } // namespace
 
+QString haengenderVerweisMeldung(const QString &verweis, const QString &ziel)
+{
+    return QString::fromUtf8("%1 zeigt auf eine Datei, die es nicht gibt (%2); es wird nichts geschrieben.")
+        .arg(verweis, ziel);
+}
+
 QString ersetzungsziel(const QString &pfad)
 {
     fs::path ziel = QFileInfo(pfad).filesystemFilePath();
@@ -24,6 +31,12 @@ QString ersetzungsziel(const QString &pfad)
         const fs::file_status status = fs::symlink_status(ziel, fehler);
         switch (status.type()) {
         case fs::file_type::not_found:
+            // A link whose target is gone would make a file wherever it
+            // points; as careful copy tools do, it is refused.
+            if (verweise > 0)
+                throw QzError(haengenderVerweisMeldung(pfad, QDir::cleanPath(QFileInfo(ziel).absoluteFilePath())),
+                              QzError::Art::KeineRegulaereDatei);
+            return QFileInfo(ziel).filePath();
         case fs::file_type::regular:
             return QFileInfo(ziel).filePath();
         case fs::file_type::none:

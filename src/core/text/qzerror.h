@@ -16,6 +16,10 @@ public:
         // a FIFO, device, directory, ... where a file was to be written
         // ("%s ist keine reguläre Datei")
         KeineRegulaereDatei,
+        // writing the output failed while a file was being read (a dump on
+        // a full standard output): passed on as it stands, never taken for a
+        // fault of the file being read
+        Ausgabefehler,
     };
 
     explicit QzError(QString message, Art art = Art::Allgemein)

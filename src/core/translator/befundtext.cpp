@@ -1,8 +1,15 @@
 #include "core/translator/befundtext.h"
 
+#include "core/text/lesbar.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+QString zellenText(const QString &name, const QString &datei)
+{
+    return lesbar(name) + QStringLiteral(" (") + lesbar(datei) + QLatin1Char(')');
+}
 
 QString ortText(const Zeilenherkunft &ort)
 {
@@ -10,13 +17,13 @@ QString ortText(const Zeilenherkunft &ort)
     QStringList teile;
     // A menu entry names a cell only where its Modul is one.
     if (ort.art == Art::Menueeintrag ? !ort.zelle.isEmpty() : (!ort.zelle.isEmpty() || !ort.datei.isEmpty()))
-        teile << QStringLiteral("Zelle %1 (%2)").arg(ort.zelle, ort.datei);
+        teile << QStringLiteral("Zelle ") + zellenText(ort.zelle, ort.datei);
     if (ort.art == Art::Komponente)
-        teile << QStringLiteral("Komponente %1").arg(ort.komponente);
+        teile << QStringLiteral("Komponente %1").arg(lesbar(ort.komponente));
     else if (ort.art == Art::Textzeile)
         teile << QStringLiteral("Zeile %1").arg(ort.zeile);
     else if (ort.art == Art::Menueeintrag)
-        teile << QString::fromUtf8("Menüeintrag %1").arg(ort.eintragstext);
+        teile << QString::fromUtf8("Menüeintrag %1").arg(lesbar(ort.eintragstext));
     return teile.join(QStringLiteral(", "));
 }
 

@@ -5,6 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+// A cell as every message names it: "Tor (Tor.QZ1)", name and file through
+// lesbar().
+QString zellenText(const QString &name, const QString &datei);
+
 // Where a finding is, as the user reads it: "Zelle NAME (FILE)", then
 // ", Komponente ID", ", Zeile N" or ", Menüeintrag TEXT"; a menu entry without
 // a cell is "Menüeintrag TEXT"; empty for the project as a whole.

@@ -6,9 +6,12 @@
 #include <QProcess>
 #include <QStringList>
 
+class Ausgabekanal;
+
 // The compiler as a child process: started with a program and a list of
-// arguments, no shell; its standard output and error come line by line as
-// they arrive, its end with status and duration. Nothing here waits for it.
+// arguments, no shell, in a session of its own; its standard output and error
+// come line by line in the order it wrote them, its end with status and
+// duration. Nothing here waits for it.
 class Kompilerprozess : public QObject
 {
     Q_OBJECT
@@ -23,7 +26,8 @@ public:
     // editor's). A failed start is told by startFehlgeschlagen(). Call only
     // when nothing runs.
     void starten(const QString &programm, const QStringList &argumente, const QString &verzeichnis = QString());
-    // Stops the running compiler; beendet() follows.
+    // Stops the running compiler and every process it started (its process
+    // group); beendet() follows.
     void abbrechen();
 
     const QString &programm() const { return m_programm; }
@@ -40,10 +44,13 @@ signals:
     void startFehlgeschlagen(const QString &meldung);
 
 private:
-    void lesen(QProcess::ProcessChannel kanal, bool alles);
+    void aufnehmen(const QByteArray &bytes, bool fehlerkanal);
+    // The last line of a channel, which has no line end.
+    void restAusgeben(bool fehlerkanal);
     void fertig(int status, QProcess::ExitStatus art);
 
     QProcess *m_prozess = nullptr;
+    Ausgabekanal *m_kanal = nullptr; // a child of m_prozess
     QByteArray m_rest[2]; // a started line, per channel
     QElapsedTimer m_uhr;
     QString m_programm;

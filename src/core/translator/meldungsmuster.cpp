@@ -1,17 +1,11 @@
 #include "core/translator/meldungsmuster.h"
 
-#include <algorithm>
-
 namespace {
 
-// The file name of a path in either platform's spelling: a compiler for the
-// controller may well print Windows paths.
-QString dateiname(const QString &pfad)
-{
-    return pfad.mid(std::max(pfad.lastIndexOf(QLatin1Char('/')), pfad.lastIndexOf(QLatin1Char('\\'))) + 1);
-}
-
 const char *const kUebliche[] = {
+    // Error : 46 Line : 12 Unknown statement [FOO] , in File : C:\Pfad\ausgabe.bas
+    R"(\b(?:Error|Warning|Fehler|Warnung)\s*:\s*\d+\s+(?:Line|Zeile)\s*:\s*(?<zeile>\d+)\b)"
+    R"(.*,\s*in\s+(?:File|Datei)\s*:\s*(?<datei>.*\S))",
     R"(^\s*(?<datei>[^()]+?)\s*\(\s*(?<zeile>\d+)\s*(?:,\s*\d+\s*)?\))", // FILE(LINE) and FILE(LINE,COLUMN)
     R"(^\s*(?<datei>(?:[A-Za-z]:)?[^:]+):(?<zeile>\d+):)",               // FILE:LINE: (a drive letter allowed)
     R"(\b(?:Line|Zeile)\s+(?<zeile>\d+)\b)",                              // Line LINE, Zeile LINE
@@ -19,8 +13,7 @@ const char *const kUebliche[] = {
 
 } // namespace
 
-Meldungsmuster::Meldungsmuster(const QString &ausgabedatei, const QString &eigenesMuster)
-    : m_ausgabename(dateiname(ausgabedatei))
+Meldungsmuster::Meldungsmuster(const QString &eigenesMuster)
 {
     if (!eigenesMuster.isEmpty()) {
         const QRegularExpression eigenes(eigenesMuster);
@@ -37,19 +30,17 @@ Meldungsmuster::Meldungsmuster(const QString &ausgabedatei, const QString &eigen
         m_muster << QRegularExpression(QString::fromLatin1(muster), QRegularExpression::CaseInsensitiveOption);
 }
 
-std::optional<int> Meldungsmuster::ausgabezeile(const QString &meldung) const
+std::optional<Meldungsstelle> Meldungsmuster::stelle(const QString &meldung) const
 {
     for (const QRegularExpression &muster : m_muster) {
         const QRegularExpressionMatch treffer = muster.match(meldung);
         if (!treffer.hasMatch())
             continue;
-        const QString datei = treffer.captured(QStringLiteral("datei")).trimmed();
-        if (!datei.isEmpty() && dateiname(datei).compare(m_ausgabename, Qt::CaseInsensitive) != 0)
-            continue;
         bool ok = false;
         const int zeile = treffer.captured(QStringLiteral("zeile")).toInt(&ok);
-        if (ok && zeile > 0)
-            return zeile;
+        if (!ok || zeile <= 0)
+            return std::nullopt;
+        return Meldungsstelle{treffer.captured(QStringLiteral("datei")).trimmed(), zeile};
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "core/diagram/komponentenname.h"
 #include "core/diagram/textmemo.h"
 #include "core/diagram/zellenbausteine.h"
+#include "core/text/lesbar.h"
 #include "core/text/qzerror.h"
 #include "core/translator/schleifenfehler.h"
 
@@ -26,7 +27,7 @@ struct Schritt
 QString nichtVerbundenMeldung(const QString &zelle, const QString &komponente, int eingang)
 {
     return QString::fromUtf8("Zelle %1, Komponente %2: Eingang %3 ist nicht verbunden.")
-        .arg(zelle, komponente)
+        .arg(zelle, lesbar(komponente))
         .arg(eingang);
 }
 
@@ -34,9 +35,9 @@ QString unbekannteQuelleMeldung(const QString &zelle, const QString &komponente,
 {
     return QString::fromUtf8("Zelle %1, Komponente %2: Eingang %3 nennt die Komponente '%4', die es im Diagramm "
                              "nicht gibt.")
-        .arg(zelle, komponente)
+        .arg(zelle, lesbar(komponente))
         .arg(eingang)
-        .arg(quelle);
+        .arg(lesbar(quelle));
 }
 
 // The number n of a name whose key is "id" followed by n in decimal without a
@@ -358,7 +359,7 @@ std::vector<int> reihenfolgeFinden(const Zellenbausteine &bausteine, const QStri
                 const QString kreis = (glieder + QStringList{name(q)}).join(QStringLiteral(" -> "));
                 throw Schleifenfehler(QString::fromUtf8("Zelle %1: Die Komponenten %2 bilden eine Schleife, von der "
                                                         "die Komponente %3 abhängt.")
-                                          .arg(zellendatei, kreis, name(start)),
+                                          .arg(zellendatei, lesbar(kreis, 400), lesbar(name(start))),
                                       bausteine.pfad(), glieder);
             }
             zustand[size_t(q)] = Zustand::AufDemWeg;

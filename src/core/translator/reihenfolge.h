@@ -25,7 +25,7 @@ class Zellenbausteine;
 //
 // A reached input that is not connected or names no component of the diagram,
 // and a loop that a terminal depends on, throw QzError with a German message
-// naming 'zellendatei' and the component (for a loop: its members in the
+// naming the cell ('zellendatei', as zellenText() gives it) and the component (for a loop: its members in the
 // direction of the signal, as a Schleifenfehler that names the document).
 // The walk runs over compact records: the blocks given as their positions
 // among 'bausteine'.

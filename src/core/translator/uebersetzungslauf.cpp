@@ -7,8 +7,10 @@
 #include "core/menu/menuedateien.h"
 #include "core/text/dateiidentitaet.h"
 #include "core/text/fileerrors.h"
+#include "core/text/lesbar.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
+#include "core/translator/befundtext.h"
 #include "core/translator/uebersetzungsmenue.h"
 #include "core/translator/zellenuebersetzung.h"
 
@@ -36,6 +38,7 @@ public:
         merken(pfad);
         return m_quelle.bausteine(pfad);
     }
+    void vergessen() override { m_quelle.vergessen(); }
 
 private:
     void merken(const QString &pfad)
@@ -58,16 +61,27 @@ void zelleUebersetzen(const Uebersetzungsauftrag &auftrag, DokumentQuelle &dokum
     if (art == Zellendatei::Art::Keine)
         return;
     const QString pfad = auftrag.arbeitsverzeichnis + zelle.datei;
+    // Named as the project check names them: "Zelle Tor (Tor.QZ1): ...".
+    const auto zellenfehler = [&zelle](const QString &text) {
+        return QzError(QStringLiteral("Zelle %1: %2").arg(zellenText(zelle.name, zelle.datei), text));
+    };
     const QFileInfo datei(pfad);
     if (!datei.exists())
-        throw QzError(QString::fromUtf8("Die Datei %1 der Zelle '%2' gibt es nicht.").arg(pfad, zelle.name));
+        throw zellenfehler(QString::fromUtf8("Die Datei %1 gibt es nicht.").arg(lesbar(pfad, 400)));
     if (!datei.isFile()) // a directory, a pipe, a link to a device
-        throw QzError(notRegularFileMessage(pfad));
+        throw zellenfehler(notRegularFileMessage(lesbar(pfad, 400)));
+    const auto lesen = [&](auto &&wie) -> decltype(auto) {
+        try {
+            return wie();
+        } catch (const QzError &fehler) {
+            throw zellenfehler(fehler.message());
+        }
+    };
     if (art == Zellendatei::Art::Diagramm) {
         // The blocks only: a large diagram read as whole blocks cost several
         // times its file in memory and time.
-        DiagrammUebersetzen(dokumente.bausteine(pfad), zelle, stand, ausgabe, herkunft);
-    } else if (const TextMemo *memo = dokumente.dokument(pfad).memo()) {
+        DiagrammUebersetzen(lesen([&] { return dokumente.bausteine(pfad); }), zelle, stand, ausgabe, herkunft);
+    } else if (const TextMemo *memo = lesen([&]() -> DiagrammDokument & { return dokumente.dokument(pfad); }).memo()) {
         const QStringList text = memo->lines();
         ausgabe += text; // TextUebernehmen
         for (int zeile = 1; herkunft && zeile <= text.size(); ++zeile)

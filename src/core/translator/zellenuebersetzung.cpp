@@ -2,7 +2,9 @@
 
 #include "core/diagram/diagrammdokument.h"
 #include "core/diagram/zellenbausteine.h"
+#include "core/text/lesbar.h"
 #include "core/text/qzerror.h"
+#include "core/translator/befundtext.h"
 #include "core/translator/reihenfolge.h"
 
 #include <QSet>
@@ -16,36 +18,29 @@ bool mitZeilenumbruch(const QString &text)
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
 }
 
-// A text for a message, its line breaks shown as \r and \n.
-QString sichtbar(const QString &text)
-{
-    QString ergebnis = text;
-    return ergebnis.replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-}
-
 // Every text that goes into a line of the output stays on its line: a line
 // break in the cell's comment texts, a called component's name or its
 // function would write lines of its own into the program.
 void zeilenumbruchePruefen(const Zelle &zelle, const Zellenbausteine &bausteine, const std::vector<int> &reihenfolge)
 {
-    const QString zellenname = sichtbar(zelle.datei);
+    const QString zellenname = zellenText(zelle.name, zelle.datei);
     const std::pair<const QString *, const char *> zellentexte[] = {
         {&zelle.name, "Der Name der Zelle"}, {&zelle.beschreibung, "Die Beschreibung der Zelle"},
         {&zelle.datei, "Der Dateiname der Zelle"}};
     for (const auto &[text, was] : zellentexte) {
         if (mitZeilenumbruch(*text))
             throw QzError(QString::fromUtf8("Zelle %1: %2 enthält einen Zeilenumbruch: '%3'")
-                              .arg(zellenname, QString::fromUtf8(was), sichtbar(*text)));
+                              .arg(zellenname, QString::fromUtf8(was), lesbar(*text)));
     }
     for (const int i : reihenfolge) {
         const QString name = bausteine.name(i).toString();
         if (mitZeilenumbruch(name))
             throw QzError(QString::fromUtf8("Zelle %1, Komponente %2: Der Name enthält einen Zeilenumbruch.")
-                              .arg(zellenname, sichtbar(name)));
+                              .arg(zellenname, lesbar(name)));
         const QString &funktion = bausteine.funktionsaufruf(i);
         if (mitZeilenumbruch(funktion))
             throw QzError(QString::fromUtf8("Zelle %1, Komponente %2: _Funktionsaufruf enthält einen Zeilenumbruch: '%3'")
-                              .arg(zellenname, name, sichtbar(funktion)));
+                              .arg(zellenname, lesbar(name), lesbar(funktion)));
     }
 }
 
@@ -111,7 +106,7 @@ int komponentennummer(QStringView name, const QString &zellendatei)
     const int zahl = nurZiffern ? text.toInt(&ok, 10) : 0;
     if (!ok)
         throw QzError(QString::fromUtf8("Zelle %1, Komponente %2: '%3' ist kein gültiger Integerwert")
-                          .arg(zellendatei, name.toString(), name.mid(2).toString()));
+                          .arg(zellendatei, lesbar(name), lesbar(name.mid(2))));
     return zahl;
 }
 
@@ -125,7 +120,8 @@ void DiagrammUebersetzen(const Zellenbausteine &bausteine, const Zelle &zelle, U
 {
     for (int i = 0; i < bausteine.anzahl(); ++i)
         stand.parameterzahl = std::max(stand.parameterzahl, bausteine.parameternummer(i));
-    const std::vector<int> reihenfolge = zellenreihenfolge(bausteine, zelle.datei);
+    const QString zellenname = zellenText(zelle.name, zelle.datei);
+    const std::vector<int> reihenfolge = zellenreihenfolge(bausteine, zellenname);
     zeilenumbruchePruefen(zelle, bausteine, reihenfolge);
 
     ausgabe << QString() << QLatin1Char('\'') + zelle.name << QLatin1Char('\'') + zelle.beschreibung
@@ -140,7 +136,7 @@ void DiagrammUebersetzen(const Zellenbausteine &bausteine, const Zelle &zelle, U
             aufgerufen.insert(funktion);
             stand.includeliste.hinzufuegen(includezeile(funktion));
         }
-        stand.feldgroesse = std::max(stand.feldgroesse, komponentennummer(bausteine.name(i), zelle.datei));
+        stand.feldgroesse = std::max(stand.feldgroesse, komponentennummer(bausteine.name(i), zellenname));
         ausgabe << aufrufzeile(bausteine, i);
         if (herkunft)
             herkunft->append(Zeilenherkunft::ausKomponente(zelle.name, zelle.datei, bausteine.name(i).toString()));

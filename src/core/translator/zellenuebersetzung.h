@@ -29,9 +29,10 @@ QString aufrufzeile(const Zellenbausteine &bausteine, int i);
 QString includezeile(const QString &funktionsaufruf);
 // The number of a component: its name after the first two characters as a
 // decimal whole number; throws QzError "'%s' ist kein gültiger Integerwert"
-// naming the cell file and the component otherwise.
-int komponentennummer(QStringView name, const QString &zellendatei);
-int komponentennummer(const TKomponente &komponente, const QString &zellendatei);
+// naming the cell ('zelle', as zellenText() gives it) and the component
+// otherwise.
+int komponentennummer(QStringView name, const QString &zelle);
+int komponentennummer(const TKomponente &komponente, const QString &zelle);
 
 // DiagrammUebersetzen: appends the cell's empty opening line, the three
 // comment lines (name, description, file of the cell) and the calls in the

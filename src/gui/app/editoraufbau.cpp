@@ -113,7 +113,11 @@ void EditorAufbau::fensterErzeugen()
     TMainForm *main = m_mainForm;
     // The document windows and their documents, which several windows use.
     m_dokumente = new DokumentBefehle(settings, ask, main->mdiArea(), main->componentMenu(), main);
-    m_dokumentQuelle = std::make_unique<FensterDokumentQuelle>(*m_dokumente);
+    // The translation and the check read the cells without opening windows;
+    // the menu editor's parameter numbers go into windows the user can save.
+    using Ungeoeffnet = FensterDokumentQuelle::Ungeoeffnet;
+    m_dokumentQuelle = std::make_unique<FensterDokumentQuelle>(*m_dokumente, Ungeoeffnet::Lesen);
+    m_menueQuelle = std::make_unique<FensterDokumentQuelle>(*m_dokumente, Ungeoeffnet::Oeffnen);
     // The "Meldungen" panel at the bottom, hidden until something is reported.
     m_meldungen = new Meldungsfenster(main);
     main->addDockWidget(Qt::BottomDockWidgetArea, m_meldungen);
@@ -141,7 +145,7 @@ void EditorAufbau::fensterErzeugen()
     m_formPaletteSeiteverschieben =
         erzeugt("TFormPaletteSeiteverschieben", new TFormPaletteSeiteverschieben(main));
     m_formMenue = erzeugt("TFormMenue", new TFormMenue(m_menue, m_parametertypen, settings, ask, *m_dokumente,
-                                                       *m_dokumentQuelle, main));
+                                                       *m_menueQuelle, main));
     m_formParametertypen =
         erzeugt("TFormParametertypen", new TFormParametertypen(m_parametertypen, ask, programm, main));
 
@@ -323,9 +327,6 @@ void EditorAufbau::uebersetzerVerbinden()
         if (MenueKnoten *knoten = modell->vorordnung().value(position - 1))
             menue->auswaehlen(knoten);
     });
-    TFrameZellenBearbeiten *panel = m_frameZellen;
-    QObject::connect(uebersetzer, &TFormsortieren::zelleWaehlen, panel,
-                     [panel](int position) { panel->zelleWaehlen(position); });
     Textansicht *ansicht = m_ausgabeansicht;
     QObject::connect(uebersetzer, &TFormsortieren::ausgabeOeffnenGewuenscht, ansicht,
                      [ansicht](const QString &pfad) { ansicht->zeigen(pfad); });

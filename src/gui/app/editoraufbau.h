@@ -82,7 +82,8 @@ public:
 
     TMainForm *mainForm() const { return m_mainForm; }
     DokumentBefehle *dokumente() const { return m_dokumente; }
-    // "The document for this path": the open window's, else a new window's.
+    // "The document for this path" of the translation and the project check:
+    // the open window's, else one read from the file without a window.
     DokumentQuelle *dokumentQuelle() const;
     PaletteController *palette() const { return m_palette; }
     MenueModell *menue() { return &m_menue; } // the open project's menu, which a translation run uses
@@ -145,7 +146,8 @@ private:
     MenueModell m_menue;
     Projekt m_projekt;
     Parametertypenliste m_parametertypen;
-    std::unique_ptr<DokumentQuelle> m_dokumentQuelle;
+    std::unique_ptr<DokumentQuelle> m_dokumentQuelle; // the translation's: reads without windows
+    std::unique_ptr<DokumentQuelle> m_menueQuelle;    // the menu editor's: opens windows
 
     TMainForm *m_mainForm = nullptr;
     DokumentBefehle *m_dokumente = nullptr;

@@ -1,15 +1,14 @@
 #include "gui/diagram/blocksuchfenster.h"
 
-#include "core/diagram/dateidokumentquelle.h"
 #include "core/diagram/diagrammdokument.h"
 #include "core/diagram/diagramminteraktion.h"
 #include "core/diagram/diagrammzeichner.h"
-#include "core/diagram/dokumentquelle.h"
 #include "core/project/projekt.h"
 #include "core/settings/settingsstore.h"
 #include "gui/common/askuser.h"
 #include "gui/diagram/diagrammflaeche.h"
 #include "gui/diagram/dokumentbefehle.h"
+#include "gui/diagram/fensterdokumentquelle.h"
 #include "gui/diagram/tmdichild.h"
 
 #include <QAction>
@@ -27,24 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-// The documents a project search reads: an open window's, with its unsaved
-// changes, else the file's, read without opening a window.
-class SuchQuelle : public DokumentQuelle
-{
-public:
-    explicit SuchQuelle(DokumentBefehle &dokumente) : m_dokumente(dokumente) {}
-    DiagrammDokument &dokument(const QString &pfad) override
-    {
-        if (TMDIChild *fenster = m_dokumente.offenesDokument(pfad))
-            return fenster->dokument();
-        return m_dateien.dokument(pfad);
-    }
-
-private:
-    DokumentBefehle &m_dokumente;
-    DateiDokumentQuelle m_dateien;
-};
 
 QString zeile(const Blocksuche::Treffer &t)
 {
@@ -147,7 +128,7 @@ void Blocksuchfenster::suchen()
     m_fenster = nullptr;
     QStringList fehler;
     if (m_bereich->currentIndex() == 1) {
-        SuchQuelle quelle(m_dokumente);
+        FensterDokumentQuelle quelle(m_dokumente, FensterDokumentQuelle::Ungeoeffnet::Lesen);
         Blocksuche::Projektsuche ergebnis =
             Blocksuche::suchen(m_projekt.zellen(), m_settings.arbeitsverzeichnis(), quelle, text);
         m_treffer = ergebnis.treffer;

@@ -65,8 +65,8 @@ public:
     // The selected cell, or nullptr.
     Projekt::Knoten *ausgewaehlt() const;
     // Selects the cell at a position of the project order and performs the
-    // selection behaviour, also when it was selected already (the translation
-    // run). False when there is no such cell.
+    // selection behaviour, also when it was selected already. False when
+    // there is no such cell.
     bool zelleWaehlen(int position);
     // Carries out a drop of the cell list.
     void ablegen(QTreeWidgetItem *gezogen, ZellenBaum::Ablage ablage, QTreeWidgetItem *ziel);

@@ -98,12 +98,16 @@ void TVerzeichniseinstellung::buildPages()
     addRow(compiler, 3, QStringLiteral("Kompiler"), 3);
     addRow(compiler, 4, QStringLiteral("Quelltext-Datei für Kompiler"), 4);
     addRow(compiler, 6, QStringLiteral("Kompiler-Parameter"), 0);
-    auto *musterText = new QLabel(QString::fromUtf8("Meldungsmuster (regulärer Ausdruck mit (?<zeile>...))"), compiler);
+    auto *musterText = new QLabel(
+        QString::fromUtf8("Meldungsmuster (regulärer Ausdruck mit (?<zeile>...), wahlweise (?<datei>...))"), compiler);
     compiler->layout()->addWidget(musterText);
     m_meldungsmuster = new QLineEdit(compiler);
     m_meldungsmuster->setObjectName(QStringLiteral("EditMeldungsmuster"));
-    m_meldungsmuster->setToolTip(QString::fromUtf8("Zusätzlich zu den üblichen Formen: woran eine Kompilermeldung "
-                                                   "die Zeile der Ausgabedatei nennt, z. B. E\\d+ in (?<zeile>\\d+)"));
+    m_meldungsmuster->setToolTip(
+        QString::fromUtf8("Zusätzlich zu den üblichen Formen: woran eine Kompilermeldung ihre Zeile erkennt, "
+                          "(?<zeile>\\d+), und wahlweise ihre Datei, (?<datei>...); z. B. "
+                          "^(?<datei>\\S+) E\\d+ in (?<zeile>\\d+). Ohne Datei gilt die Ausgabedatei; eine "
+                          "Funktionsdatei öffnet sich an der Zeile, eine unbekannte Datei führt nirgendwohin."));
     musterText->setBuddy(m_meldungsmuster);
     compiler->layout()->addWidget(m_meldungsmuster);
     static_cast<QVBoxLayout *>(compiler->layout())->addStretch();

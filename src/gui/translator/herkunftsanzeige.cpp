@@ -44,9 +44,48 @@ void Herkunftsanzeige::zeigen(const Meldungsziel &ziel)
     case Zeilenherkunft::Art::Keine:
         break;
     }
-    if (ziel.ausgabezeile <= 0)
+    if (!ziel.hinweis.isEmpty()) {
+        m_ask.showMessage(m_fenster, ziel.hinweis);
         return;
-    m_ausgabeansicht.zeigen(ziel.ausgabedatei, ziel.ausgabezeile);
+    }
+    if (ziel.zeile <= 0 || ziel.datei.isEmpty())
+        return;
+    if (ziel.ausgabe) {
+        m_ausgabeansicht.zeigen(ziel.datei, ziel.zeile);
+        return;
+    }
+    // An included file (or the compiler's own source): opened for editing,
+    // at the line.
+    TMDIChild *fenster = m_dokumente.offenesDokument(ziel.datei);
+    if (!fenster) {
+        if (!QFileInfo(ziel.datei).isFile()) {
+            m_ask.showMessage(m_fenster, QString::fromUtf8("Die Datei %1 gibt es nicht.").arg(ziel.datei));
+            return;
+        }
+        fenster = m_dokumente.DokumentOeffnen(ziel.datei); // says itself what went wrong
+        if (!fenster)
+            return;
+    }
+    fenster->nachVorne();
+    zeileZeigen(*fenster, ziel.zeile, QFileInfo(ziel.datei).fileName());
+}
+
+void Herkunftsanzeige::zeileZeigen(TMDIChild &fenster, int zeile, const QString &name)
+{
+    QPlainTextEdit *memo = fenster.memo();
+    if (!memo)
+        return;
+    const QTextBlock block = memo->document()->findBlockByNumber(zeile - 1);
+    if (!block.isValid()) {
+        m_ask.showMessage(m_fenster, QString::fromUtf8("Die Zeile %1 gibt es in %2 nicht: der Text hat %3 Zeilen.")
+                                         .arg(zeile)
+                                         .arg(name)
+                                         .arg(memo->document()->blockCount()));
+        return;
+    }
+    memo->setTextCursor(QTextCursor(block));
+    memo->centerCursor();
+    memo->setFocus();
 }
 
 void Herkunftsanzeige::zelleZeigen(const Zeilenherkunft &herkunft)
@@ -84,14 +123,7 @@ void Herkunftsanzeige::zelleZeigen(const Zeilenherkunft &herkunft)
                             k->height() * zoom / 100);
         fenster->scrollArea()->ensureVisible(flaeche.center().x(), flaeche.center().y(), flaeche.width() / 2 + 40,
                                              flaeche.height() / 2 + 40);
-    } else if (herkunft.art == Zeilenherkunft::Art::Textzeile && fenster->memo()) {
-        QPlainTextEdit *memo = fenster->memo();
-        const QTextBlock block = memo->document()->findBlockByNumber(herkunft.zeile - 1);
-        if (block.isValid()) {
-            QTextCursor cursor(block);
-            memo->setTextCursor(cursor);
-            memo->centerCursor();
-        }
-        memo->setFocus();
+    } else if (herkunft.art == Zeilenherkunft::Art::Textzeile) {
+        zeileZeigen(*fenster, herkunft.zeile, herkunft.datei);
     }
 }

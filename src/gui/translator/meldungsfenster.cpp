@@ -1,5 +1,7 @@
 #include "gui/translator/meldungsfenster.h"
 
+#include "core/translator/meldungsherkunft.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
@@ -53,7 +55,7 @@ void Meldungsfenster::leeren()
 
 void Meldungsfenster::hinzufuegen(const QString &text, Art art, const Meldungsziel &ziel)
 {
-    auto *eintrag = new QTreeWidgetItem({text, herkunftText(ziel)});
+    auto *eintrag = new QTreeWidgetItem({text, meldungszielText(ziel)});
     switch (art) {
     case Art::Fehler:
     case Art::Fehlerausgabe:
@@ -72,7 +74,9 @@ void Meldungsfenster::hinzufuegen(const QString &text, Art art, const Meldungszi
         QFont unterstrichen = m_liste->font();
         unterstrichen.setUnderline(true);
         eintrag->setFont(1, unterstrichen);
-        eintrag->setToolTip(0, QString::fromUtf8("Doppelklick: zu %1").arg(herkunftText(ziel)));
+        eintrag->setToolTip(0, ziel.hinweis.isEmpty()
+                                   ? QString::fromUtf8("Doppelklick: zu %1").arg(meldungszielText(ziel))
+                                   : ziel.hinweis);
     }
     m_ziele.append(ziel);
     m_liste->addTopLevelItem(eintrag);
@@ -98,27 +102,6 @@ QString Meldungsfenster::text(int zeile) const
 QString Meldungsfenster::herkunftText(int zeile) const
 {
     return m_liste->topLevelItem(zeile)->text(1);
-}
-
-QString Meldungsfenster::herkunftText(const Meldungsziel &ziel)
-{
-    using Art = Zeilenherkunft::Art;
-    const Zeilenherkunft &h = ziel.herkunft;
-    switch (h.art) {
-    case Art::Komponente:
-        return h.zelle + QStringLiteral(" / ") + h.komponente;
-    case Art::Textzeile:
-        return h.zelle + QStringLiteral(" / Zeile ") + QString::number(h.zeile);
-    case Art::Menueeintrag:
-        return QString::fromUtf8("Menü / ") + h.eintragstext;
-    case Art::Zelle:
-        return h.zelle;
-    case Art::Keine:
-        break;
-    }
-    if (ziel.ausgabezeile > 0)
-        return QFileInfo(ziel.ausgabedatei).fileName() + QStringLiteral(" / Zeile ") + QString::number(ziel.ausgabezeile);
-    return QString();
 }
 
 QString Meldungsfenster::kopiertext() const

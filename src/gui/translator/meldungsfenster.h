@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/translator/meldungsziel.h"
+#include "core/translator/meldungsziel.h"
 
 #include <QDockWidget>
 #include <QList>
@@ -35,9 +35,6 @@ public:
     // The text "Kopieren" puts on the clipboard.
     QString kopiertext() const;
     void kopieren() const;
-
-    // "Tor / ID4", "Main / Zeile 3", "Menü / Torzeit", "aus.bas / Zeile 412".
-    static QString herkunftText(const Meldungsziel &ziel);
 
 signals:
     void zielGewaehlt(const Meldungsziel &ziel);

@@ -5,11 +5,14 @@
 #include "core/project/projekt.h"
 #include "core/settings/settingsfile.h"
 #include "core/settings/settingsstore.h"
+#include "core/text/dateiidentitaet.h"
 #include "core/text/qzerror.h"
 #include "core/diagram/diagrammdokument.h"
+#include "core/diagram/dokumentquelle.h"
 #include "core/diagram/diagramminteraktion.h"
 #include "core/translator/befundtext.h"
 #include "core/translator/kompilerprozess.h"
+#include "core/translator/meldungsherkunft.h"
 #include "core/translator/meldungsmuster.h"
 #include "core/translator/projektmenue.h"
 #include "core/translator/projektpruefung.h"
@@ -21,6 +24,7 @@
 #include "gui/translator/meldungsfenster.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QLocale>
 #include <QListWidget>
 #include <QProcess>
@@ -68,8 +72,9 @@ TFormsortieren::~TFormsortieren() = default;
 
 Befunde TFormsortieren::pruefen()
 {
+    const auto danach = qScopeGuard([this] { m_quelle.vergessen(); });
     return projektPruefen({m_projekt.zellen(), m_settings.arbeitsverzeichnis(), &m_quelle, &m_menue, m_typen,
-                           m_settings.funktionsverzeichnis()});
+                           m_settings.funktionsverzeichnis(), m_projekt.pfad()});
 }
 
 void TFormsortieren::befundeZeigen(const Befunde &befunde)
@@ -78,7 +83,7 @@ void TFormsortieren::befundeZeigen(const Befunde &befunde)
         m_meldungen.hinzufuegen(befundZeile(befund),
                                 befund.schwere == Befund::Schwere::Fehler ? Meldungsfenster::Art::Fehler
                                                                           : Meldungsfenster::Art::Warnung,
-                                Meldungsziel{befund.ort, {}, 0});
+                                Meldungsziel::zu(befund.ort));
 }
 
 void TFormsortieren::ActionProjektPruefenExecute()
@@ -100,15 +105,8 @@ void TFormsortieren::ActionProjektPruefenExecute()
 
 void TFormsortieren::kompilerzeile(const QString &text, bool fehlerkanal)
 {
-    Meldungsziel ziel;
-    if (const std::optional<int> zeile = m_muster ? m_muster->ausgabezeile(text) : std::nullopt) {
-        ziel.ausgabedatei = m_ausgabe;
-        ziel.ausgabezeile = *zeile;
-        if (*zeile <= m_herkunft.size())
-            ziel.herkunft = m_herkunft.at(*zeile - 1);
-    }
     m_meldungen.hinzufuegen(text, fehlerkanal ? Meldungsfenster::Art::Fehlerausgabe : Meldungsfenster::Art::Ausgabe,
-                            ziel);
+                            m_muster ? m_meldungsherkunft->ziel(text, *m_muster) : Meldungsziel{});
 }
 
 bool TFormsortieren::FormShow()
@@ -134,9 +132,10 @@ bool TFormsortieren::FormShow()
                                << QDir(m_programDirectory).filePath(QStringLiteral("Parametertypen.txt"))
                                << settingsFilePath(m_programDirectory);
         Herkunftskarte herkunft;
-        uebersetzen({zellen, arbeitsverzeichnis, &m_quelle, &menue,
-                     [this](int position) { emit zelleWaehlen(position); }, &eingaben, &herkunft},
-                    zeilen);
+        // The cells are read as they stand, open windows' text included;
+        // no window is opened for them.
+        const auto danach = qScopeGuard([this] { m_quelle.vergessen(); });
+        uebersetzen({zellen, arbeitsverzeichnis, &m_quelle, &menue, {}, &eingaben, &herkunft}, zeilen);
         zeilenZeigen(zeilen);
         const QString ausgabe = m_settings.ausgabedatei();
         ausgabeSchreiben(ausgabe, zeilen, eingaben);
@@ -180,10 +179,15 @@ void TFormsortieren::schleifeZeigen(const Schleifenfehler &fehler)
 
 void TFormsortieren::ActionUebersetzenExecute()
 {
+    // A run that stops before its first line shows no empty window: the
+    // panel and the message say why.
+    if (!FormShow() && ListBox1->count() == 0) {
+        hide();
+        return;
+    }
     if (QWidget *haupt = parentWidget())
         move(haupt->pos() + QPoint(20, 50));
     open();
-    FormShow();
 }
 
 void TFormsortieren::ActionKompilierenExecute()
@@ -208,7 +212,12 @@ void TFormsortieren::ActionKompilierenExecute()
     if (!m_settings.kompilerquelle().isEmpty())
         argumente << m_settings.kompilerquelle();
     argumente += QProcess::splitCommand(m_settings.kompilerparameter());
-    m_muster = std::make_unique<Meldungsmuster>(m_ausgabe, m_settings.meldungsmuster());
+    m_muster = std::make_unique<Meldungsmuster>(m_settings.meldungsmuster());
+    // The compiler is handed Kompilerquelle, which may include the output.
+    const QString quelle = m_settings.kompilerquelle();
+    m_meldungsherkunft = std::make_unique<Meldungsherkunft>(
+        m_ausgabe, m_herkunft.size(), m_herkunft, m_settings.funktionsverzeichnis(),
+        quelle.isEmpty() || gleicheDatei(quelle, m_ausgabe) ? QStringList() : QStringList{quelle});
     if (!m_muster->musterFehler().isEmpty())
         m_meldungen.hinzufuegen(m_muster->musterFehler(), Meldungsfenster::Art::Warnung);
     QStringList befehlszeile{kompiler};

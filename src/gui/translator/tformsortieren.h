@@ -14,6 +14,7 @@ class DokumentBefehle;
 class DokumentQuelle;
 class Kompilerprozess;
 class Meldungsfenster;
+class Meldungsherkunft;
 class Meldungsmuster;
 class MenueModell;
 class Projekt;
@@ -35,7 +36,8 @@ public:
     // and the compiler; projekt and menue: the open project and its menu,
     // which the run translates; typen: the parameter types the run uses, the
     // parameter types window's list, as the menu editor's tables use it;
-    // quelle: the cells' documents (the open windows' first); dokumente: the
+    // quelle: the cells' documents (the open windows', else read from the
+    // files without a window, let go after each run); dokumente: the
     // windows in which a loop is shown; meldungen: the panel for the findings
     // and the compiler's output; programDirectory: where the settings and the
     // parameter types file lie, which the output may not replace.
@@ -56,8 +58,10 @@ public:
     // file and the caption as they were, the list with the lines appended
     // until then; false then.
     bool FormShow();
-    // "Übersetzen": places the window 20/50 pixels from the main window's
-    // corner, shows it modally (without blocking) and runs.
+    // "Übersetzen": runs, then places the window 20/50 pixels from the main
+    // window's corner and shows it modally (without blocking); a run that
+    // stopped before its first line (the project check found errors) shows no
+    // window and hides one left open.
     void ActionUebersetzenExecute();
     // "Kompilieren": runs without the window, then starts Kompiler with the
     // arguments Kompilerquelle and the words of Kompilerparameter, without a
@@ -75,9 +79,6 @@ public:
     Kompilerprozess &kompiler() const { return *m_kompiler; }
 
 signals:
-    // The run goes through the cells in project order: the one at that
-    // position is being translated (the project panel selects it).
-    void zelleWaehlen(int position);
     // "Ausgabe öffnen": the output file (Ausgabedatei) is to be shown read-only.
     void ausgabeOeffnenGewuenscht(const QString &pfad);
 
@@ -101,4 +102,5 @@ private:
     QString m_ausgabe; // the output file of the last successful run
     Kompilerprozess *m_kompiler = nullptr;
     std::unique_ptr<Meldungsmuster> m_muster; // of the running compiler
+    std::unique_ptr<Meldungsherkunft> m_meldungsherkunft; // where its messages lead
 };

@@ -1,6 +1,7 @@
 #include "core/text/ansi.h"
 #include "core/text/dateigruppe.h"
 #include "core/text/dateiidentitaet.h"
+#include "core/text/ersetzungsziel.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
 
@@ -189,8 +190,8 @@ private slots:
     }
 
     // A link to a file is followed: the target gets the new contents and the
-    // link stays, also along a chain of links and for a target that does not
-    // exist yet.
+    // link stays, also along a chain of links. A link to a file that does not
+    // exist is refused, naming the link, and nothing is made where it points.
     void linksAreFollowed_data()
     {
         QTest::addColumn<QStringList>("kette"); // name -> next, the last one the file
@@ -199,6 +200,7 @@ private slots:
         QTest::newRow("chain") << QStringList{"ver", "unter/zwischen", "datei"} << true;
         QTest::newRow("absolute link") << QStringList{"ver", "<abs>datei"} << true;
         QTest::newRow("dangling link") << QStringList{"ver", "datei"} << false;
+        QTest::newRow("dangling chain") << QStringList{"ver", "unter/zwischen", "datei"} << false;
     }
     void linksAreFollowed()
     {
@@ -216,8 +218,18 @@ private slots:
             QVERIFY(QFile::link(naechstes, pfad(kette.at(i))));
         }
         const QString datei = pfad(kette.constLast());
-        if (zielDa)
+        if (zielDa) {
             writeFile(datei, "alt");
+        } else {
+            const QString meldung = haengenderVerweisMeldung(pfad("ver"), datei);
+            QVERIFY(meldung.startsWith(pfad("ver") + " zeigt auf eine Datei, die es nicht gibt"));
+            QCOMPARE(errorText([&] { replaceFileAtomically(pfad("ver"), "eins"); }), meldung);
+            QCOMPARE(errorText([&] { dateienGemeinsamErsetzen({{pfad("anders"), "x"}, {pfad("ver"), "zwei"}}); }),
+                     meldung);
+            QVERIFY(!QFileInfo::exists(datei));
+            QVERIFY(!QFileInfo::exists(pfad("anders")));
+            return;
+        }
         for (const auto &schreiben : {std::function<void()>([&] { replaceFileAtomically(pfad("ver"), "eins"); }),
                                       std::function<void()>([&] {
                                           dateienGemeinsamErsetzen({{pfad("ver"), "zwei"}, {pfad("anders"), "x"}});
@@ -274,6 +286,35 @@ private slots:
         QCOMPARE(gleicheEingabe(aus, {dir.filePath("andere"), QString(), projekt}), gleich ? projekt : QString());
         QCOMPARE(errorText([&] { eingabenSchuetzen(aus, {projekt}); }),
                  gleich ? ausgabeIstEingabeMeldung(aus, projekt) : QString());
+    }
+
+    // Two outputs are told apart before either exists: the same name in
+    // the same directory, however spelt, is one file.
+    void sameFileBeforeItExists_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("gleich");
+        QTest::newRow("same name") << "neu.bas" << "neu.bas" << true;
+        QTest::newRow("other spelling") << "neu.bas" << "unter/.././neu.bas" << true;
+        QTest::newRow("through a linked directory") << "unter/neu.bas" << "verzeichnis/neu.bas" << true;
+        QTest::newRow("other name") << "neu.bas" << "neu.json" << false;
+        QTest::newRow("other directory") << "neu.bas" << "unter/neu.bas" << false;
+        QTest::newRow("existing and not") << "da.bas" << "neu.bas" << false;
+        QTest::newRow("empty") << "" << "" << false;
+    }
+    void sameFileBeforeItExists()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, gleich);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("unter");
+        QVERIFY(QFile::link("unter", dir.filePath("verzeichnis")));
+        writeFile(dir.filePath("da.bas"), "x");
+        const auto voll = [&](const QString &name) { return name.isEmpty() ? name : dir.filePath(name); };
+        QCOMPARE(gleicheDatei(voll(a), voll(b)), gleich);
+        QCOMPARE(gleicheDatei(voll(b), voll(a)), gleich);
     }
 
     void copyReplacesTargetOnlyWhenComplete()

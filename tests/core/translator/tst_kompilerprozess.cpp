@@ -4,6 +4,7 @@
 #include "core/translator/kompilerprozess.h"
 
 #include "standinskript.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -12,6 +13,18 @@
 
 
 namespace {
+
+// Whether the process runs: it exists and is no zombie waiting for a parent
+// that does not reap it.
+bool lebt(qint64 pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray zeile = stat.readAll();
+    const qsizetype klammer = zeile.lastIndexOf(')');
+    return klammer > 0 && zeile.size() > klammer + 2 && zeile.at(klammer + 2) != 'Z' && zeile.at(klammer + 2) != 'X';
+}
 
 QString skript(const QTemporaryDir &dir, const QString &name, const QByteArray &inhalt)
 {
@@ -99,6 +112,55 @@ private slots:
         prozess.abbrechen();
         QTRY_COMPARE(m.ende.size(), 1);
         QCOMPARE(m.ende.first().at(1).toBool(), true);
+    }
+
+    // Standard output and error in the order written, each line still
+    // marked; a line cut by a write to the other channel is whole.
+    void reihenfolgeWieGeschrieben()
+    {
+        QTemporaryDir dir;
+        const QString kompiler = skript(dir, "wechsel.sh",
+                                        "i=1\n"
+                                        "while [ $i -le 300 ]; do\n"
+                                        "  echo \"aus $i\"\n"
+                                        "  echo \"fehler $i\" >&2\n"
+                                        "  i=$((i+1))\n"
+                                        "done\n"
+                                        "printf 'halbe '\n"
+                                        "echo dazwischen >&2\n"
+                                        "echo Zeile\n");
+        Kompilerprozess prozess;
+        Mitschrift m(prozess);
+        prozess.starten(kompiler, {});
+        QTRY_COMPARE_WITH_TIMEOUT(m.ende.size(), 1, 20000);
+        QStringList erwartet;
+        for (int i = 1; i <= 300; ++i)
+            erwartet << QString("O:aus %1").arg(i) << QString("E:fehler %1").arg(i);
+        erwartet << "E:dazwischen" << "O:halbe Zeile";
+        QCOMPARE(m.zeilen, erwartet);
+    }
+
+    // Stopping ends what the compiler started too, not just the compiler.
+    void abbrechenEndetDieGruppe()
+    {
+        QTemporaryDir dir;
+        const QString kind = dir.filePath("kind.pid");
+        const QString kompiler = skript(dir, "start.sh",
+                                        "sleep 60 &\n"
+                                        "echo $! > \"$1\"\n"
+                                        "echo gestartet\n"
+                                        "wait\n");
+        Kompilerprozess prozess;
+        Mitschrift m(prozess);
+        prozess.starten(kompiler, {kind});
+        QTRY_COMPARE(m.zeilen, QStringList{"O:gestartet"});
+        bool ok = false;
+        const qint64 pid = QString::fromLatin1(content(kind)).trimmed().toLongLong(&ok);
+        QVERIFY(ok && pid > 0);
+        QVERIFY(lebt(pid));
+        prozess.abbrechen();
+        QTRY_COMPARE(m.ende.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!lebt(pid), 10000);
     }
 
     // The object goes while the compiler runs: the compiler is not killed.

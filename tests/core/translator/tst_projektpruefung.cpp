@@ -83,7 +83,10 @@ private slots:
             << QStringList{} << alle
             << QStringList{"Fehler: Zelle Weg (Weg.QZ1): Die Datei <wv>Weg.QZ1 gibt es nicht.",
                            QString::fromUtf8("Fehler: Zelle Ordner (Ordner.bas): <wv>Ordner.bas ist keine reguläre Datei"),
-                           QString::fromUtf8("Fehler: Zelle Kaputt (Kaputt.QZ1): Ungültiges Stream-Format in <wv>Kaputt.QZ1")};
+                           QString::fromUtf8("Fehler: Zelle Kaputt (Kaputt.QZ1): Ungültiges Stream-Format in <wv>Kaputt.QZ1"),
+                           QString::fromUtf8("Warnung: Zelle Notiz (liesmich.txt): Die Datei liesmich.txt ist weder ein "
+                                             "Diagramm (.QZ1) noch ein BASIC-Text (.bas); die Zelle fügt der "
+                                             "Übersetzung nichts hinzu.")};
         QTest::newRow("Eingänge")
             << QStringList{"Tor|Tor.QZ1|ID1 F_A.bas 0 0 ~ ID9 | ID2 F_A.bas 0 0 ~"} << QStringList{} << alle
             << QStringList{"Fehler: Zelle Tor (Tor.QZ1), Komponente ID1: Eingang 1 ist nicht verbunden.",
@@ -184,7 +187,7 @@ private slots:
                 replaceFileAtomically(funktionsverzeichnis + datei, "Sub F\r\n");
         }
         const Parametertypenliste typen{{"Nr", "Typname"}, {"1", "Zahl"}, {"x7", "Kaputt"}};
-        const Befunde befunde = projektPruefen({projekt, wv, &dokumente, &modell, typen, funktionsverzeichnis});
+        const Befunde befunde = projektPruefen({projekt, wv, &dokumente, &modell, typen, funktionsverzeichnis, {}});
         QStringList zeilen;
         for (const Befund &befund : befunde)
             zeilen << befundZeile(befund);
@@ -224,9 +227,39 @@ private slots:
             } catch (const QzError &) {
                 gestoppt = true;
             }
-            const Befunde befunde = projektPruefen({zellen, wv, &dokumente, nullptr, {}, {}});
+            const Befunde befunde = projektPruefen({zellen, wv, &dokumente, nullptr, {}, {}, {}});
             QVERIFY2(mitFehlern(befunde) == gestoppt, qPrintable(bloecke.join('|')));
         }
+    }
+
+    // An entry file whose length is no whole number of records: its cut
+    // entry is left out of the menu, which a warning says.
+    void abgeschnitteneEintragsdatei_data()
+    {
+        QTest::addColumn<int>("laenge");
+        QTest::addColumn<QString>("warnung"); // empty: none
+        QTest::newRow("ganz") << 2 * 464 << "";
+        QTest::newRow("leer") << 0 << "";
+        QTest::newRow("abgeschnitten") << 464 + 10
+                                       << QString::fromUtf8("Warnung: Datei <wv>P.QZ4: unvollständiger Menüeintrag "
+                                                            "am Dateiende (10 Bytes statt 464); dieser Eintrag fehlt "
+                                                            "im Menü.");
+    }
+    void abgeschnitteneEintragsdatei()
+    {
+        QFETCH(int, laenge);
+        QFETCH(QString, warnung);
+        QTemporaryDir dir;
+        const QString wv = dir.path() + '/';
+        replaceFileAtomically(wv + "P.QZ4", QByteArray(laenge, '\0'));
+        Dokumente dokumente;
+        dokumente.neu(wv + "_Main.bas");
+        const Befunde befunde =
+            projektPruefen({{Zelle{"Main", "", "_Main.bas"}}, wv, &dokumente, nullptr, {}, {}, wv + "P.QZP"});
+        QStringList zeilen;
+        for (const Befund &befund : befunde)
+            zeilen << befundZeile(befund);
+        QCOMPARE(zeilen, warnung.isEmpty() ? QStringList() : QStringList{warnung.replace("<wv>", wv)});
     }
 
     // The JSON form carries the place in fields of its own.

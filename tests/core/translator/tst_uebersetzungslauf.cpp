@@ -139,11 +139,11 @@ private slots:
         QTest::newRow("keine Zellen") << QList<Zelle>{} << QString::fromUtf8("Das Projekt enthält keine Zellen.")
                                       << false;
         QTest::newRow("Datei fehlt") << QList<Zelle>{Zelle{"Main", "", "_Main.bas"}, Zelle{"Weg", "", "Weg.QZ1"}}
-                                     << QString::fromUtf8("Die Datei <wv>Weg.QZ1 der Zelle 'Weg' gibt es nicht.")
+                                     << QString::fromUtf8("Zelle Weg (Weg.QZ1): Die Datei <wv>Weg.QZ1 gibt es nicht.")
                                      << true;
         QTest::newRow("Fehler in der Zelle")
             << QList<Zelle>{Zelle{"Main", "", "_Main.bas"}, Zelle{"Offen", "", "Offen.QZ1"}}
-            << QString::fromUtf8("Zelle Offen.QZ1, Komponente ID1: Eingang 1 ist nicht verbunden.") << true;
+            << QString::fromUtf8("Zelle Offen (Offen.QZ1), Komponente ID1: Eingang 1 ist nicht verbunden.") << true;
     }
 
     void fehler()
@@ -195,7 +195,7 @@ private slots:
                      uebersetzen({{Zelle{"Main", "", "_Main.bas"}, Zelle{"Z", "", "Zelle.QZ1"}}, wv, &dokumente, &menue, {}},
                                  ausgabe);
                  }),
-                 QString::fromUtf8("%1 ist keine reguläre Datei").arg(pfad));
+                 QString::fromUtf8("Zelle Z (Zelle.QZ1): %1 ist keine reguläre Datei").arg(pfad));
         QVERIFY(!dokumente.abgefragt.contains(pfad));
         // What the run appended before the cell stays.
         QCOMPARE(ausgabe, QStringList({"Rem", " ", Erklaerung1, Erklaerung2, " "}));

@@ -310,25 +310,25 @@ private slots:
         QTest::addColumn<QString>("meldung");
         QTest::newRow("Eingang nicht verbunden")
             << "ID1 F_A.bas 0 0 ID2 ~ | ID2 F_E.bas 0 0"
-            << "Zelle Ampel.QZ1, Komponente ID1: Eingang 2 ist nicht verbunden.";
+            << "Zelle A (Ampel.QZ1), Komponente ID1: Eingang 2 ist nicht verbunden.";
         QTest::newRow("Quelle gibt es nicht")
             << "ID1 F_A.bas 0 0 ID2 | ID2 F_E.bas 0 0 ID9"
-            << "Zelle Ampel.QZ1, Komponente ID2: Eingang 1 nennt die Komponente 'ID9', die es im Diagramm nicht gibt.";
+            << "Zelle A (Ampel.QZ1), Komponente ID2: Eingang 1 nennt die Komponente 'ID9', die es im Diagramm nicht gibt.";
         QTest::newRow("Schleife in Signalrichtung")
             << "ID1 F_A.bas 0 0 ID3 | ID3 F_X.bas 0 0 ID4 | ID4 F_X.bas 0 0 ID5 | ID5 F_X.bas 0 0 ID3"
-            << "Zelle Ampel.QZ1: Die Komponenten ID3 -> ID5 -> ID4 -> ID3 bilden eine Schleife, von der die "
+            << "Zelle A (Ampel.QZ1): Die Komponenten ID3 -> ID5 -> ID4 -> ID3 bilden eine Schleife, von der die "
                "Komponente ID1 abhängt.";
         QTest::newRow("speist sich selbst")
             << "ID1 F_A.bas 0 0 ID2 | ID2 F_X.bas 0 0 ID2"
-            << "Zelle Ampel.QZ1: Die Komponenten ID2 -> ID2 bilden eine Schleife, von der die Komponente ID1 "
+            << "Zelle A (Ampel.QZ1): Die Komponenten ID2 -> ID2 bilden eine Schleife, von der die Komponente ID1 "
                "abhängt.";
         QTest::newRow("Nummer nicht dezimal")
-            << "IDx7 F_A.bas 0 0" << "Zelle Ampel.QZ1, Komponente IDx7: 'x7' ist kein gültiger Integerwert";
+            << "IDx7 F_A.bas 0 0" << "Zelle A (Ampel.QZ1), Komponente IDx7: 'x7' ist kein gültiger Integerwert";
         QTest::newRow("Nummer zu groß")
             << "ID99999999999 F_A.bas 0 0"
-            << "Zelle Ampel.QZ1, Komponente ID99999999999: '99999999999' ist kein gültiger Integerwert";
+            << "Zelle A (Ampel.QZ1), Komponente ID99999999999: '99999999999' ist kein gültiger Integerwert";
         QTest::newRow("kein Text nach ID") << "ID F_A.bas 0 0"
-                                           << "Zelle Ampel.QZ1, Komponente ID: '' ist kein gültiger Integerwert";
+                                           << "Zelle A (Ampel.QZ1), Komponente ID: '' ist kein gültiger Integerwert";
     }
 
     void fehler()
@@ -355,22 +355,22 @@ private slots:
         const QStringList gut{"Ampel", "Ampel steuern", "Ampel.QZ1"};
         QTest::newRow("CR LF in the function")
             << gut << "ID2" << "ID2" << "F_E.bas\r\nCall Boese()"
-            << "Zelle Ampel.QZ1, Komponente ID2: _Funktionsaufruf enthält einen Zeilenumbruch: 'F_E.bas\\r\\nCall Boese()'";
+            << "Zelle Ampel (Ampel.QZ1), Komponente ID2: _Funktionsaufruf enthält einen Zeilenumbruch: 'F_E.bas\\r\\nCall Boese()'";
         QTest::newRow("lone CR in the function")
             << gut << "ID1" << "ID1" << "F_\rA.bas"
-            << "Zelle Ampel.QZ1, Komponente ID1: _Funktionsaufruf enthält einen Zeilenumbruch: 'F_\\rA.bas'";
+            << "Zelle Ampel (Ampel.QZ1), Komponente ID1: _Funktionsaufruf enthält einen Zeilenumbruch: 'F_\\rA.bas'";
         QTest::newRow("LF in a component name")
             << gut << "ID1" << "ID1\nCall X()" << "F_A.bas"
-            << "Zelle Ampel.QZ1, Komponente ID1\\nCall X(): Der Name enthält einen Zeilenumbruch.";
+            << "Zelle Ampel (Ampel.QZ1), Komponente ID1\\nCall X(): Der Name enthält einen Zeilenumbruch.";
         QTest::newRow("lone CR in the cell name")
             << QStringList{"Am\rpel", "B", "Ampel.QZ1"} << "" << "" << ""
-            << "Zelle Ampel.QZ1: Der Name der Zelle enthält einen Zeilenumbruch: 'Am\\rpel'";
+            << "Zelle Am\\rpel (Ampel.QZ1): Der Name der Zelle enthält einen Zeilenumbruch: 'Am\\rpel'";
         QTest::newRow("LF in the description")
             << QStringList{"Ampel", "zwei\nZeilen", "Ampel.QZ1"} << "" << "" << ""
-            << "Zelle Ampel.QZ1: Die Beschreibung der Zelle enthält einen Zeilenumbruch: 'zwei\\nZeilen'";
+            << "Zelle Ampel (Ampel.QZ1): Die Beschreibung der Zelle enthält einen Zeilenumbruch: 'zwei\\nZeilen'";
         QTest::newRow("CR in the file name")
             << QStringList{"Ampel", "B", "Am\rpel.QZ1"} << "" << "" << ""
-            << "Zelle Am\\rpel.QZ1: Der Dateiname der Zelle enthält einen Zeilenumbruch: 'Am\\rpel.QZ1'";
+            << "Zelle Ampel (Am\\rpel.QZ1): Der Dateiname der Zelle enthält einen Zeilenumbruch: 'Am\\rpel.QZ1'";
     }
     void zeilenumbruchVerweigert()
     {

@@ -151,7 +151,7 @@ private slots:
 
     // The run's "document for this path" is the open window's document (its
     // unsaved edits included), found by the same path; another letter case
-    // names another file here.
+    // names another file here, which is read without opening a window.
     void documentSourceFindsTheOpenWindowByItsPath()
     {
         Fixture f;
@@ -167,7 +167,7 @@ private slots:
         DiagrammDokument licht;
         Zellendatei::lesen(licht, f.ws + "Licht.QZ1", Leseoptionen{QString(), false, {}, nullptr});
         QCOMPARE(klein.komponenten().size(), licht.komponenten().size());
-        QCOMPARE(f.editor->dokumente()->dokumente().size(), offen + 1);
+        QCOMPARE(f.editor->dokumente()->dokumente().size(), offen);
     }
 
     // A double click on an entry brings its diagram to the front, opened

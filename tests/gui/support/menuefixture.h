@@ -95,7 +95,7 @@ struct MenueFixture : MenueBedienung
     QMdiArea area;
     QMenu komponentenmenue;
     DokumentBefehle dokumente{settings, ask, &area, &komponentenmenue};
-    FensterDokumentQuelle quelle{dokumente};
+    FensterDokumentQuelle quelle{dokumente, FensterDokumentQuelle::Ungeoeffnet::Oeffnen};
     QWidget hauptfenster; // destroyed first, and with it the two windows
     TFormMenue *menueFenster = nullptr;
     TFormParametertypen *typenFenster = nullptr;

@@ -122,7 +122,7 @@ private slots:
     }
 
     // A message naming a generated line opens the output file there,
-    // read-only; one about another file is no link.
+    // read-only; one about another file never leads into the output.
     void ohneHerkunftDieAusgabedatei()
     {
         Fixture f;
@@ -134,7 +134,8 @@ private slots:
         const int dim = int(zeilen.indexOf("Dim F(7) As Integer")) + 1;
         const int meldung = f.zeileMit("Feld zu klein");
         QCOMPARE(f.panel()->herkunftText(meldung), QString("aus.bas / Zeile %1").arg(dim));
-        QVERIFY(!f.panel()->ziel(f.zeileMit("F_UND.bas(3)")).fuehrtWohin());
+        // F_UND.bas is a function file: its line 3, not line 3 of the output.
+        QCOMPARE(f.panel()->herkunftText(f.zeileMit("F_UND.bas(3)")), QStringLiteral("F_UND.bas / Zeile 3"));
         f.doppelklick(meldung);
         Textansicht *ansicht = f.editor->ausgabeansicht();
         QVERIFY(ansicht->isVisible());
@@ -235,9 +236,54 @@ private slots:
         const int datei = f.zeileMit("Licht.QZ1 gibt es nicht");
         QVERIFY(f.panel()->text(datei).startsWith("Fehler: Zelle Licht (Licht.QZ1): "));
         QVERIFY(f.panel()->text(f.panel()->anzahl() - 1).startsWith(QString::fromUtf8("Projekt geprüft: 1 Fehler, ")));
-        // The first check opened the cell; its window still shows it.
+        // The checks opened no window: the cell's file is gone, and its
+        // finding says so.
         f.doppelklick(datei);
-        QCOMPARE(f.aktiv()->dokument().pfad(), f.ws + "Licht.QZ1");
+        QCOMPARE(f.ask.messages().last(),
+                 QString::fromUtf8("Die Datei %1Licht.QZ1 der Zelle 'Licht' gibt es nicht.").arg(f.ws));
+    }
+
+    // The usual form with its file: a line of the output leads to its
+    // origin, a line of an included function file opens that file there, a
+    // file the editor does not know leads nowhere, and a line past the end
+    // says so instead of a jump.
+    void meldungMitDatei()
+    {
+        Fixture f;
+        // printf, not echo: "\a" in "C:\aus.bas" must stay as it is.
+        f.kompilieren(f.skript("k.sh", "n=$(grep -n 'Call F_UND' \"$1\" | head -n 1 | cut -d: -f1)\n"
+                                       "printf '%s\\n' \"Error : 46 Line : $n Unknown statement [FOO] , in File : "
+                                       "C:\\\\Pfad\\\\aus.bas\"\n"
+                                       "printf '%s\\n' 'Warning : 3 Line : 2 unused , in File : C:\\Funktionen\\F_UND.BAS'\n"
+                                       "printf '%s\\n' \"Error : 5 Line : $n other , in File : C:\\\\Pfad\\\\andere.bas\"\n"
+                                       "printf '%s\\n' 'Error : 7 Line : 99999 far , in File : aus.bas'\n"));
+        QTRY_VERIFY(f.zeileMit("Kompiler beendet mit Status 0") >= 0);
+
+        const int block = f.zeileMit("Unknown statement");
+        QCOMPARE(f.panel()->herkunftText(block), QStringLiteral("Tor / ID4"));
+        f.doppelklick(block);
+        QCOMPARE(f.aktiv()->dokument().pfad(), f.ws + "Tor.QZ1");
+        QCOMPARE(namen(f.aktiv()->interaktion().ausgewaehlte()), QStringList{"ID4"});
+
+        const int funktion = f.zeileMit("unused");
+        QCOMPARE(f.panel()->herkunftText(funktion), QStringLiteral("F_UND.bas / Zeile 2"));
+        f.doppelklick(funktion);
+        QCOMPARE(f.aktiv()->dokument().pfad(), Beispiel + "Funktionen/F_UND.bas");
+        QCOMPARE(f.aktiv()->memo()->textCursor().blockNumber(), 1);
+
+        const int fremd = f.zeileMit("other");
+        QCOMPARE(f.panel()->herkunftText(fremd), QString());
+        QVERIFY(!f.panel()->ziel(fremd).fuehrtWohin());
+
+        const int fern = f.zeileMit("far");
+        QCOMPARE(f.panel()->herkunftText(fern), QString::fromUtf8("aus.bas / Zeile 99999 – hinter dem Ende"));
+        TMDIChild *vorher = f.aktiv();
+        f.doppelklick(fern);
+        QCOMPARE(f.ask.messages().last(),
+                 QString::fromUtf8("Die Zeile 99999 gibt es in aus.bas nicht: die Datei hat %1 Zeilen.")
+                     .arg(readTextLines(f.ws + "aus.bas").size()));
+        QVERIFY(!f.editor->ausgabeansicht()->isVisible());
+        QCOMPARE(f.aktiv(), vorher);
     }
 
     void leerenUndKopieren()
@@ -246,7 +292,7 @@ private slots:
         Meldungsfenster *panel = f.panel();
         panel->hinzufuegen("eins");
         panel->hinzufuegen("zwei", Meldungsfenster::Art::Fehler,
-                           {Zeilenherkunft::ausKomponente("Tor", "Tor.QZ1", "ID4"), {}, 0});
+                           Meldungsziel::zu(Zeilenherkunft::ausKomponente("Tor", "Tor.QZ1", "ID4")));
         panel->kopieren();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("eins\nzwei\tTor / ID4"));
         panel->liste()->topLevelItem(1)->setSelected(true);

@@ -88,9 +88,10 @@ private slots:
         QCOMPARE(fenster->windowTitle(), f.ws + "aus.bas");
         QCOMPARE(f.listenzeilen(), readTextLines(f.ws + "aus.bas"));
         QCOMPARE(readFileBytes(f.ws + "aus.bas"), readFileBytes(QZ_TEST_DATA "/beispiel/Beispiel.bas"));
-        // The last cell stays selected and every cell's document is open.
-        QCOMPARE(f.editor->frameZellen()->Edit1->text(), QStringLiteral("Hilfen"));
-        QCOMPARE(f.editor->dokumente()->dokumente().size(), 5);
+        // The cells were read from their files: no window opened, no cell
+        // selected.
+        QCOMPARE(f.editor->dokumente()->dokumente().size(), 0);
+        QCOMPARE(f.editor->frameZellen()->TreeView1->currentItem(), nullptr);
         QVERIFY(f.gestartet().isEmpty());
         fenster->close();
 
@@ -98,8 +99,48 @@ private slots:
         const QByteArray erstes = readFileBytes(f.ws + "aus.bas");
         f.main()->action(Befehl::Uebersetzen)->trigger();
         QCOMPARE(readFileBytes(f.ws + "aus.bas"), erstes);
-        QCOMPARE(f.editor->dokumente()->dokumente().size(), 5);
         fenster->close();
+        f.main()->action(Befehl::ProjektPruefen)->trigger();
+        f.main()->action(Befehl::Kompilieren)->trigger();
+        QCOMPARE(f.editor->dokumente()->dokumente().size(), 0);
+    }
+
+    // Unopened cells are read as their files stand at each run, without a
+    // window.
+    void ungeoeffneteZellenAusDerDatei()
+    {
+        Fixture f;
+        f.main()->action(Befehl::Uebersetzen)->trigger();
+        f.fenster()->close();
+        QStringList hilfen = readTextLines(f.ws + "Hilfen.bas");
+        hilfen << "Rem aus der Datei";
+        writeTextLines(f.ws + "Hilfen.bas", hilfen);
+        f.main()->action(Befehl::Uebersetzen)->trigger();
+        f.fenster()->close();
+        QVERIFY(readTextLines(f.ws + "aus.bas").contains("Rem aus der Datei"));
+        QCOMPARE(f.editor->dokumente()->dokumente().size(), 0);
+
+        // The menu's parameter numbers go into the documents read for the
+        // run (Tor.QZ1 holds 0 where its entries give 2 and 3), not into
+        // windows: the output has them, and no window opened.
+        QVERIFY(readTextLines(f.ws + "aus.bas").contains("Call F_NACHLAUF(5,300,2,4)'ID5"));
+        QCOMPARE(f.editor->dokumente()->dokumente().size(), 0);
+    }
+
+    // A run that the project check stops shows no empty window, and a
+    // window left open from an earlier run goes.
+    void gescheiterterLaufZeigtKeinFenster()
+    {
+        Fixture f;
+        f.main()->action(Befehl::Uebersetzen)->trigger();
+        QVERIFY(f.fenster()->isVisible());
+        QFile::remove(f.ws + "Licht.QZ1");
+        f.main()->action(Befehl::Uebersetzen)->trigger();
+        QVERIFY(!f.fenster()->isVisible());
+        QVERIFY(f.editor->meldungen()->isVisible());
+        QCOMPARE(f.meldungen().filter("Fehler: Zelle Licht (Licht.QZ1): Die Datei").size(), 1);
+        f.main()->action(Befehl::Uebersetzen)->trigger();
+        QVERIFY(!f.fenster()->isVisible());
     }
 
     void ungespeicherteAenderungenZaehlen()

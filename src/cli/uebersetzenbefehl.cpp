@@ -109,7 +109,9 @@ int uebersetzenBefehl(const QStringList &argumente)
             ausgabeSchreiben(einstellungen.ausgabe, zeilen, eingaben);
         }
         if (!karte.isEmpty())
-            replaceFileAtomically(karte, herkunftskarteJson(einstellungen.ausgabe, herkunft));
+            replaceFileAtomically(karte, [&](QIODevice &datei) {
+                return herkunftskarteSchreiben(datei, einstellungen.ausgabe, herkunft);
+            });
     } catch (const QzError &fehler) {
         melden(fehler.message());
         return kFehler;

@@ -103,6 +103,45 @@ expect_match("${out}" "ihre aktuelle Fassung bleibt erhalten:\n.*/arbeit/c.bas")
 expect_pipe("${WORK}/arbeit/c.bas")
 file(REMOVE "${WORK}/arbeit/c.bas")
 
+# A file that does not fit under a file-size limit: qzc names it with the
+# system's message, and the complete backups stay as they were (with
+# Backupzahl 0 the only one too).
+foreach(backupzahl 2 0)
+  write_settings("${SETTINGS}" ${backupzahl})
+  run_qzc(0 backup --settings "${SETTINGS}")
+  file(GLOB_RECURSE before LIST_DIRECTORIES true RELATIVE "${WORK}/sicher" "${WORK}/sicher/*")
+  file(READ "${WORK}/sicher/Backup1/Arbeit/a.bas" newest_before)
+  string(REPEAT "0123456789abcdef" 4096 big)
+  file(WRITE "${WORK}/bilder/gross.bmp" "${big}")
+  execute_process(COMMAND sh -c "ulimit -f 16 && LC_ALL=C exec \"$0\" \"$@\"" ${QZC} backup --settings "${SETTINGS}"
+                  RESULT_VARIABLE status ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT status EQUAL 1)
+    message(FATAL_ERROR "qzc backup beyond the file-size limit exited with ${status}\n${err}")
+  endif()
+  expect_match("${err}" "Die Datei .*/bilder/gross.bmp kann nicht ins Backup geschrieben werden: File too large")
+  file(GLOB_RECURSE after LIST_DIRECTORIES true RELATIVE "${WORK}/sicher" "${WORK}/sicher/*")
+  if(NOT before STREQUAL after)
+    message(FATAL_ERROR "the failed backup changed the backups:\n${before}\n${after}")
+  endif()
+  expect_content("${WORK}/sicher/Backup1/Arbeit/a.bas" "${newest_before}")
+  file(REMOVE "${WORK}/bilder/gross.bmp")
+endforeach()
+write_settings("${SETTINGS}" 2)
+
+# Four backups at once: each waits for the one before, and the backup
+# directory ends with three complete backups and nothing else.
+execute_process(COMMAND sh -c "p=; for i in 1 2 3 4; do \"$0\" backup --settings \"$1\" >/dev/null & p=\"$p $!\"; \
+done; status=0; for q in $p; do wait $q || status=1; done; exit $status" ${QZC} "${SETTINGS}"
+                RESULT_VARIABLE status ERROR_VARIABLE err TIMEOUT 60)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "four backups at once did not all succeed (${status})\n${err}")
+endif()
+file(GLOB entries LIST_DIRECTORIES true RELATIVE "${WORK}/sicher" "${WORK}/sicher/*" "${WORK}/sicher/.*")
+list(SORT entries)
+if(NOT entries STREQUAL "Backup1;Backup2;Backup3")
+  message(FATAL_ERROR "after four backups at once the backup directory holds: ${entries}")
+endif()
+
 # The largest Backupzahl ends as quickly as a small one and keeps the backups.
 write_settings("${SETTINGS}" 2147483647)
 string(TIMESTAMP start "%s")

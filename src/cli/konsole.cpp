@@ -3,7 +3,10 @@
 #include "core/text/dateiidentitaet.h"
 #include "core/text/qzerror.h"
 
+#include <QIODevice>
+
 #include <cerrno>
+#include <optional>
 #include <cstdio>
 
 namespace {
@@ -32,7 +35,39 @@ namespace {
                   QzError::Art::Ausgabefehler);
 }
 
+// Hands every write on to ausgeben(); its failure is kept for the caller,
+// since an exception must not cross QIODevice.
+class Standardausgabe : public QIODevice
+{
+public:
+    std::optional<QzError> fehler;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *daten, qint64 laenge) override
+    {
+        try {
+            ausgeben(QByteArray(daten, laenge));
+        } catch (const QzError &f) {
+            fehler = f;
+            return -1;
+        }
+        return laenge;
+    }
+};
+
 } // namespace
+
+void ausgebenDurch(const std::function<bool(QIODevice &)> &schreiben)
+{
+    Standardausgabe ausgabe;
+    ausgabe.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    const bool geschrieben = schreiben(ausgabe);
+    if (ausgabe.fehler)
+        throw *ausgabe.fehler;
+    if (!geschrieben)
+        schreibfehler(EIO);
+}
 
 void ausgeben(const QByteArray &bytes)
 {

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QIODevice;
+
 // What qzc's commands print: bytes as they are on standard output (output
 // files, dumps, the help), and German messages on standard error, one a line.
 
@@ -13,6 +17,9 @@
 // before it reports success.
 void ausgeben(const QByteArray &bytes);
 void ausgabeAbschliessen();
+// The same for a writer that streams into a device (a map of millions of
+// lines goes out piece by piece instead of standing in memory first).
+void ausgebenDurch(const std::function<bool(QIODevice &)> &schreiben);
 
 // Refuses (QzError, nothing written) a standard output that is the same file
 // as one of 'eingaben': "qzc dump Tor.QZ1 >> Tor.QZ1" would append to the

@@ -103,11 +103,14 @@ int uebersetzenBefehl(const QStringList &argumente)
         } else {
             ausgabeSchreiben(einstellungen.ausgabe, zeilen, eingaben);
         }
+        const auto karteSchreiben = [&](QIODevice &datei) {
+            return herkunftskarteSchreiben(datei, einstellungen.ausgabe, herkunft);
+        };
         if (karteAufStandard) {
-            ausgeben(herkunftskarteJson(einstellungen.ausgabe, herkunft));
+            ausgebenDurch(karteSchreiben);
             ausgabeAbschliessen();
         } else if (!karte.isEmpty()) {
-            replaceFileAtomically(karte, herkunftskarteJson(einstellungen.ausgabe, herkunft));
+            replaceFileAtomically(karte, karteSchreiben);
         }
     } catch (const QzError &fehler) {
         melden(fehler.message());

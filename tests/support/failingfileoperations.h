@@ -6,20 +6,31 @@
 #include <QSet>
 
 // The real file system, except that the operations fail for the file or
-// directory names the test chooses (for a copy: the source's name). Works the
-// same for root, unlike directory permissions.
+// directory names the test chooses: failRead for the source of a copy,
+// failWrite for the target of a copy or a file written, failMove for the
+// target of a move. Works the same for root, unlike directory permissions.
 class FailingFileOperations : public FileOperations
 {
 public:
-    QSet<QString> failCopy, failWrite, failRemove, failRename, failMakeDirectory;
+    QSet<QString> failRead, failWrite, failMove, failRemove, failRename, failMakeDirectory;
 
-    bool copyFile(const QString &source, const QString &target) override
+    FileResult copyFile(const QString &source, const QString &target) override
     {
-        return !failCopy.contains(name(source)) && real().copyFile(source, target);
+        if (failRead.contains(name(source)))
+            return FileResult::readFailed(QStringLiteral("Eingabe-/Ausgabefehler"));
+        if (failWrite.contains(name(target)))
+            return FileResult::writeFailed(QStringLiteral("Auf dem Gerät ist kein Speicherplatz mehr verfügbar"));
+        return real().copyFile(source, target);
     }
-    bool writeFile(const QString &path, const QByteArray &bytes) override
+    FileResult writeFile(const QString &path, const QByteArray &bytes) override
     {
-        return !failWrite.contains(name(path)) && real().writeFile(path, bytes);
+        if (failWrite.contains(name(path)))
+            return FileResult::writeFailed(QStringLiteral("Auf dem Gerät ist kein Speicherplatz mehr verfügbar"));
+        return real().writeFile(path, bytes);
+    }
+    bool moveFile(const QString &source, const QString &target) override
+    {
+        return !failMove.contains(name(target)) && real().moveFile(source, target);
     }
     bool removeFile(const QString &path) override
     {

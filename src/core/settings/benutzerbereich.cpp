@@ -20,6 +20,13 @@ void verzeichnisAnlegen(const QString &path)
         throw QzError(QStringLiteral("Verzeichnis %1 kann nicht erstellt werden").arg(QDir::toNativeSeparators(path)));
 }
 
+// Files of the source checkout that are no part of a workspace: placeholders
+// that keep empty folders, and the version control's settings.
+bool nurImQuellbaum(const QString &name)
+{
+    return name == QLatin1String(".keep") || name == QLatin1String(".gitattributes");
+}
+
 // Copies every file and folder below source into target; files already there
 // are kept.
 void kopieren(const QString &source, const QString &target)
@@ -32,7 +39,7 @@ void kopieren(const QString &source, const QString &target)
         const QString destination = target + QLatin1Char('/') + from.relativeFilePath(entry.filePath());
         if (entry.isDir()) {
             verzeichnisAnlegen(destination);
-        } else if (entry.fileName() != QLatin1String(".keep") && !QFileInfo::exists(destination)
+        } else if (!nurImQuellbaum(entry.fileName()) && !QFileInfo::exists(destination)
                    && !QFile::copy(entry.filePath(), destination)) {
             throw QzError(cannotCreateMessage(QDir::toNativeSeparators(destination)));
         }

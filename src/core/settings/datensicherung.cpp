@@ -1,5 +1,7 @@
 #include "core/settings/datensicherung.h"
 
+#include "core/settings/backuprotation.h"
+#include "core/settings/backupsperre.h"
 #include "core/settings/fehlendedateien.h"
 #include "core/settings/verzeichniseintraege.h"
 #include "core/settings/wiederherstellungsplan.h"
@@ -7,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -16,8 +19,8 @@ namespace {
 
 const QString kArbeit = QStringLiteral("Arbeit");
 const QString kBilder = QStringLiteral("Bilder");
-const QString kUnveraendert = QStringLiteral("\nEs wurde kein neues Backup angelegt, "
-                                             "die vorhandenen Backups sind unverändert.");
+const QString kNichtsWiederhergestellt = QStringLiteral("\nEs wurde nichts wiederhergestellt.");
+const QString kZwischenablage = QStringLiteral(".Wiederherstellung-");
 
 bool endsWithSeparator(const QString &dir)
 {
@@ -34,35 +37,6 @@ QString ohneTrenner(QString dir)
 QString unter(const QString &dir, const QString &name)
 {
     return dir + QDir::separator() + name;
-}
-
-QString nummeriert(const QString &backupverzeichnis, int nummer)
-{
-    return Datensicherung::backupPfad(backupverzeichnis, QStringLiteral("Backup%1").arg(nummer));
-}
-
-// The numbers k from 1 to grenze of the directories "Backup<k>" in D, the
-// highest first. Listing D costs what its entries cost, whatever grenze is.
-QList<int> backupNummern(const QString &backupverzeichnis, int grenze)
-{
-    const QString praefix = QStringLiteral("Backup");
-    const int hoechstensZiffern = int(QString::number(grenze).size());
-    QList<int> nummern;
-    const QStringList namen = QDir(ohneTrenner(backupverzeichnis) + QDir::separator())
-                                  .entryList({praefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &name : namen) {
-        const QString ziffern = name.mid(praefix.size());
-        // Decimal without leading zeros, as the rotation names them.
-        if (!name.startsWith(praefix) || ziffern.isEmpty() || ziffern.size() > hoechstensZiffern
-            || ziffern.startsWith(QLatin1Char('0'))
-            || !std::all_of(ziffern.cbegin(), ziffern.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-            continue;
-        const int k = ziffern.toInt();
-        if (k <= grenze)
-            nummern << k;
-    }
-    std::sort(nummern.begin(), nummern.end(), std::greater<>());
-    return nummern;
 }
 
 QStringList unterverzeichnisseIn(const QString &dir)
@@ -84,28 +58,40 @@ QString zeilen(const QString &ueberschrift, const QStringList &pfade)
     return QStringLiteral("\n\n") + ueberschrift + QStringLiteral("\n") + pfade.join(QLatin1Char('\n'));
 }
 
-// Removes the new backup directory again when the backup stops before it
-// became Backup1.
+// Removes a hidden directory of this run again when the run stops before it
+// was used up.
 class Verwerfen
 {
 public:
-    explicit Verwerfen(QString pfad) : m_pfad(std::move(pfad)) {}
+    Verwerfen() = default;
+    explicit Verwerfen(const QString &pfad) { m_pfade << pfad; }
     ~Verwerfen()
     {
-        if (!m_pfad.isEmpty())
-            QDir(m_pfad).removeRecursively();
+        for (const QString &pfad : std::as_const(m_pfade))
+            QDir(pfad).removeRecursively();
     }
     Verwerfen(const Verwerfen &) = delete;
     Verwerfen &operator=(const Verwerfen &) = delete;
-    void behalten() { m_pfad.clear(); }
+    void dazu(const QString &pfad) { m_pfade << pfad; }
+    void behalten() { m_pfade.clear(); }
 
 private:
-    QString m_pfad;
+    QStringList m_pfade;
 };
+
+// What a restore killed half-way left in a directory it writes to: the hidden
+// directory its copies waited in.
+void zwischenablagenEntfernen(const QString &dir)
+{
+    const QDir verzeichnis(dir);
+    for (const QString &name : verzeichnis.entryList({kZwischenablage + QLatin1Char('*')},
+                                                     QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        QDir(verzeichnis.filePath(name)).removeRecursively();
+}
 
 } // namespace
 
-Datensicherung::Datensicherung(FileOperations &files) : m_files(files) {}
+Datensicherung::Datensicherung(FileOperations &files) : m_files(files), m_wartezeit(Backupsperre::kWartezeit) {}
 
 QString Datensicherung::backupPfad(const QString &backupverzeichnis, const QString &name)
 {
@@ -148,30 +134,52 @@ void Datensicherung::sichern(const QString &arbeitsverzeichnis, const QString &b
     if (ohneTrenner(backupverzeichnis).isEmpty() && !backupverzeichnis.startsWith(QDir::separator()))
         abbrechen(QStringLiteral("Es ist kein Backupverzeichnis eingestellt.") + keinBackup);
 
+    Backupsperre sperre(backupPfad(backupverzeichnis, QString()));
+    sperre.nehmen(m_wartezeit, keinBackup);
+    Backuprotation rotation(m_files, backupverzeichnis);
+    rotation.aufraeumen();
+
     const int n = backupzahlBegrenzen(backupzahl);
-    const QString aeltestes = nummeriert(backupverzeichnis, n + 1);
+    const QString aeltestes = backupPfad(backupverzeichnis, QStringLiteral("Backup%1").arg(n + 1));
     if (QFileInfo(aeltestes).isDir())
         aeltestesPruefen(aeltestes);
 
-    // The new backup is complete before an old one is touched.
-    const QString neuestes = nummeriert(backupverzeichnis, 1);
-    const QString neues = neuesVerzeichnis(backupverzeichnis, neuestes);
+    // The new backup is complete before an old one is touched. Hidden, so
+    // neither the restore window nor the rotation takes it for a backup while
+    // it is being filled.
+    const QString neuestes = backupPfad(backupverzeichnis, QStringLiteral("Backup1"));
+    const QString neues = verstecktesVerzeichnis(
+        backupverzeichnis, rotation.versteckterName(QStringLiteral("neu")),
+        QStringLiteral("Verzeichnis %1 kann nicht erstellt werden").arg(neuestes));
     Verwerfen verwerfen(neues);
     verzeichnisAnlegen(unter(neues, kArbeit), unter(neuestes, kArbeit));
     verzeichnisAnlegen(unter(neues, kBilder), unter(neuestes, kBilder));
     FehlendeDateien fehlend;
     fehlend.arbeit = DateienKopieren(arbeitsverzeichnis, unter(neues, kArbeit));
     fehlend.bilder = DateienKopieren(bildverzeichnis, unter(neues, kBilder));
-    if (!fehlend.isEmpty() && !m_files.writeFile(unter(neues, FehlendeDateien::dateiname()), fehlend.bytes()))
-        abbrechen(QStringLiteral("Die Liste der fehlenden Dateien %1 kann nicht geschrieben werden.")
-                      .arg(unter(neuestes, FehlendeDateien::dateiname()))
-                  + kUnveraendert);
+    if (!fehlend.isEmpty()) {
+        const FileResult liste = m_files.writeFile(unter(neues, FehlendeDateien::dateiname()), fehlend.bytes());
+        if (!liste.ok())
+            abbrechen(QStringLiteral("Die Liste der fehlenden Dateien %1 kann nicht geschrieben werden: %2")
+                          .arg(unter(neuestes, FehlendeDateien::dateiname()), liste.message)
+                      + Backuprotation::unveraendertText());
+    }
 
-    rotieren(backupverzeichnis, n, neues);
+    QString rest;
+    try {
+        rest = rotation.rotieren(n, neues);
+    } catch (const QzError &fehler) {
+        abbrechen(fehler.message());
+    }
     verwerfen.behalten();
+    if (!rest.isEmpty()) {
+        aeltestesEntfernen(rest);
+        if (QFileInfo::exists(rest) || QFileInfo(rest).isSymLink())
+            m_rest = rest;
+    }
 
     QString einleitung;
-    if (!m_nichtKopiert.isEmpty() || !m_ausgelassen.isEmpty())
+    if (!m_nichtGelesen.isEmpty() || !m_ausgelassen.isEmpty())
         einleitung = QStringLiteral("Das Backup %1 ist unvollständig. Es vermerkt die fehlenden Dateien in %2; "
                                     "eine Wiederherstellung daraus behält deren aktuelle Fassung.")
                          .arg(neuestes, FehlendeDateien::dateiname());
@@ -184,67 +192,12 @@ void Datensicherung::sichern(const QString &arbeitsverzeichnis, const QString &b
         abbrechen(einleitung);
 }
 
-QString Datensicherung::neuesVerzeichnis(const QString &backupverzeichnis, const QString &name)
+QString Datensicherung::verstecktesVerzeichnis(const QString &in, const QString &name, const QString &folge)
 {
-    // Hidden, so neither the restore window nor the rotation takes it for a
-    // backup while it is being filled or if it is ever left behind.
-    for (int versuch = 0; versuch < 16; ++versuch) {
-        const QString pfad = backupPfad(
-            backupverzeichnis, QStringLiteral(".Backup-neu-%1").arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                                    QLatin1Char('0')));
-        if (QFileInfo::exists(pfad) || QFileInfo(pfad).isSymLink())
-            continue;
-        if (m_files.makeDirectory(pfad))
-            return pfad;
-        break;
-    }
-    abbrechen(QStringLiteral("Verzeichnis %1 kann nicht erstellt werden").arg(name));
-}
-
-void Datensicherung::rotieren(const QString &backupverzeichnis, int backupzahl, const QString &neues)
-{
-    struct Umbenennung
-    {
-        QString von, nach;
-    };
-    QList<Umbenennung> erledigt;
-    // A rename that fails undoes those before it: the backups stay as they were.
-    auto umbenennen = [&](const QString &von, const QString &nach, const QString &meldung) {
-        if (m_files.renameDirectory(von, nach)) {
-            erledigt.append({von, nach});
-            return;
-        }
-        QStringList nichtZurueck;
-        for (auto it = erledigt.crbegin(); it != erledigt.crend(); ++it)
-            if (!m_files.renameDirectory(it->nach, it->von))
-                nichtZurueck << QStringLiteral("%1 (jetzt %2)").arg(it->von, it->nach);
-        if (nichtZurueck.isEmpty())
-            abbrechen(meldung + kUnveraendert);
-        abbrechen(meldung + QStringLiteral("\nEs wurde kein neues Backup angelegt. Diese Backups konnten nicht "
-                                           "zurückbenannt werden:\n")
-                  + nichtZurueck.join(QLatin1Char('\n')));
-    };
-    // The oldest first moves aside under a hidden name and is emptied only
-    // when the new backup is in place.
-    QString rest;
-    for (const int k : backupNummern(backupverzeichnis, backupzahl + 1)) {
-        const QString alt = nummeriert(backupverzeichnis, k);
-        if (k == backupzahl + 1) {
-            rest = backupPfad(backupverzeichnis, QStringLiteral(".Backup-alt-%1").arg(
-                                                     QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-            umbenennen(alt, rest, QStringLiteral("Das älteste Backup %1 kann nicht entfernt werden.").arg(alt));
-        } else {
-            const QString neu = nummeriert(backupverzeichnis, k + 1);
-            umbenennen(alt, neu, QStringLiteral("Das Backup %1 kann nicht in %2 umbenannt werden.").arg(alt, neu));
-        }
-    }
-    const QString neuestes = nummeriert(backupverzeichnis, 1);
-    umbenennen(neues, neuestes, QStringLiteral("Das neue Backup kann nicht %1 werden.").arg(neuestes));
-    if (!rest.isEmpty()) {
-        aeltestesEntfernen(rest);
-        if (QFileInfo::exists(rest) || QFileInfo(rest).isSymLink())
-            m_rest = rest;
-    }
+    const QString pfad = unter(ohneTrenner(in), name);
+    if (!m_files.makeDirectory(pfad))
+        throw QzError(folge);
+    return pfad;
 }
 
 void Datensicherung::aeltestesPruefen(const QString &aeltestes) const
@@ -267,7 +220,7 @@ void Datensicherung::aeltestesPruefen(const QString &aeltestes) const
         abbrechen(QStringLiteral("Das älteste Backup %1 kann nicht entfernt werden, denn es enthält "
                                  "Unterverzeichnisse:\n%2")
                       .arg(aeltestes, fremde.join(QLatin1Char('\n')))
-                  + kUnveraendert);
+                  + Backuprotation::unveraendertText());
 }
 
 void Datensicherung::aeltestesEntfernen(const QString &aeltestes)
@@ -295,20 +248,69 @@ QString Datensicherung::wiederherstellen(const QString &backup, const QString &a
 
 QString Datensicherung::wiederherstellen(const Wiederherstellungsplan &plan)
 {
+    Backupsperre sperre(QFileInfo(plan.backup).path());
+    sperre.nehmen(m_wartezeit, kNichtsWiederhergestellt);
     // Both directories exist before anything is replaced, so a directory that
     // cannot be created stops the restore with the work untouched.
     verzeichnisAnlegen(plan.arbeitsverzeichnis, plan.arbeitsverzeichnis);
     verzeichnisAnlegen(plan.bildverzeichnis, plan.bildverzeichnis);
-    // Copies replace entries first and only then go the entries the backup
-    // does not hold: a copy that fails leaves the current file, not a gap.
-    DateienKopieren(unter(plan.backup, kArbeit), plan.arbeitsverzeichnis);
-    DateienKopieren(unter(plan.backup, kBilder), plan.bildverzeichnis);
-    for (const QString &pfad : plan.geloescht)
-        if (!m_files.removeFile(pfad))
+    zwischenablagenEntfernen(plan.arbeitsverzeichnis);
+    zwischenablagenEntfernen(plan.bildverzeichnis);
+
+    // Every copy first waits in a hidden directory beside the file it will
+    // replace, on the same file system, so the replacing is a rename that
+    // needs no room.
+    Verwerfen verwerfen;
+    QMap<QString, QString> zwischenablagen; // target directory -> its hidden directory
+    QStringList wartend;                    // the copy of each plan.kopien entry
+    for (const Wiederherstellungsplan::Kopie &kopie : plan.kopien) {
+        const QString ziel = QFileInfo(kopie.ziel).path();
+        if (!zwischenablagen.contains(ziel)) {
+            const QString name =
+                kZwischenablage + QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+            zwischenablagen.insert(ziel, verstecktesVerzeichnis(
+                                             ziel, name, QStringLiteral("Verzeichnis %1 kann nicht erstellt werden")
+                                                                 .arg(unter(ziel, name))
+                                                             + kNichtsWiederhergestellt));
+            verwerfen.dazu(zwischenablagen.value(ziel));
+        }
+        const QString kopiert = unter(zwischenablagen.value(ziel), QFileInfo(kopie.ziel).fileName());
+        const FileResult ergebnis = m_files.copyFile(kopie.quelle, kopiert);
+        if (ergebnis.failure == FileResult::Failure::Read)
+            throw QzError(QStringLiteral("Die Datei %1 des Backups kann nicht gelesen werden: %2")
+                              .arg(kopie.quelle, ergebnis.message)
+                          + kNichtsWiederhergestellt);
+        if (!ergebnis.ok())
+            throw QzError(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                              .arg(kopie.ziel, ergebnis.message)
+                          + kNichtsWiederhergestellt);
+        wartend << kopiert;
+    }
+
+    for (qsizetype i = 0; i < plan.kopien.size(); ++i) {
+        if (m_files.moveFile(wartend.at(i), plan.kopien.at(i).ziel))
+            m_geaendert = true;
+        else
+            m_nichtErsetzt << plan.kopien.at(i).ziel;
+    }
+    // A file the backup does not hold goes only when the backup's files are
+    // all in place: a restore that stopped half-way costs no work.
+    QStringList bleiben;
+    for (const QString &pfad : plan.geloescht) {
+        if (!m_nichtErsetzt.isEmpty())
+            bleiben << pfad;
+        else if (m_files.removeFile(pfad))
+            m_geaendert = true;
+        else
             m_nichtGeloescht << pfad;
-    if (!m_nichtKopiert.isEmpty() || !m_nichtGeloescht.isEmpty())
+    }
+    if (!m_nichtErsetzt.isEmpty() || !m_nichtGeloescht.isEmpty())
         throw QzError(QStringLiteral("Die Wiederherstellung aus %1 ist unvollständig.").arg(plan.backup)
-                      + fehlerText() + (plan.hinweis().isEmpty() ? QString() : QStringLiteral("\n\n") + plan.hinweis()));
+                      + fehlerText()
+                      + zeilen(QStringLiteral("Weil nicht alle Dateien ersetzt werden konnten, wurden diese Dateien, "
+                                              "die das Backup nicht enthält, nicht gelöscht:"),
+                               bleiben)
+                      + (plan.hinweis().isEmpty() ? QString() : QStringLiteral("\n\n") + plan.hinweis()));
     return plan.hinweis();
 }
 
@@ -339,9 +341,18 @@ QStringList Datensicherung::DateienKopieren(const QString &source, const QString
         if (!alsDateiKopierbar(von + name)) {
             m_ausgelassen << von + name;
             fehlen << name;
-        } else if (!m_files.copyFile(von + name, nach + name)) {
-            m_nichtKopiert << von + name;
+            continue;
+        }
+        const FileResult ergebnis = m_files.copyFile(von + name, nach + name);
+        if (ergebnis.failure == FileResult::Failure::Read) {
+            m_nichtGelesen << QStringLiteral("%1 (%2)").arg(von + name, ergebnis.message);
             fehlen << name;
+        } else if (!ergebnis.ok()) {
+            // A backup that could not be written is no backup: the older
+            // ones must not make room for it.
+            throw QzError(QStringLiteral("Die Datei %1 kann nicht ins Backup geschrieben werden: %2")
+                              .arg(von + name, ergebnis.message)
+                          + Backuprotation::unveraendertText());
         }
     }
     return fehlen;
@@ -349,9 +360,10 @@ QStringList Datensicherung::DateienKopieren(const QString &source, const QString
 
 QString Datensicherung::fehlerText() const
 {
-    return zeilen(QStringLiteral("Diese Dateien konnten nicht kopiert werden:"), m_nichtKopiert)
+    return zeilen(QStringLiteral("Diese Dateien konnten nicht gelesen werden:"), m_nichtGelesen)
            + zeilen(QStringLiteral("Diese Einträge sind keine regulären Dateien und wurden ausgelassen:"),
                     m_ausgelassen)
+           + zeilen(QStringLiteral("Diese Dateien konnten nicht ersetzt werden:"), m_nichtErsetzt)
            + zeilen(QStringLiteral("Diese Dateien konnten nicht gelöscht werden:"), m_nichtGeloescht);
 }
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -15,62 +16,97 @@
 
 namespace {
 
+QString systemText(int number)
+{
+    return QString::fromStdString(std::generic_category().message(number));
+}
+
+// Writes all bytes. A write that stops short (a file-size limit, a full disk)
+// is tried again for the rest, which then fails with the system's reason.
+FileResult allesSchreiben(QFile &out, const char *daten, qint64 laenge)
+{
+    while (laenge > 0) {
+        const qint64 geschrieben = out.write(daten, laenge);
+        if (geschrieben <= 0)
+            return FileResult::writeFailed(out.errorString());
+        daten += geschrieben;
+        laenge -= geschrieben;
+    }
+    return {};
+}
+
 // Fills a new temporary file beside target and renames it over the entry
 // target. rename() replaces the entry itself: a link named target is replaced
-// by the new file and what it pointed to stays untouched.
-bool ersetzen(const QString &target, const std::function<bool(QFile &)> &fill)
+// by the new file and what it pointed to stays untouched. fill answers for
+// what it reads; everything else that fails is a failure to write.
+FileResult ersetzen(const QString &target, const std::function<FileResult(QFile &)> &fill)
 {
     const QFileInfo ziel(target);
     QTemporaryFile temp(ziel.absolutePath() + QStringLiteral("/.qz-XXXXXX"));
-    if (!temp.open() || !fill(temp) || !temp.flush())
-        return false;
+    if (!temp.open())
+        return FileResult::writeFailed(temp.errorString());
+    const FileResult filled = fill(temp);
+    if (!filled.ok())
+        return filled;
+    if (!temp.flush())
+        return FileResult::writeFailed(temp.errorString());
 #ifdef Q_OS_UNIX
     // The content is on the disk before the name points to it.
     if (::fsync(temp.handle()) != 0)
-        return false;
+        return FileResult::writeFailed(systemText(errno));
 #endif
     temp.close();
     std::error_code fehler;
     std::filesystem::rename(QFileInfo(temp.fileName()).filesystemFilePath(), ziel.filesystemFilePath(), fehler);
     if (fehler)
-        return false;
+        return FileResult::writeFailed(QString::fromStdString(fehler.message()));
     temp.setAutoRemove(false);
-    return true;
+    return {};
 }
 
 class RealFileOperations : public FileOperations
 {
 public:
-    bool copyFile(const QString &source, const QString &target) override
+    FileResult copyFile(const QString &source, const QString &target) override
     {
         // Checked before opening: a pipe or a device would block or never end.
         if (!QFileInfo(source).isFile())
-            return false;
+            return FileResult::readFailed(QStringLiteral("keine reguläre Datei"));
         QFile in(source);
         if (!in.open(QIODevice::ReadOnly))
-            return false;
+            return FileResult::readFailed(in.errorString());
         return ersetzen(target, [&in](QFile &out) {
             char buffer[64 * 1024];
             for (;;) {
                 const qint64 got = in.read(buffer, sizeof buffer);
-                if (got < 0 || (got > 0 && out.write(buffer, got) != got))
-                    return false;
+                if (got < 0)
+                    return FileResult::readFailed(in.errorString());
                 if (got == 0)
                     break;
+                if (const FileResult geschrieben = allesSchreiben(out, buffer, got); !geschrieben.ok())
+                    return geschrieben;
             }
             if (!out.flush())
-                return false;
+                return FileResult::writeFailed(out.errorString());
             // A copy that keeps its date and rights is what a backup
             // promises; failing to set them does not make the content wrong.
             out.setFileTime(in.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime);
             out.setPermissions(in.permissions());
-            return true;
+            return FileResult{};
         });
     }
 
-    bool writeFile(const QString &path, const QByteArray &bytes) override
+    FileResult writeFile(const QString &path, const QByteArray &bytes) override
     {
-        return ersetzen(path, [&bytes](QFile &out) { return out.write(bytes) == bytes.size(); });
+        return ersetzen(path, [&bytes](QFile &out) { return allesSchreiben(out, bytes.constData(), bytes.size()); });
+    }
+
+    bool moveFile(const QString &source, const QString &target) override
+    {
+        std::error_code fehler;
+        std::filesystem::rename(QFileInfo(source).filesystemFilePath(), QFileInfo(target).filesystemFilePath(),
+                                fehler);
+        return !fehler;
     }
 
     bool removeFile(const QString &path) override { return QFile::remove(path); }

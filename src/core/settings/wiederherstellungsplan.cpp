@@ -6,20 +6,23 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QSet>
 
 namespace {
 
 const QString kNichts = QStringLiteral("\nEs wurde nichts wiederhergestellt.");
 
-QStringList kopierbareDateien(const QString &dir)
+// The regular files (or links to one) directly in dir, by name, each with
+// its path.
+QMap<QString, QString> kopierbareDateien(const QString &dir)
 {
-    QStringList namen;
+    QMap<QString, QString> dateien;
     const QString basis = mitTrenner(dir);
     for (const QString &name : eintraegeOhneVerzeichnisse(dir))
         if (alsDateiKopierbar(basis + name))
-            namen << name;
-    return namen;
+            dateien.insert(name, basis + name);
+    return dateien;
 }
 
 QStringList vereinigt(const QStringList &a, const QStringList &b)
@@ -74,24 +77,29 @@ Wiederherstellungsplan Wiederherstellungsplan::erstellen(const QString &backup, 
     plan.backup = backup;
     plan.arbeitsverzeichnis = arbeitsverzeichnis;
     plan.bildverzeichnis = bildverzeichnis;
-    auto planen = [&plan](const QString &ziel, const QStringList &gesichert, const QStringList &lueckenhaft) {
+    // gesichert: name -> the backup's file.
+    auto planen = [&plan](const QString &ziel, const QMap<QString, QString> &gesichert,
+                          const QStringList &lueckenhaft) {
         const QStringList vorhanden = eintraegeOhneVerzeichnisse(ziel);
         const QSet<QString> da(vorhanden.cbegin(), vorhanden.cend());
-        const QSet<QString> imBackup(gesichert.cbegin(), gesichert.cend());
         const QSet<QString> ohne(lueckenhaft.cbegin(), lueckenhaft.cend());
         const QString basis = mitTrenner(ziel);
-        for (const QString &name : gesichert)
-            (da.contains(name) ? plan.ersetzt : plan.neu) << basis + name;
+        for (auto it = gesichert.cbegin(); it != gesichert.cend(); ++it) {
+            (da.contains(it.key()) ? plan.ersetzt : plan.neu) << basis + it.key();
+            plan.kopien.append({it.value(), basis + it.key()});
+        }
         for (const QString &name : vorhanden)
-            if (!imBackup.contains(name))
+            if (!gesichert.contains(name))
                 (ohne.contains(name) ? plan.behalten : plan.geloescht) << basis + name;
         for (const QString &name : lueckenhaft)
-            if (!da.contains(name) && !imBackup.contains(name))
+            if (!da.contains(name) && !gesichert.contains(name))
                 plan.fehlen << basis + name;
     };
     if (plan.einVerzeichnis()) {
-        planen(arbeitsverzeichnis, vereinigt(kopierbareDateien(arbeit), kopierbareDateien(bilder)),
-               vereinigt(luecken.arbeit, luecken.bilder));
+        // A picture of the same name as a work file wins, as it is copied last.
+        QMap<QString, QString> beide = kopierbareDateien(arbeit);
+        beide.insert(kopierbareDateien(bilder));
+        planen(arbeitsverzeichnis, beide, vereinigt(luecken.arbeit, luecken.bilder));
     } else {
         planen(arbeitsverzeichnis, kopierbareDateien(arbeit), luecken.arbeit);
         planen(bildverzeichnis, kopierbareDateien(bilder), luecken.bilder);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,13 @@ public:
     static Wiederherstellungsplan erstellen(const QString &backup, const QString &arbeitsverzeichnis,
                                             const QString &bildverzeichnis);
 
+    // A file of the backup and the path it is restored to.
+    struct Kopie
+    {
+        QString quelle;
+        QString ziel;
+    };
+
     QString backup;
     QString arbeitsverzeichnis;
     QString bildverzeichnis;
@@ -26,6 +34,7 @@ public:
     QStringList geloescht; // the backup does not hold them
     QStringList behalten;  // the backup lacks them: they stay as they are
     QStringList fehlen;    // the backup lacks them, and they do not exist now
+    QList<Kopie> kopien;   // for ersetzt and neu, in the order of the directories and names
 
     // Whether work and pictures are the same directory (one list of each then).
     bool einVerzeichnis() const;

@@ -39,6 +39,22 @@ void replaceFileAtomically(const QString &path, const QByteArray &bytes)
         throw QzError(fileErrorMessage(file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error(), path));
 }
 
+void replaceFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &schreiben)
+{
+    QSaveFile file(ersetzungsziel(path));
+    // Unbuffered, so that a write cut short (a full disk, a file-size limit)
+    // shows in the count the writer checks.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw QzError(cannotCreateMessage(path), QzError::Art::NichtErstellbar);
+    if (!schreiben(file)) {
+        const auto error = file.error();
+        file.cancelWriting();
+        throw QzError(fileErrorMessage(error == QFileDevice::NoError ? QFileDevice::WriteError : error, path));
+    }
+    if (!file.commit())
+        throw QzError(fileErrorMessage(file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error(), path));
+}
+
 void copyFileAtomically(const QString &source, const QString &target)
 {
     replaceFileAtomically(target, readFileBytes(source));

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QIODevice;
+
 // Reading and writing the 8-bit text files of the editor. Every function throws
 // QzError with a German message when the file system fails.
 
@@ -21,6 +25,12 @@ QByteArray readFileBytes(const QString &path);
 // Replaces the file with the bytes through a temporary file and a rename, so a
 // failed write leaves the old file whole.
 void replaceFileAtomically(const QString &path, const QByteArray &bytes);
+
+// The same for content written piece by piece: 'schreiben' writes into the
+// new file (unbuffered: write it in large pieces) and answers whether every
+// write was taken whole. Nothing of the content needs to stand in memory as
+// a whole.
+void replaceFileAtomically(const QString &path, const std::function<bool(QIODevice &)> &schreiben);
 
 // Makes target a copy of source by writing a new file and renaming it over
 // target, so a copy that fails leaves an existing target whole. Throws the

@@ -89,9 +89,9 @@ void TFormBackupWiederherstellen::OKClick()
     } catch (const QzError &e) {
         setWindowTitle(backup);
         m_ask.showMessage(this, e.message());
-        // Failed files are only listed once the restore has run to its end;
-        // a stop comes before anything is replaced, and the user may choose again.
-        zuEnde = !sicherung.fehlerText().isEmpty();
+        // A restore that stopped before it replaced anything lets the user
+        // choose again.
+        zuEnde = sicherung.etwasGeaendert();
     }
     if (!zuEnde)
         return;

@@ -25,8 +25,9 @@ QByteArray lesen(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<fehlt>");
 }
 
-// An example workspace as installed: palette, a picture, a function, the
-// parameter types and an empty backup folder kept by a placeholder.
+// An example workspace as in the source tree: palette, a picture, a function,
+// the parameter types, an empty backup folder kept by a placeholder and the
+// version control's attributes.
 struct Beispiel
 {
     QTemporaryDir root;
@@ -40,6 +41,7 @@ struct Beispiel
         schreiben(beispiel + "/Funktionen/F_UND.bas", "SUB F_UND");
         schreiben(beispiel + "/Parametertypen.txt", "1\r\nZahl\r\n");
         schreiben(beispiel + "/Sicherung/.keep", "");
+        schreiben(beispiel + "/.gitattributes", "* -text");
     }
     QString arbeit() const { return daten + "/Arbeit"; }
 };
@@ -60,6 +62,7 @@ private slots:
         QCOMPARE(lesen(b.arbeit() + "/Funktionen/F_UND.bas"), QByteArray("SUB F_UND"));
         QCOMPARE(lesen(b.daten + "/Parametertypen.txt"), QByteArray("1\r\nZahl\r\n"));
         QVERIFY(!QFileInfo::exists(b.arbeit() + "/Sicherung/.keep"));
+        QVERIFY(!QFileInfo::exists(b.arbeit() + "/.gitattributes"));
 
         SettingsStore store;
         EinstellungenLaden(store, settingsFilePath(b.daten));

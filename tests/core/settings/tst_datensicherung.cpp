@@ -1,6 +1,7 @@
 #include "core/settings/datensicherung.h"
 #include "core/settings/fehlendedateien.h"
 #include "core/settings/wiederherstellungsplan.h"
+#include "dateigrenze.h"
 #include "errortext.h"
 #include "failingfileoperations.h"
 #include "testfiles.h"
@@ -8,12 +9,17 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLockFile>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <limits>
+#include <system_error>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +94,45 @@ struct Workspace
         return QDir(sicher).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                       QDir::Name);
     }
+};
+
+// The real file system, but the process ends (_exit, no clean-up, as when it
+// is killed) at the count-th call of one operation: "copy", "rename" or
+// "remove".
+class KillingFileOperations : public FileOperations
+{
+public:
+    KillingFileOperations(QString step, int count) : m_step(std::move(step)), m_left(count) {}
+
+    FileResult copyFile(const QString &source, const QString &target) override
+    {
+        reached("copy");
+        return real().copyFile(source, target);
+    }
+    FileResult writeFile(const QString &path, const QByteArray &bytes) override { return real().writeFile(path, bytes); }
+    bool moveFile(const QString &source, const QString &target) override { return real().moveFile(source, target); }
+    bool removeFile(const QString &path) override
+    {
+        reached("remove");
+        return real().removeFile(path);
+    }
+    bool renameDirectory(const QString &from, const QString &to) override
+    {
+        reached("rename");
+        return real().renameDirectory(from, to);
+    }
+    bool makeDirectory(const QString &path) override { return real().makeDirectory(path); }
+    bool removeDirectory(const QString &path) override { return real().removeDirectory(path); }
+
+private:
+    void reached(const char *step)
+    {
+        if (m_step == QLatin1String(step) && --m_left == 0)
+            ::_exit(0);
+    }
+
+    QString m_step;
+    int m_left;
 };
 
 } // namespace
@@ -364,12 +409,13 @@ private slots:
         w.backups(3, 2);
         writeFile(w.arbeit + "nr.txt", "4");
         FailingFileOperations files;
-        files.failCopy = {"a.QZ1", "lampe.bmp"};
+        files.failRead = {"a.QZ1", "lampe.bmp"};
         Datensicherung sicherung(files);
         QCOMPARE(w.error(sicherung, 2),
                  QStringLiteral("Das Backup %1 ist unvollständig. Es vermerkt die fehlenden Dateien in "
                                 "Fehlende-Dateien.txt; eine Wiederherstellung daraus behält deren aktuelle Fassung."
-                                "\n\nDiese Dateien konnten nicht kopiert werden:\n%2a.QZ1\n%3lampe.bmp")
+                                "\n\nDiese Dateien konnten nicht gelesen werden:\n%2a.QZ1 (Eingabe-/Ausgabefehler)"
+                                "\n%3lampe.bmp (Eingabe-/Ausgabefehler)")
                      .arg(w.backup(1), w.arbeit, w.bilder));
         QCOMPARE(w.entries(), (QStringList{"Backup1", "Backup2", "Backup3"}));
         QCOMPARE(filesIn(w.backup(1) + "/Arbeit"), (QStringList{"Palette.dfm", "b.QZ1", "nr.txt"}));
@@ -471,7 +517,7 @@ private slots:
     {
         Workspace w;
         FailingFileOperations files;
-        files.failCopy = {"Palette.dfm", "b.QZ1"};
+        files.failRead = {"Palette.dfm", "b.QZ1"};
         Datensicherung sicherung(files);
         QVERIFY(!w.error(sicherung, 2).isEmpty());
         QVERIFY(QFile::remove(w.arbeit + "a.QZ1"));
@@ -508,7 +554,71 @@ private slots:
         QVERIFY(FehlendeDateien::ausBytes("\r\nSonstiges\r\nArbeit/\r\n").isEmpty());
     }
 
-    void failedCopiesOfARestoreKeepTheCurrentFile()
+    // Every file of the backup is copied before one is replaced: a copy that
+    // fails (the backup's file unreadable, the target's disk full) leaves both
+    // directories exactly as they were, and nothing hidden behind.
+    void restoreThatCannotCopyEveryFileChangesNothing_data()
+    {
+        QTest::addColumn<QString>("failRead");
+        QTest::addColumn<QString>("failWrite");
+        QTest::addColumn<QString>("message"); // @ for Backup1, # for the work directory
+        QTest::newRow("a file of the backup cannot be read")
+            << "lampe.bmp" << "" << "Die Datei @/Bilder/lampe.bmp des Backups kann nicht gelesen werden: "
+                                    "Eingabe-/Ausgabefehler";
+        QTest::newRow("the work directory is full")
+            << "" << "b.QZ1" << "Die Datei #b.QZ1 kann nicht geschrieben werden: "
+                                "Auf dem Gerät ist kein Speicherplatz mehr verfügbar";
+    }
+    void restoreThatCannotCopyEveryFileChangesNothing()
+    {
+        QFETCH(QString, failRead);
+        QFETCH(QString, failWrite);
+        QFETCH(QString, message);
+        Workspace w;
+        Datensicherung sicherung;
+        QCOMPARE(w.error(sicherung, 2), QString());
+        writeFile(w.arbeit + "a.QZ1", "geändert");
+        writeFile(w.arbeit + "neu.QZ1", "nach dem Backup");
+        QVERIFY(QFile::remove(w.arbeit + "b.QZ1"));
+        const auto before = snapshot(w.root.path());
+        FailingFileOperations files;
+        if (!failRead.isEmpty())
+            files.failRead.insert(failRead);
+        if (!failWrite.isEmpty())
+            files.failWrite.insert(failWrite);
+        Datensicherung zurueck(files);
+        QCOMPARE(errorText([&] { zurueck.wiederherstellen(w.backup(1), w.arbeit, w.bilder); }),
+                 message.replace("@", w.backup(1)).replace("#", w.arbeit) + "\nEs wurde nichts wiederhergestellt.");
+        QVERIFY(!zurueck.etwasGeaendert());
+        QCOMPARE(snapshot(w.root.path()), before);
+    }
+
+    // The same with a real limit: the restore's copies do not fit.
+    void restoreBeyondAFileSizeLimitChangesNothing()
+    {
+        Workspace w;
+        writeFile(w.bilder + "gross.bmp", QByteArray(64 * 1024, 'g'));
+        Datensicherung sicherung;
+        QCOMPARE(w.error(sicherung, 2), QString());
+        writeFile(w.arbeit + "a.QZ1", "geändert");
+        writeFile(w.arbeit + "neu.QZ1", "nach dem Backup");
+        const auto before = snapshot(w.root.path());
+        Datensicherung zurueck;
+        QString error;
+        {
+            Dateigrenze grenze(16 * 1024);
+            error = errorText([&] { zurueck.wiederherstellen(w.backup(1), w.arbeit, w.bilder); });
+        }
+        QCOMPARE(error, QStringLiteral("Die Datei %1gross.bmp kann nicht geschrieben werden: %2\n"
+                                       "Es wurde nichts wiederhergestellt.")
+                            .arg(w.bilder, QString::fromStdString(std::generic_category().message(EFBIG))));
+        QCOMPARE(snapshot(w.root.path()), before);
+    }
+
+    // Once all copies are in place they replace the files one by one; a
+    // file that cannot be replaced keeps the files the backup does not hold
+    // from being deleted. A file that cannot be deleted is named.
+    void restoreThatCannotReplaceEveryFileDeletesNothing()
     {
         Workspace w;
         Datensicherung sicherung;
@@ -516,37 +626,60 @@ private slots:
         writeFile(w.arbeit + "a.QZ1", "geändert");
         writeFile(w.arbeit + "b.QZ1", "geändert");
         writeFile(w.arbeit + "neu.QZ1", "neu");
-        writeFile(w.arbeit + "fest.QZ1", "fest");
-        FailingFileOperations files;
-        files.failCopy = {"a.QZ1"};
-        files.failRemove = {"fest.QZ1"};
-        Datensicherung zurueck(files);
-        QCOMPARE(errorText([&] { zurueck.wiederherstellen(w.backup(1), w.arbeit, w.bilder); }),
-                 QStringLiteral("Die Wiederherstellung aus %1 ist unvollständig.\n\n"
-                                "Diese Dateien konnten nicht kopiert werden:\n%1/Arbeit/a.QZ1\n\n"
-                                "Diese Dateien konnten nicht gelöscht werden:\n%2fest.QZ1")
+        bool geaendert = false;
+        auto wiederherstellen = [&](FailingFileOperations &files) {
+            Datensicherung zurueck(files);
+            const QString fehler = errorText([&] { zurueck.wiederherstellen(w.backup(1), w.arbeit, w.bilder); });
+            geaendert = zurueck.etwasGeaendert();
+            return fehler;
+        };
+        const QString unvollstaendig = "Die Wiederherstellung aus %1 ist unvollständig.\n\n";
+
+        FailingFileOperations nichtErsetzbar;
+        nichtErsetzbar.failMove = {"a.QZ1"};
+        QCOMPARE(wiederherstellen(nichtErsetzbar),
+                 (unvollstaendig + "Diese Dateien konnten nicht ersetzt werden:\n%2a.QZ1\n\n"
+                                   "Weil nicht alle Dateien ersetzt werden konnten, wurden diese Dateien, die das Backup "
+                                   "nicht enthält, nicht gelöscht:\n%2neu.QZ1")
                      .arg(w.backup(1), w.arbeit));
+        QVERIFY(geaendert);
         QCOMPARE(content(w.arbeit + "a.QZ1"), QByteArray("geändert"));
         QCOMPARE(content(w.arbeit + "b.QZ1"), QByteArray("zelle b"));
+        QCOMPARE(filesIn(w.arbeit), (QStringList{"Palette.dfm", "a.QZ1", "b.QZ1", "neu.QZ1"}));
+        QCOMPARE(QDir(w.arbeit).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"Unter"});
+
+        writeFile(w.arbeit + "fest.QZ1", "fest");
+        FailingFileOperations festeDatei;
+        festeDatei.failRemove = {"fest.QZ1"};
+        QCOMPARE(wiederherstellen(festeDatei),
+                 (unvollstaendig + "Diese Dateien konnten nicht gelöscht werden:\n%2fest.QZ1").arg(w.backup(1), w.arbeit));
         QCOMPARE(filesIn(w.arbeit), (QStringList{"Palette.dfm", "a.QZ1", "b.QZ1", "fest.QZ1"}));
+        QCOMPARE(content(w.arbeit + "a.QZ1"), QByteArray("zelle a"));
     }
 
     // Whatever stops a backup, the existing backups stay exactly as they were
     // and nothing half-made is left beside them.
     void backupThatStopsLeavesTheBackupsAsTheyWere_data()
     {
-        QTest::addColumn<QString>("failCopy");
+        QTest::addColumn<QString>("failRead");
         QTest::addColumn<QString>("failWrite");
         QTest::addColumn<QString>("failRename");
         QTest::addColumn<QString>("failMakeDirectory");
         QTest::addColumn<QString>("message"); // @ for the backups' common start, # for the work directory
         const QString unveraendert = "\nEs wurde kein neues Backup angelegt, die vorhandenen Backups sind unverändert.";
+        const QString voll = "Auf dem Gerät ist kein Speicherplatz mehr verfügbar";
         QTest::newRow("directory of the new backup") << "" << "" << "" << "Bilder"
                                                      << "Verzeichnis @1/Bilder kann nicht erstellt werden";
+        QTest::newRow("a file cannot be written")
+            << "a.QZ1" << "b.QZ1" << "" << ""
+            << "Die Datei #b.QZ1 kann nicht ins Backup geschrieben werden: " + voll + unveraendert;
         QTest::newRow("record of the missing files")
             << "a.QZ1" << "Fehlende-Dateien.txt" << "" << ""
-            << "Die Liste der fehlenden Dateien @1/Fehlende-Dateien.txt kann nicht geschrieben werden." + unveraendert
-                   + "\n\nDiese Dateien konnten nicht kopiert werden:\n#a.QZ1";
+            << "Die Liste der fehlenden Dateien @1/Fehlende-Dateien.txt kann nicht geschrieben werden: " + voll
+                   + unveraendert + "\n\nDiese Dateien konnten nicht gelesen werden:\n#a.QZ1 (Eingabe-/Ausgabefehler)";
+        QTest::newRow("record of the renames")
+            << "" << ".Backup-Umbenennungen" << "" << ""
+            << "Die Datei @-Umbenennungen kann nicht geschrieben werden: " + voll + unveraendert;
         QTest::newRow("oldest cannot move aside") << "" << "" << "Backup3" << ""
                                                   << "Das älteste Backup @3 kann nicht entfernt werden." + unveraendert;
         QTest::newRow("Backup1 cannot move up") << "" << "" << "Backup1" << ""
@@ -554,7 +687,7 @@ private slots:
     }
     void backupThatStopsLeavesTheBackupsAsTheyWere()
     {
-        QFETCH(QString, failCopy);
+        QFETCH(QString, failRead);
         QFETCH(QString, failWrite);
         QFETCH(QString, failRename);
         QFETCH(QString, failMakeDirectory);
@@ -564,13 +697,43 @@ private slots:
         writeFile(w.arbeit + "nr.txt", "4");
         const auto before = snapshot(w.sicher);
         FailingFileOperations files;
-        for (auto [set, name] : {std::pair{&files.failCopy, failCopy}, {&files.failWrite, failWrite},
+        for (auto [set, name] : {std::pair{&files.failRead, failRead}, {&files.failWrite, failWrite},
                                  {&files.failRename, failRename}, {&files.failMakeDirectory, failMakeDirectory}})
             if (!name.isEmpty())
                 set->insert(name);
         Datensicherung sicherung(files);
-        QCOMPARE(w.error(sicherung, 2),
-                 message.replace("@", w.sicher + QDir::separator() + "Backup").replace("#", w.arbeit));
+        QCOMPARE(w.error(sicherung, 2), message.replace("@-", w.sicher + QDir::separator() + ".Backup-")
+                                            .replace("@", w.sicher + QDir::separator() + "Backup")
+                                            .replace("#", w.arbeit));
+        QCOMPARE(snapshot(w.sicher), before);
+    }
+
+    // A file that does not fit under the limit is a failure to write: the
+    // backup is abandoned and the complete ones stay, with Backupzahl 0 the
+    // only one too.
+    void backupBeyondAFileSizeLimitKeepsTheCompleteBackups_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::newRow("Backupzahl 2") << 2;
+        QTest::newRow("Backupzahl 0") << 0;
+    }
+    void backupBeyondAFileSizeLimitKeepsTheCompleteBackups()
+    {
+        QFETCH(int, n);
+        Workspace w;
+        w.backups(3, n);
+        writeFile(w.arbeit + "nr.txt", "4");
+        writeFile(w.bilder + "gross.bmp", QByteArray(64 * 1024, 'g'));
+        const auto before = snapshot(w.sicher);
+        Datensicherung sicherung;
+        QString error;
+        {
+            Dateigrenze grenze(16 * 1024);
+            error = w.error(sicherung, n);
+        }
+        QCOMPARE(error, QStringLiteral("Die Datei %1gross.bmp kann nicht ins Backup geschrieben werden: %2\n"
+                                       "Es wurde kein neues Backup angelegt, die vorhandenen Backups sind unverändert.")
+                            .arg(w.bilder, QString::fromStdString(std::generic_category().message(EFBIG))));
         QCOMPARE(snapshot(w.sicher), before);
     }
 
@@ -607,6 +770,84 @@ private slots:
         QCOMPARE(filesIn(rest + "/Arbeit"), QStringList{"b.QZ1"});
         for (int k = 1; k <= 3; ++k)
             QCOMPARE(content(w.backup(k) + "/Arbeit/nr.txt"), QByteArray::number(5 - k));
+    }
+
+    // While another run holds the lock of the backup directory, a backup and
+    // a restore wait for it and then refuse, changing nothing.
+    void runWhileTheBackupDirectoryIsLockedRefuses()
+    {
+        Workspace w;
+        w.backups(2, 2);
+        writeFile(w.arbeit + "a.QZ1", "geändert");
+        QLockFile andere(w.sicher + "/.Backup-Sperre");
+        QVERIFY(andere.tryLock(0));
+        const auto before = snapshot(w.root.path());
+        const QString belegt = QStringLiteral("Im Backupverzeichnis %1 läuft gerade ein anderes Backup oder eine "
+                                              "Wiederherstellung (%2, Prozess %3). Bitte versuchen Sie es gleich "
+                                              "noch einmal.\n")
+                                   .arg(w.sicher, QCoreApplication::applicationName())
+                                   .arg(QCoreApplication::applicationPid());
+        Datensicherung sicherung;
+        sicherung.setWartezeit(std::chrono::milliseconds(50));
+        QCOMPARE(w.error(sicherung, 2), belegt + "Es wurde kein Backup angelegt.");
+        Datensicherung zurueck;
+        zurueck.setWartezeit(std::chrono::milliseconds(50));
+        QCOMPARE(errorText([&] { zurueck.wiederherstellen(w.backup(2), w.arbeit, w.bilder); }),
+                 belegt + "Es wurde nichts wiederhergestellt.");
+        QCOMPARE(snapshot(w.root.path()), before);
+
+        andere.unlock();
+        Datensicherung danach;
+        QCOMPARE(w.error(danach, 2), QString());
+        QCOMPARE(content(w.backup(1) + "/Arbeit/a.QZ1"), QByteArray("geändert"));
+    }
+
+    // A backup killed at any step leaves the next one a consistent set: the
+    // renames of a rotation that did not finish are undone, a half-made new
+    // backup and the rest of an emptied oldest are removed. The kill is real:
+    // a child process ends at the chosen step without any clean-up.
+    void nextBackupRepairsWhatAKilledOneLeft_data()
+    {
+        QTest::addColumn<QString>("step");  // the operation the child dies in
+        QTest::addColumn<int>("count");     // at its count-th call
+        QTest::addColumn<QList<int>>("kept"); // nr.txt of Backup1 to Backup3 after the next backup
+        QTest::newRow("while copying") << "copy" << 3 << QList<int>{5, 3, 2};
+        QTest::newRow("before the oldest moves aside") << "rename" << 1 << QList<int>{5, 3, 2};
+        QTest::newRow("after the oldest moved aside") << "rename" << 2 << QList<int>{5, 3, 2};
+        QTest::newRow("half-way up") << "rename" << 3 << QList<int>{5, 3, 2};
+        QTest::newRow("before the new one becomes Backup1") << "rename" << 4 << QList<int>{5, 3, 2};
+        QTest::newRow("while the oldest is emptied") << "remove" << 2 << QList<int>{5, 4, 3};
+    }
+    void nextBackupRepairsWhatAKilledOneLeft()
+    {
+        QFETCH(QString, step);
+        QFETCH(int, count);
+        QFETCH(QList<int>, kept);
+        Workspace w;
+        w.backups(3, 2);
+        writeFile(w.arbeit + "nr.txt", "4");
+        const pid_t kind = ::fork();
+        QVERIFY(kind >= 0);
+        if (kind == 0) {
+            KillingFileOperations files(step, count);
+            Datensicherung sicherung(files);
+            w.error(sicherung, 2);
+            ::_exit(3); // the step was never reached
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(kind, &status, 0), kind);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QVERIFY2(w.entries().size() > 3, qPrintable(w.entries().join(' ')));
+
+        writeFile(w.arbeit + "nr.txt", "5");
+        Datensicherung sicherung;
+        QCOMPARE(w.error(sicherung, 2), QString());
+        QCOMPARE(w.entries(), (QStringList{"Backup1", "Backup2", "Backup3"}));
+        for (int k = 1; k <= 3; ++k) {
+            QCOMPARE(content(w.backup(k) + "/Arbeit/nr.txt"), QByteArray::number(kept[k - 1]));
+            QCOMPARE(filesIn(w.backup(k) + "/Arbeit"), (QStringList{"Palette.dfm", "a.QZ1", "b.QZ1", "nr.txt"}));
+        }
     }
 
     // The rotation lists the backups there are instead of trying every number

@@ -18,6 +18,7 @@
 #include "diagrammbau.h"
 #include "menuebaumtext.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -211,11 +212,46 @@ private slots:
     {
         QFETCH(Zeilenherkunft, herkunft);
         QFETCH(QByteArray, erwartet);
-        const QJsonDocument karte = QJsonDocument::fromJson(herkunftskarteJson("-", {herkunft}));
+        QBuffer puffer;
+        puffer.open(QIODevice::WriteOnly);
+        QVERIFY(herkunftskarteSchreiben(puffer, "-", {herkunft}));
+        const QJsonDocument karte = QJsonDocument::fromJson(puffer.data());
         QCOMPARE(karte.object().value("ausgabe").toString(), QString("-"));
         const QJsonValue zeile = karte.object().value("zeilen").toArray().at(0);
         const QByteArray text = zeile.isNull() ? QByteArray("null") : QJsonDocument(zeile.toObject()).toJson(QJsonDocument::Compact);
         QCOMPARE(text, erwartet);
+    }
+
+    // The map is written origin by origin; it reads exactly as the document
+    // QJsonDocument would lay out in one piece.
+    void mapIsLaidOutAsAWholeDocument_data()
+    {
+        QTest::addColumn<QString>("ausgabe");
+        QTest::addColumn<Herkunftskarte>("karte");
+        QTest::newRow("no lines") << "-" << Herkunftskarte{};
+        QTest::newRow("one generated line") << "/tmp/aus.bas" << Herkunftskarte{Zeilenherkunft()};
+        QTest::newRow("every kind, names to escape")
+            << QString::fromUtf8("C:\\Pfad\\\"aus\".bas")
+            << Herkunftskarte{Zeilenherkunft::ausZelle("Zelle \t1", "a.QZ1"),
+                              Zeilenherkunft::ausKomponente("Tor", "Tor.QZ1", QString("ID\x01\n4")),
+                              Zeilenherkunft(),
+                              Zeilenherkunft::ausTextzeile("Main", "_Main.bas", 3),
+                              Zeilenherkunft::ausMenueeintrag(2, QString::fromUtf8("Torzeit ä € \U0001F600")),
+                              Zeilenherkunft::ausMenueeintrag(-7, QString(QChar(0xD800)) + "x" + QChar(0xDC00))};
+    }
+    void mapIsLaidOutAsAWholeDocument()
+    {
+        QFETCH(QString, ausgabe);
+        QFETCH(Herkunftskarte, karte);
+        QJsonArray zeilen;
+        for (const Zeilenherkunft &herkunft : karte)
+            zeilen.append(herkunftAlsJson(herkunft));
+        const QByteArray ganz =
+            QJsonDocument(QJsonObject{{"ausgabe", ausgabe}, {"zeilen", zeilen}}).toJson(QJsonDocument::Indented);
+        QBuffer puffer;
+        puffer.open(QIODevice::WriteOnly);
+        QVERIFY(herkunftskarteSchreiben(puffer, ausgabe, karte));
+        QCOMPARE(puffer.data(), ganz);
     }
 };
 

@@ -251,7 +251,7 @@ private slots:
     {
         Fixture f;
         // printf, not echo: "\a" in "C:\aus.bas" must stay as it is.
-        f.kompilieren(f.skript("k.sh", "n=$(grep -n 'Call F_UND' \"$1\" | head -n 1 | cut -d: -f1)\n"
+        f.kompilieren(f.skript("k.sh", "n=$(grep -n 'Call F_ODER' \"$1\" | head -n 1 | cut -d: -f1)\n"
                                        "printf '%s\\n' \"Error : 46 Line : $n Unknown statement [FOO] , in File : "
                                        "C:\\\\Pfad\\\\aus.bas\"\n"
                                        "printf '%s\\n' 'Warning : 3 Line : 2 unused , in File : C:\\Funktionen\\F_UND.BAS'\n"

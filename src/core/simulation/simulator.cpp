@@ -57,40 +57,6 @@ struct Simulator::Daten
         zustand = Zustand::Fehler;
     }
 
-    // The user's pin names ("Lichtschranke") stand for their pins in watched
-    // expressions and targets.
-    // Texts in double quotes are left as written: a display line compared with
-    // "Treppenlicht" must not turn into a pin.
-    QString pinnamenErsetzen(const QString &text) const
-    {
-        QString ergebnis;
-        qsizetype anfang = 0;
-        while (anfang < text.size()) {
-            const qsizetype quote = text.indexOf(QLatin1Char('"'), anfang);
-            const qsizetype codeEnde = quote < 0 ? text.size() : quote;
-            ergebnis += pinnamenImCode(text.mid(anfang, codeEnde - anfang));
-            if (quote < 0)
-                break;
-            const qsizetype schluss = text.indexOf(QLatin1Char('"'), quote + 1);
-            const qsizetype textEnde = schluss < 0 ? text.size() : schluss + 1;
-            ergebnis += text.mid(quote, textEnde - quote);
-            anfang = textEnde;
-        }
-        return ergebnis;
-    }
-
-    QString pinnamenImCode(QString text) const
-    {
-        for (const auto &[pin, name] : einstellungen.pinnamen) {
-            if (name.trimmed().isEmpty())
-                continue;
-            const QRegularExpression wort(QStringLiteral("(?<![\\w.])%1(?![\\w])").arg(QRegularExpression::escape(name.trimmed())),
-                                          QRegularExpression::CaseInsensitiveOption);
-            text.replace(wort, pin);
-        }
-        return text;
-    }
-
     // Expressions from outside add nodes and constants; they are dropped again.
     struct Merker
     {
@@ -130,6 +96,15 @@ Simulator::Simulator(const Simulationsprogramm &programm, const Simulationseinst
             d->uebersetzung.fehlerquelle >= 0 ? k.quellen[std::size_t(d->uebersetzung.fehlerquelle)] : Quellzeile();
         d->melden(ort.ausgabezeile, ort.datei, ort.dateizeile, d->uebersetzung.fehler);
         return;
+    }
+    // The user's pin names ("Lichtschranke") stand for their pins in the
+    // expressions and targets given from outside, as an Alias in the program
+    // would; a name the program also uses means the pin there.
+    for (const auto &[pin, name] : einstellungen.pinnamen) {
+        QString unbrauchbar;
+        const std::int32_t platz = zielUebersetzen(d->uebersetzung, pin, &unbrauchbar);
+        if (platz >= 0 && !name.trimmed().isEmpty())
+            d->uebersetzung.namen.insert(name.trimmed().toLower(), Symbol{Symbol::Art::Alias, platz});
     }
     for (std::size_t i = 0; i < k.anweisungen.size(); ++i) {
         const Anweisung &a = k.anweisungen[i];
@@ -204,8 +179,7 @@ QString Simulator::setze(const QString &ziel, const QVariant &wert)
         return QString::fromUtf8("Das Programm läuft nicht");
     static const QRegularExpression adcMuster(QStringLiteral("^\\s*getadc\\s*\\(\\s*(\\d+)\\s*\\)\\s*$"),
                                               QRegularExpression::CaseInsensitiveOption);
-    const QString text = d->pinnamenErsetzen(ziel);
-    const QRegularExpressionMatch adc = adcMuster.match(text);
+    const QRegularExpressionMatch adc = adcMuster.match(ziel);
     if (adc.hasMatch()) {
         bool ok = false;
         const int kanal = adc.captured(1).toInt(&ok);
@@ -221,7 +195,7 @@ QString Simulator::setze(const QString &ziel, const QVariant &wert)
     Kompilat &k = d->uebersetzung.kompilat;
     Daten::Merker merker(k);
     QString fehler;
-    const std::int32_t n = zielUebersetzen(d->uebersetzung, text, &fehler);
+    const std::int32_t n = zielUebersetzen(d->uebersetzung, ziel, &fehler);
     if (n < 0)
         return fehler;
     const Knoten x = k.knoten[std::size_t(n)];
@@ -286,7 +260,7 @@ QVariant Simulator::auswerten(const QString &ausdruck, QString *fehlertext) cons
         fehler = QString::fromUtf8("Das Programm läuft nicht");
     } else {
         Daten::Merker merker(d->uebersetzung.kompilat);
-        const std::int32_t n = ausdruckUebersetzen(d->uebersetzung, d->pinnamenErsetzen(ausdruck), &fehler);
+        const std::int32_t n = ausdruckUebersetzen(d->uebersetzung, ausdruck, &fehler);
         if (n >= 0) {
             try {
                 switch (d->uebersetzung.kompilat.knoten[std::size_t(n)].art) {

@@ -60,7 +60,7 @@ simulieren("run-time error" 1 "Durchlauf 2, 202 ms\n.*Zeile [0-9]+: .*Hilfen" ${
 file(WRITE ${WORK}/Hilfen.bas "${hilfen}")
 
 # Wrong calls.
-simulieren("format" 2 "Unbekanntes Format 'xml'" ${P} --format xml)
+simulieren("format" 2 "Unbekanntes Format »xml«" ${P} --format xml)
 simulieren("cycles" 2 "--cycles braucht" ${P} --cycles viele)
 simulieren("cycles and script" 2 "schließen einander aus" ${P} --cycles 2 --script ${WORK}/gut.szenario)
 simulieren("trace" 2 "--trace »Gibtsnicht«" ${P} --trace Gibtsnicht)

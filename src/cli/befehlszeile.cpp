@@ -47,7 +47,8 @@ QString gegebenesWort(const QString &name, const QStringList &argumente)
     return QStringLiteral("--") + name;
 }
 
-QString grund(QCommandLineParser &parser, const QStringList &argumente, bool gelesen, qsizetype woerter)
+QString grund(QCommandLineParser &parser, const QStringList &argumente, bool gelesen, qsizetype woerter,
+              const QStringList &wiederholbar)
 {
     if (!gelesen) {
         const QStringList unbekannt = parser.unknownOptionNames();
@@ -58,7 +59,7 @@ QString grund(QCommandLineParser &parser, const QStringList &argumente, bool gel
     }
     const QStringList namen = parser.optionNames();
     for (qsizetype i = 0; i < namen.size(); ++i) {
-        if (namen.indexOf(namen.at(i)) != i)
+        if (namen.indexOf(namen.at(i)) != i && !wiederholbar.contains(namen.at(i)))
             return QString::fromUtf8("Die Option »--%1« ist mehr als einmal angegeben.").arg(lesbar(namen.at(i)));
     }
     const QStringList worte = parser.positionalArguments();
@@ -72,14 +73,14 @@ QString grund(QCommandLineParser &parser, const QStringList &argumente, bool gel
 } // namespace
 
 bool befehlszeileLesen(QCommandLineParser &parser, const QString &befehl, const QStringList &argumente,
-                       qsizetype woerter, const QString &aufruf)
+                       qsizetype woerter, const QString &aufruf, const QStringList &wiederholbar)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     ParserTexte texte;
     QCoreApplication::installTranslator(&texte);
     const bool gelesen = parser.parse(QStringList{QStringLiteral("qzc ") + befehl} + argumente);
     QCoreApplication::removeTranslator(&texte);
-    const QString fehler = grund(parser, argumente, gelesen, woerter);
+    const QString fehler = grund(parser, argumente, gelesen, woerter, wiederholbar);
     if (fehler.isEmpty())
         return true;
     melden(fehler + QStringLiteral("\nAufruf: ") + aufruf);

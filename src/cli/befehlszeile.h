@@ -10,6 +10,7 @@
 // false: an unknown option ("Unbekannte Option »--bogus«."), an option
 // without its value or with a value it does not take, an option given twice,
 // or another number of other words than 'woerter'. Words from the command
-// line are shown through lesbar().
+// line are shown through lesbar(). Options named in 'wiederholbar' may be
+// given more than once (their values add up).
 bool befehlszeileLesen(QCommandLineParser &parser, const QString &befehl, const QStringList &argumente,
-                       qsizetype woerter, const QString &aufruf);
+                       qsizetype woerter, const QString &aufruf, const QStringList &wiederholbar = {});

@@ -1,5 +1,6 @@
 #include "cli/simulierenbefehl.h"
 
+#include "cli/befehlszeile.h"
 #include "cli/konsole.h"
 #include "cli/projekteinstellungen.h"
 
@@ -12,6 +13,7 @@
 #include "core/simulation/simulator.h"
 #include "core/simulation/szenario.h"
 #include "core/simulation/szenariolauf.h"
+#include "core/text/lesbar.h"
 #include "core/text/qzerror.h"
 #include "core/translator/projektmenue.h"
 #include "core/translator/uebersetzungslauf.h"
@@ -28,7 +30,7 @@ namespace {
 constexpr int kFehler = 1;
 constexpr int kAufruf = 2;
 
-const char kAufrufText[] = "Aufruf: qzc simulate PROJEKT.QZP [--settings DATEI] [--types DATEI] "
+const char kAufrufText[] = "qzc simulate PROJEKT.QZP [--settings DATEI] [--types DATEI] "
                            "[--simulation DATEI] [--script SZENARIO] [--cycles N] "
                            "[--trace AUSDRUCK[,AUSDRUCK...]] [--format text|csv|json]";
 
@@ -258,7 +260,6 @@ int mitSzenario(Simulator &simulator, Zeilenausgabe &ausgabe, const Szenario &sz
 int simulierenBefehl(const QStringList &argumente)
 {
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption settings(QStringLiteral("settings"),
                                       QString::fromUtf8("verzeichnisse.txt mit Arbeits- und Funktionsverzeichnis"),
                                       QStringLiteral("DATEI"));
@@ -279,11 +280,8 @@ int simulierenBefehl(const QStringList &argumente)
     parser.addOptions({settings, types, simulation, script, cycles, trace, format});
     parser.addPositionalArgument(QStringLiteral("PROJEKT"), QStringLiteral("die Projektdatei (.QZP)"));
     const QString aufruf = QString::fromUtf8(kAufrufText);
-    if (!parser.parse(QStringList{QStringLiteral("qzc simulate")} + argumente) ||
-        parser.positionalArguments().size() != 1) {
-        melden(parser.errorText().isEmpty() ? aufruf : parser.errorText());
+    if (!befehlszeileLesen(parser, QStringLiteral("simulate"), argumente, 1, aufruf, {QStringLiteral("trace")}))
         return kAufruf;
-    }
     const QString art = parser.value(format);
     Zeilenausgabe::Format ausgabeformat = Zeilenausgabe::Format::Text;
     if (art == QLatin1String("csv"))
@@ -291,7 +289,7 @@ int simulierenBefehl(const QStringList &argumente)
     else if (art == QLatin1String("json"))
         ausgabeformat = Zeilenausgabe::Format::Json;
     else if (art != QLatin1String("text")) {
-        melden(QString::fromUtf8("Unbekanntes Format '%1'. %2").arg(art, aufruf));
+        melden(QString::fromUtf8("Unbekanntes Format »%1«.\nAufruf: %2").arg(lesbar(art), aufruf));
         return kAufruf;
     }
     bool zahl = false;
@@ -308,7 +306,7 @@ int simulierenBefehl(const QStringList &argumente)
     for (const QString &wert : parser.values(trace))
         ausdruecke << ausdruckslisteTeilen(wert);
     if (ausdruecke.contains(QString())) {
-        melden(QString::fromUtf8("--trace braucht Ausdrücke, durch Kommas getrennt. %1").arg(aufruf));
+        melden(QString::fromUtf8("--trace braucht Ausdrücke, durch Kommas getrennt.\nAufruf: %1").arg(aufruf));
         return kAufruf;
     }
     const QString projekt = QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath();

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "core/menu/menuemodell.h"
 #include "core/menu/parametertypen.h"
+#include "core/project/zelle.h"
+
+#include <QCommandLineOption>
+#include <QList>
+#include <QStringList>
 
 #include <QString>
 
@@ -27,3 +33,33 @@ QString typendatei(const QString &typen, const QString &arbeitsverzeichnis);
 // default one may be missing, with a warning on standard error: every type is
 // 0 then.
 Parametertypenliste typenLesen(const QString &pfad, bool genannt);
+
+// The options every project command takes, with the command's own words for
+// what it reads from the settings.
+QCommandLineOption settingsOption(const QString &beschreibung);
+QCommandLineOption typesOption();
+
+// What a project command reads of its project, in the order the commands
+// read it: the cells, then the menu. The types are read when asked for, so a
+// warning about a missing types file comes after the command's own checks.
+// Throws QzError.
+class Projektstand
+{
+public:
+    Projektstand(const QString &projekt, Projekteinstellungen einstellungen, const QString &settings,
+                 const QString &types);
+
+    const Projekteinstellungen einstellungen;
+    const QList<Zelle> zellen;
+    MenueModell menue;
+    const QString typendatei; // the one named by --types, else the work directory's
+
+    Parametertypenliste typen() const;
+    // The files the run reads, which its output must never replace.
+    QStringList eingaben() const;
+
+private:
+    QString m_projekt;
+    QString m_settings;
+    bool m_typenGenannt;
+};

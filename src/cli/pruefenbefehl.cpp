@@ -4,12 +4,8 @@
 #include "cli/konsole.h"
 #include "cli/projekteinstellungen.h"
 #include "core/diagram/dateidokumentquelle.h"
-#include "core/menu/menuedateien.h"
-#include "core/menu/menuemodell.h"
-#include "core/project/projektdatei.h"
 #include "core/text/lesbar.h"
 #include "core/text/qzerror.h"
-#include "core/translator/uebersetzungslauf.h"
 #include "core/translator/befundtext.h"
 #include "core/translator/projektpruefung.h"
 
@@ -34,11 +30,9 @@ QByteArray alsText(const Befunde &befunde)
 int pruefenBefehl(const QStringList &argumente)
 {
     QCommandLineParser parser;
-    const QCommandLineOption settings(QStringLiteral("settings"),
-                                      QString::fromUtf8("verzeichnisse.txt mit Arbeits- und Funktionsverzeichnis"),
-                                      QStringLiteral("DATEI"));
-    const QCommandLineOption types(QStringLiteral("types"), QStringLiteral("die Datei der Parametertypen"),
-                                   QStringLiteral("DATEI"));
+    const QCommandLineOption settings =
+        settingsOption(QString::fromUtf8("verzeichnisse.txt mit Arbeits- und Funktionsverzeichnis"));
+    const QCommandLineOption types = typesOption();
     const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("text oder json"),
                                     QStringLiteral("FORMAT"), QStringLiteral("text"));
     parser.addOptions({settings, types, format});
@@ -54,19 +48,14 @@ int pruefenBefehl(const QStringList &argumente)
     }
     const QString projekt = QFileInfo(parser.positionalArguments().constFirst()).absoluteFilePath();
     try {
-        const Projekteinstellungen einstellungen = projekteinstellungenLesen(parser.value(settings), projekt);
-        const QList<Zelle> zellen = projektLesen(projekt);
-        MenueModell modell;
-        menueLaden(modell, projekt);
-        const QString typen = typendatei(parser.value(types), einstellungen.arbeitsverzeichnis);
+        Projektstand stand(projekt, projekteinstellungenLesen(parser.value(settings), projekt), parser.value(settings),
+                           parser.value(types));
         // Standard output onto an input would append the findings to it.
-        standardausgabeSchuetzen(laufeingaben(projekt, zellen, einstellungen.arbeitsverzeichnis)
-                                 << typen << parser.value(settings));
+        standardausgabeSchuetzen(stand.eingaben());
         DateiDokumentQuelle dokumente;
         const Befunde befunde =
-            projektPruefen({zellen, einstellungen.arbeitsverzeichnis, &dokumente, &modell,
-                            typenLesen(typen, !parser.value(types).isEmpty()), einstellungen.funktionsverzeichnis,
-                            projekt});
+            projektPruefen({stand.zellen, stand.einstellungen.arbeitsverzeichnis, &dokumente, &stand.menue,
+                            stand.typen(), stand.einstellungen.funktionsverzeichnis, projekt});
         ausgeben(art == QLatin1String("json") ? befundeJson(befunde) : alsText(befunde));
         ausgabeAbschliessen();
         return mitFehlern(befunde) ? kFehler : 0;

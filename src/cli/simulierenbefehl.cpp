@@ -5,9 +5,6 @@
 #include "cli/projekteinstellungen.h"
 
 #include "core/diagram/dateidokumentquelle.h"
-#include "core/menu/menuedateien.h"
-#include "core/menu/menuemodell.h"
-#include "core/project/projektdatei.h"
 #include "core/simulation/ausdruckstext.h"
 #include "core/simulation/einstellungsdatei.h"
 #include "core/simulation/simulator.h"
@@ -183,17 +180,13 @@ private:
 // every line. Throws QzError.
 Simulationsprogramm programmUebersetzen(const QString &projekt, const QString &settings, const QString &types)
 {
-    const Projekteinstellungen einstellungen = projekteinstellungenLesen(settings, projekt);
-    const QList<Zelle> zellen = projektLesen(projekt);
-    MenueModell modell;
-    menueLaden(modell, projekt);
-    Projektmenue menue(modell, einstellungen.arbeitsverzeichnis,
-                       typenLesen(typendatei(types, einstellungen.arbeitsverzeichnis), !types.isEmpty()));
+    Projektstand stand(projekt, projekteinstellungenLesen(settings, projekt), settings, types);
+    Projektmenue menue(stand.menue, stand.einstellungen.arbeitsverzeichnis, stand.typen());
     DateiDokumentQuelle dokumente;
     Simulationsprogramm programm;
-    programm.zeilen =
-        uebersetzen({zellen, einstellungen.arbeitsverzeichnis, &dokumente, &menue, {}, nullptr, &programm.herkunft});
-    programm.funktionsverzeichnis = einstellungen.funktionsverzeichnis;
+    programm.zeilen = uebersetzen(
+        {stand.zellen, stand.einstellungen.arbeitsverzeichnis, &dokumente, &menue, {}, nullptr, &programm.herkunft});
+    programm.funktionsverzeichnis = stand.einstellungen.funktionsverzeichnis;
     return programm;
 }
 
@@ -260,11 +253,9 @@ int mitSzenario(Simulator &simulator, Zeilenausgabe &ausgabe, const Szenario &sz
 int simulierenBefehl(const QStringList &argumente)
 {
     QCommandLineParser parser;
-    const QCommandLineOption settings(QStringLiteral("settings"),
-                                      QString::fromUtf8("verzeichnisse.txt mit Arbeits- und Funktionsverzeichnis"),
-                                      QStringLiteral("DATEI"));
-    const QCommandLineOption types(QStringLiteral("types"), QStringLiteral("die Datei der Parametertypen"),
-                                   QStringLiteral("DATEI"));
+    const QCommandLineOption settings =
+        settingsOption(QString::fromUtf8("verzeichnisse.txt mit Arbeits- und Funktionsverzeichnis"));
+    const QCommandLineOption types = typesOption();
     const QCommandLineOption simulation(
         QStringLiteral("simulation"),
         QString::fromUtf8("die Simulationseinstellungen; ohne sie PROJEKT.simulation, wenn es die Datei gibt"),

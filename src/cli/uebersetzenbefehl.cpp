@@ -5,10 +5,6 @@
 #include "cli/projekteinstellungen.h"
 
 #include "core/diagram/dateidokumentquelle.h"
-#include "core/menu/menuedateien.h"
-#include "core/menu/menuemodell.h"
-#include "core/menu/parametertypen.h"
-#include "core/project/projektdatei.h"
 #include "core/text/dateiidentitaet.h"
 #include "core/text/qzerror.h"
 #include "core/text/textfile.h"
@@ -38,11 +34,9 @@ DateiDokumentQuelle *bisZumEnde = nullptr;
 int uebersetzenBefehl(const QStringList &argumente)
 {
     QCommandLineParser parser;
-    const QCommandLineOption settings(QStringLiteral("settings"),
-                                      QString::fromUtf8("verzeichnisse.txt mit Arbeitsverzeichnis und Ausgabedatei"),
-                                      QStringLiteral("DATEI"));
-    const QCommandLineOption types(QStringLiteral("types"), QStringLiteral("die Datei der Parametertypen"),
-                                   QStringLiteral("DATEI"));
+    const QCommandLineOption settings =
+        settingsOption(QString::fromUtf8("verzeichnisse.txt mit Arbeitsverzeichnis und Ausgabedatei"));
+    const QCommandLineOption types = typesOption();
     const QCommandLineOption output(QStringLiteral("output"),
                                     QString::fromUtf8("die Ausgabedatei; \"-\" für die Standardausgabe"),
                                     QStringLiteral("DATEI"));
@@ -70,20 +64,16 @@ int uebersetzenBefehl(const QStringList &argumente)
             return kAufruf;
         }
 
-        const QList<Zelle> zellen = projektLesen(projekt);
-        MenueModell modell;
-        menueLaden(modell, projekt);
-        const QString typen = typendatei(parser.value(types), einstellungen.arbeitsverzeichnis);
-        Projektmenue menue(modell, einstellungen.arbeitsverzeichnis, typenLesen(typen, !parser.value(types).isEmpty()));
+        Projektstand stand(projekt, einstellungen, parser.value(settings), parser.value(types));
+        Projektmenue menue(stand.menue, einstellungen.arbeitsverzeichnis, stand.typen());
         // The documents stay until the process ends: tearing down tens of
         // thousands of blocks one by one would cost a tenth of the run.
         delete std::exchange(bisZumEnde, nullptr);
         bisZumEnde = new DateiDokumentQuelle;
         DateiDokumentQuelle &dokumente = *bisZumEnde;
-        QStringList eingaben = laufeingaben(projekt, zellen, einstellungen.arbeitsverzeichnis)
-                               << typen << parser.value(settings);
+        QStringList eingaben = stand.eingaben();
         Herkunftskarte herkunft; // gathered only for the map
-        const QStringList zeilen = uebersetzen({zellen, einstellungen.arbeitsverzeichnis, &dokumente, &menue, {},
+        const QStringList zeilen = uebersetzen({stand.zellen, einstellungen.arbeitsverzeichnis, &dokumente, &menue, {},
                                                 &eingaben, karte.isEmpty() ? nullptr : &herkunft});
         // Nothing is written over an input (the diagrams the menu names
         // included), and the map never over the program it describes.

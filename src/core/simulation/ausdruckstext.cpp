@@ -1,104 +1,70 @@
 #include "core/simulation/ausdruckstext.h"
 
+#include "core/simulation/basiclexer.h"
+#include "core/simulation/uebersetzer.h"
+
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-bool istBuchstabe(QChar c)
+bool istZeichen(const Token &t, const char16_t *zeichen)
 {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-           c == QLatin1Char('_');
+    return t.art == Tokenart::Zeichen && t.wort == QStringView(zeichen);
 }
 
-bool istNamenszeichen(QChar c)
+// A built-in function whose arguments are looked into. Anzeige(N) and
+// Getadc(N) are values a scenario watches, so they stay whole.
+bool durchsichtig(const QString &wort)
 {
-    return istBuchstabe(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    return istEingebauteFunktion(wort) && wort != u"anzeige" && wort != u"getadc";
 }
 
-const QSet<QString> &operatoren()
+// The operands among the tokens of 'text', each once, as written.
+void namenSammeln(const QString &text, const std::vector<Token> &t, QStringList &namen)
 {
-    static const QSet<QString> woerter{QStringLiteral("and"), QStringLiteral("or"), QStringLiteral("xor"),
-                                       QStringLiteral("not"), QStringLiteral("mod")};
-    return woerter;
-}
-
-const QSet<QString> &funktionen()
-{
-    static const QSet<QString> woerter{
-        QStringLiteral("abs"),   QStringLiteral("sgn"),   QStringLiteral("low"),       QStringLiteral("high"),
-        QStringLiteral("str"),   QStringLiteral("val"),   QStringLiteral("len"),       QStringLiteral("left"),
-        QStringLiteral("right"), QStringLiteral("mid"),   QStringLiteral("chr"),       QStringLiteral("asc"),
-        QStringLiteral("hex"),   QStringLiteral("ucase"), QStringLiteral("lcase"),     QStringLiteral("trim"),
-        QStringLiteral("format"), QStringLiteral("lookup"), QStringLiteral("lookupstr")};
-    return woerter;
-}
-
-// The position after the parenthesis that closes the one at 'auf'; the end of
-// the text when it is never closed.
-qsizetype hinterKlammer(const QString &text, qsizetype auf)
-{
-    int tiefe = 0;
-    bool inText = false;
-    for (qsizetype i = auf; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('"'))
-            inText = !inText;
-        else if (!inText && c == QLatin1Char('('))
-            ++tiefe;
-        else if (!inText && c == QLatin1Char(')') && --tiefe == 0)
-            return i + 1;
-    }
-    return text.size();
-}
-
-void namenSammeln(const QString &text, QStringList &namen)
-{
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('"')) {
-            const qsizetype ende = text.indexOf(QLatin1Char('"'), i + 1);
-            i = ende < 0 ? text.size() : ende + 1;
-        } else if (c == QLatin1Char('&') || (c.isDigit())) {
-            // Numbers, also &H1F and &B101: their letters are no names.
+    static const QSet<QString> operatoren{QStringLiteral("and"), QStringLiteral("or"), QStringLiteral("xor"),
+                                          QStringLiteral("not"), QStringLiteral("mod")};
+    std::size_t i = 0;
+    while (i < t.size()) {
+        if (t[i].art != Tokenart::Name || operatoren.contains(t[i].wort)) {
             ++i;
-            while (i < text.size() && (istNamenszeichen(text.at(i)) || text.at(i) == QLatin1Char('.')))
-                ++i;
-        } else if (istBuchstabe(c)) {
-            const qsizetype anfang = i;
-            while (i < text.size() && istNamenszeichen(text.at(i)))
-                ++i;
-            const QString wort = text.mid(anfang, i - anfang).toLower();
-            if (operatoren().contains(wort))
-                continue;
-            qsizetype ende = i;
-            while (ende < text.size() && text.at(ende) == QLatin1Char(' '))
-                ++ende;
-            const bool klammer = ende < text.size() && text.at(ende) == QLatin1Char('(');
-            if (klammer && funktionen().contains(wort)) {
-                const qsizetype zu = hinterKlammer(text, ende);
-                namenSammeln(text.mid(ende + 1, zu - ende - 2), namen);
-                i = zu;
-                continue;
-            }
-            i = klammer ? hinterKlammer(text, ende) : i;
-            // A bit: ".3" or ".N".
-            if (i + 1 < text.size() && text.at(i) == QLatin1Char('.') && istNamenszeichen(text.at(i + 1))) {
-                ++i;
-                while (i < text.size() && istNamenszeichen(text.at(i)))
-                    ++i;
-            }
-            const QString name = text.mid(anfang, i - anfang);
-            bool schonDa = false;
-            for (const QString &vorhanden : std::as_const(namen))
-                schonDa = schonDa || vorhanden.compare(name, Qt::CaseInsensitive) == 0;
-            if (!schonDa)
-                namen << name;
-        } else {
-            ++i;
+            continue;
         }
+        const qsizetype anfang = t[i].spalte;
+        qsizetype ende = anfang + t[i].original.size();
+        std::size_t j = i + 1;
+        if (j < t.size() && istZeichen(t[j], u"(")) {
+            if (durchsichtig(t[i].wort)) {
+                i = j;
+                continue;
+            }
+            // An index or argument list belongs to the name, to its closing parenthesis.
+            int tiefe = 0;
+            for (; j < t.size(); ++j) {
+                if (istZeichen(t[j], u"("))
+                    ++tiefe;
+                else if (istZeichen(t[j], u")") && --tiefe == 0)
+                    break;
+            }
+            ende = j < t.size() ? t[j].spalte + 1 : text.size();
+            j = std::min(j + 1, t.size());
+        }
+        // A bit: ".3" or ".N".
+        if (j + 1 < t.size() && istZeichen(t[j], u".") && !t[j].leerDavor && !t[j + 1].leerDavor
+            && (t[j + 1].art == Tokenart::Name || t[j + 1].art == Tokenart::Ganzzahl)) {
+            ende = t[j + 1].spalte + t[j + 1].original.size();
+            j += 2;
+        }
+        const QString name = text.mid(anfang, ende - anfang);
+        bool schonDa = false;
+        for (const QString &vorhanden : std::as_const(namen))
+            schonDa = schonDa || vorhanden.compare(name, Qt::CaseInsensitive) == 0;
+        if (!schonDa)
+            namen << name;
+        i = j;
     }
 }
 
@@ -132,7 +98,7 @@ QStringList ausdruckslisteTeilen(const QString &text)
 QStringList ausdrucksnamen(const QString &ausdruck)
 {
     QStringList namen;
-    namenSammeln(ausdruck, namen);
+    namenSammeln(ausdruck, basicZerlegen(ausdruck).tokens, namen);
     return namen;
 }
 

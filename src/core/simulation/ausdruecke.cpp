@@ -26,7 +26,45 @@ bool istPlatzOp(KOp op)
            || op == KOp::Pin;
 }
 
+// The built-in functions: their operation, number of arguments and result.
+struct Eintrag
+{
+    const char16_t *name;
+    KOp op;
+    int stellen;     // arguments
+    Wertart ergebnis;
+};
+const Eintrag tabelle[] = {
+    {u"abs", KOp::Abs, 1, Wertart::Ganz},        {u"sgn", KOp::Sgn, 1, Wertart::Ganz},
+    {u"low", KOp::Low, 1, Wertart::Ganz},        {u"high", KOp::High, 1, Wertart::Ganz},
+    {u"str", KOp::ZuText, 1, Wertart::Text},     {u"val", KOp::Val, 1, Wertart::Ganz},
+    {u"len", KOp::Len, 1, Wertart::Ganz},        {u"left", KOp::Left, 2, Wertart::Text},
+    {u"right", KOp::Right, 2, Wertart::Text},    {u"mid", KOp::Mid, 3, Wertart::Text},
+    {u"chr", KOp::Chr, 1, Wertart::Text},        {u"asc", KOp::Asc, 1, Wertart::Ganz},
+    {u"hex", KOp::Hex, 1, Wertart::Text},        {u"ucase", KOp::Ucase, 1, Wertart::Text},
+    {u"lcase", KOp::Lcase, 1, Wertart::Text},    {u"trim", KOp::Trim, 1, Wertart::Text},
+    {u"ltrim", KOp::Ltrim, 1, Wertart::Text},    {u"rtrim", KOp::Rtrim, 1, Wertart::Text},
+    {u"format", KOp::Format, 2, Wertart::Text},  {u"lookup", KOp::Lookup, 2, Wertart::Ganz},
+    {u"lookupstr", KOp::Lookupstr, 2, Wertart::Text}, {u"getadc", KOp::Getadc, 1, Wertart::Ganz},
+    {u"space", KOp::Space, 1, Wertart::Text},    {u"string", KOp::String_, 2, Wertart::Text},
+    {u"anzeige", KOp::Anzeige, 1, Wertart::Text},
+};
+
+const Eintrag *eintragVon(QStringView name)
+{
+    for (const Eintrag &x : tabelle) {
+        if (name == QStringView(x.name))
+            return &x;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+bool istEingebauteFunktion(const QString &wort)
+{
+    return eintragVon(wort) != nullptr;
+}
 
 // ---------------------------------------------------------------- tokens
 
@@ -604,33 +642,7 @@ std::int32_t Uebersetzer::nameAusdruck(const Token &name)
 // The built-in functions; -1 when the name is none of them.
 std::int32_t Uebersetzer::eingebaut(const QString &name)
 {
-    struct Eintrag
-    {
-        const char16_t *name;
-        KOp op;
-        int stellen;     // arguments
-        Wertart ergebnis;
-    };
-    static const Eintrag tabelle[] = {
-        {u"abs", KOp::Abs, 1, Wertart::Ganz},        {u"sgn", KOp::Sgn, 1, Wertart::Ganz},
-        {u"low", KOp::Low, 1, Wertart::Ganz},        {u"high", KOp::High, 1, Wertart::Ganz},
-        {u"str", KOp::ZuText, 1, Wertart::Text},     {u"val", KOp::Val, 1, Wertart::Ganz},
-        {u"len", KOp::Len, 1, Wertart::Ganz},        {u"left", KOp::Left, 2, Wertart::Text},
-        {u"right", KOp::Right, 2, Wertart::Text},    {u"mid", KOp::Mid, 3, Wertart::Text},
-        {u"chr", KOp::Chr, 1, Wertart::Text},        {u"asc", KOp::Asc, 1, Wertart::Ganz},
-        {u"hex", KOp::Hex, 1, Wertart::Text},        {u"ucase", KOp::Ucase, 1, Wertart::Text},
-        {u"lcase", KOp::Lcase, 1, Wertart::Text},    {u"trim", KOp::Trim, 1, Wertart::Text},
-        {u"ltrim", KOp::Ltrim, 1, Wertart::Text},    {u"rtrim", KOp::Rtrim, 1, Wertart::Text},
-        {u"format", KOp::Format, 2, Wertart::Text},  {u"lookup", KOp::Lookup, 2, Wertart::Ganz},
-        {u"lookupstr", KOp::Lookupstr, 2, Wertart::Text}, {u"getadc", KOp::Getadc, 1, Wertart::Ganz},
-        {u"space", KOp::Space, 1, Wertart::Text},    {u"string", KOp::String_, 2, Wertart::Text},
-        {u"anzeige", KOp::Anzeige, 1, Wertart::Text},
-    };
-    const Eintrag *e = nullptr;
-    for (const Eintrag &x : tabelle) {
-        if (name == QStringView(x.name))
-            e = &x;
-    }
+    const Eintrag *e = eintragVon(name);
     if (!e || (e->op == KOp::Anzeige && !m_beobachtung))
         return -1;
     // A user's array or function of the same name wins.

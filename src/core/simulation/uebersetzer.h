@@ -140,5 +140,9 @@ public:
     std::vector<std::int32_t> m_marken;       // pass 1: data index of each label, in order
 };
 
+// Whether a name (lower case) is one of the built-in functions (Len, Mid, ...,
+// and Getadc and Anzeige).
+bool istEingebauteFunktion(const QString &wort);
+
 // Words that begin a statement and so cannot be a label before a ':'.
 bool istAnweisungswort(const QString &wort);
